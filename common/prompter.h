@@ -1,0 +1,91 @@
+// The one narrow interface through which logic asks the user something.
+//
+// Logic never opens a window itself: it calls the current prompter. The planner's screen installs
+// a prompter built from real dialogs; tests install a scripted fake; without either, messages go
+// to standard error as single UTF-8 lines and every question is answered as if cancelled.
+//
+// Texts are code page 437. In message texts a carriage return starts a new line and the byte 3
+// at the start of a line centres it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Message kinds (the two low bits of the flags) and buttons (one bit each).
+enum MessageFlags : int {
+  kMfWarning = 0,
+  kMfError = 1,
+  kMfInformation = 2,
+  kMfConfirmation = 3,
+  kMfYesButton = 0x0100,
+  kMfNoButton = 0x0200,
+  kMfOkButton = 0x0400,
+  kMfCancelButton = 0x0800,
+  kMfYesNoCancel = kMfYesButton | kMfNoButton | kMfCancelButton,
+};
+
+// Commands of the buttons, as the framework numbers them.
+enum StandardCommand : int {
+  kCmQuit = 1,
+  kCmClose = 4,
+  kCmHelp = 9,
+  kCmOk = 10,
+  kCmCancel = 11,
+  kCmYes = 12,
+  kCmNo = 13,
+};
+
+// Answers of the file-error question.
+inline constexpr int kRetry = 1016;
+inline constexpr int kGiveUp = 1015;
+
+// The status code's German text, cut to 46 characters ("1003 (Unbekannter Fehler)" for codes
+// without a text of their own).
+std::string FileErrorText(int status);
+
+// The text the file-error question shows: "Datei <name>: <error text>! - ", then a centred line
+// "Wiederholen?"; the name is cut to 79 characters.
+std::string FileErrorMessage(int status, std::string_view file_name);
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+
+  // Shows `text` with the kind and the buttons of `flags`; returns the command of the button
+  // pressed, kCmCancel when the box was closed with Esc.
+  virtual int MessageBox(std::string_view text, int flags) = 0;
+
+  // Asks for one line of text. `text` holds the initial text and, unless the result is kCmCancel,
+  // the text typed. Returns the command that closed the box.
+  virtual int InputBox(std::string_view title, std::string_view label, std::string* text, int max_length,
+                       int help_context) = 0;
+
+  // Asks whether to repeat a failed file operation: kRetry or kGiveUp. By default the message box
+  // with FileErrorMessage and yes/no/cancel; yes means kRetry.
+  virtual int FileError(int status, std::string_view file_name);
+
+  // Reports that memory ran out: "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"
+  virtual void OutOfMemory();
+};
+
+// The prompter logic talks to. Never null.
+Prompter& CurrentPrompter();
+
+// Makes `prompter` current until the returned previous one is installed again; nullptr restores
+// the standard-error prompter. The caller keeps ownership and keeps it alive while it is current.
+Prompter* SetPrompter(Prompter* prompter);
+
+// Installs a prompter for the lifetime of this object (tests, dialogs).
+class ScopedPrompter {
+ public:
+  explicit ScopedPrompter(Prompter* prompter) : previous_(SetPrompter(prompter)) {}
+  ~ScopedPrompter() { SetPrompter(previous_); }
+  ScopedPrompter(const ScopedPrompter&) = delete;
+  ScopedPrompter& operator=(const ScopedPrompter&) = delete;
+
+ private:
+  Prompter* previous_;
+};
+
+// A message text as one UTF-8 line: line breaks become blanks, centring bytes are dropped.
+std::string MessageLineUtf8(std::string_view text);

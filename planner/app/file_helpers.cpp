@@ -1,0 +1,108 @@
+#include "planner/app/file_helpers.h"
+
+#include "common/prompter.h"
+#include "common/text_literal.h"
+#include "platform/os/file.h"
+#include "platform/os/system.h"
+
+using namespace text_literals;
+
+namespace {
+
+constexpr int kCopyBlock = 1024;
+
+// True when the last component of `path` has an extension.
+bool HasExtension(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const auto dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+// One attempt at copying; reports the failing file's name through *failed_name.
+int CopyOnce(const std::string& source, const std::string& destination, std::string* failed_name) {
+  os::BlockFile in;
+  os::BlockFile out;
+  *failed_name = source;
+  if (const int status = in.Open(source, 1, /*read_only=*/true); status != os::kOk) return status;
+  *failed_name = destination;
+  if (const int status = out.Create(destination, 1); status != os::kOk) return status;
+  char buffer[kCopyBlock];
+  for (;;) {
+    int got = 0;
+    *failed_name = source;
+    if (const int status = in.Read(buffer, kCopyBlock, &got); status != os::kOk) return status;
+    if (got == 0) break;
+    int put = 0;
+    *failed_name = destination;
+    if (const int status = out.Write(buffer, got, &put); status != os::kOk) return status;
+  }
+  *failed_name = destination;
+  return out.Close();
+}
+
+}  // namespace
+
+bool RetryFileOperation(const std::string& file_name, const std::function<int()>& operation) {
+  for (;;) {
+    const int status = operation();
+    if (status == os::kOk) return true;
+    if (CurrentPrompter().FileError(status, file_name) != kRetry) return false;
+  }
+}
+
+bool FileExists(const std::string& path) { return os::FileExists(path); }
+
+bool CopyFile(const std::string& source, const std::string& destination) {
+  for (;;) {
+    std::string failed_name;
+    const int status = CopyOnce(source, destination, &failed_name);
+    if (status == os::kOk) return true;
+    if (failed_name == destination) os::EraseFile(destination);
+    if (CurrentPrompter().FileError(status, failed_name) != kRetry) return false;
+  }
+}
+
+bool MoveFile(const std::string& source, const std::string& destination) {
+  const int status = os::ReplaceFile(source, destination);
+  if (status == os::kOk) return true;
+  if (status != os::kNotSameDevice) {
+    return RetryFileOperation(source, [&] { return os::ReplaceFile(source, destination); });
+  }
+  if (!CopyFile(source, destination)) return false;
+  if (RetryFileOperation(source, [&] { return os::EraseFile(source); })) return true;
+  os::EraseFile(destination);  // the source stays; drop the copy
+  return false;
+}
+
+std::string BackupName(const std::string& path, const std::string& extension) {
+  const std::string stem = HasExtension(path) ? path.substr(0, path.find_last_of('.')) : path;
+  return stem + extension;
+}
+
+int ReplaceWithBackup(const std::string& path, bool ask, const std::string& extension) {
+  if (!os::FileExists(path)) return kMayWrite;
+  if (ask) {
+    const std::string question = "Datei " + path + " überschreiben?"_cp.str();
+    if (CurrentPrompter().MessageBox(question, kMfConfirmation | kMfYesNoCancel) != kCmYes) return kGiveUp;
+  }
+  const std::string backup = BackupName(path, extension);
+  if (os::FileExists(backup)) os::EraseFile(backup);
+  return MoveFile(path, backup) ? kMayWrite : kGiveUp;
+}
+
+bool MakeBackupCopy(const std::string& path, const std::string& extension) {
+  return CopyFile(path, BackupName(path, extension));
+}
+
+std::string UniqueFileName() {
+  std::string path;
+  if (os::CreateUniqueFile(os::CurrentDirectory(), &path) != os::kOk) return {};
+  os::EraseFile(path);
+  return path;
+}
+
+std::string FindCalendarFile(const std::string& name) {
+  const std::string file_name = HasExtension(name) ? name : name + ".GK3";
+  const std::string found = os::SearchFile(file_name, os::StandardSearchList());
+  return found.empty() ? found : os::ExpandPath(found);
+}

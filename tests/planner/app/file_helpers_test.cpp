@@ -1,0 +1,149 @@
+#include "planner/app/file_helpers.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "common/prompter.h"
+#include "platform/os/file.h"
+#include "platform/os/system.h"
+#include "tests/support/scripted_prompter.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& path) : saved_(os::CurrentDirectory()) { os::ChangeDirectory(path); }
+  ~InDirectory() { os::ChangeDirectory(saved_); }
+
+ private:
+  std::string saved_;
+};
+
+}  // namespace
+
+TEST(RetryFileOperation, RepeatsWhileTheUserSaysYes) {
+  ScriptedPrompter prompter;
+  prompter.Answer(kCmYes);
+  prompter.Answer(kCmYes);
+  int attempts = 0;
+  EXPECT_TRUE(RetryFileOperation("PLAN.TER", [&] { return ++attempts < 3 ? os::kReadError : os::kOk; }));
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(prompter.shown().size(), 2u);
+
+  prompter.Answer(kCmCancel);  // Esc gives up, like "Nein"
+  attempts = 0;
+  EXPECT_FALSE(RetryFileOperation("PLAN.TER", [&] { return ++attempts, 1003; }));
+  EXPECT_EQ(attempts, 1);
+  EXPECT_EQ(prompter.LastUtf8(), "Datei PLAN.TER: 1003 (Unbekannter Fehler)! - \r\x03Wiederholen?");
+}
+
+TEST(CopyFile, CopiesEveryByteAndAsksOnFailure) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>(i * 7));
+  dir.Write("source", bytes);
+  EXPECT_TRUE(CopyFile(dir.File("source"), dir.File("copy")));
+  EXPECT_EQ(dir.Read("copy"), bytes);
+
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(CopyFile(dir.File("missing"), dir.File("copy2")));
+  EXPECT_FALSE(os::FileExists(dir.File("copy2")));
+  EXPECT_EQ(prompter.LastUtf8(), "Datei " + dir.File("missing") + ": Datei nicht gefunden! - \r\x03Wiederholen?");
+  EXPECT_FALSE(CopyFile(dir.File("source"), dir.File("none/copy")));
+  EXPECT_EQ(prompter.shown().size(), 2u);
+}
+
+TEST(MoveFile, MovesOrLeavesTheSourceWhereItWas) {
+  TempDir dir;
+  dir.Write("a", "A");
+  dir.Write("b", "B");
+  EXPECT_TRUE(MoveFile(dir.File("a"), dir.File("b")));
+  EXPECT_EQ(dir.Read("b"), "A");
+  EXPECT_FALSE(os::FileExists(dir.File("a")));
+  ScriptedPrompter prompter;
+  EXPECT_FALSE(MoveFile(dir.File("b"), dir.File("none/b")));
+  EXPECT_EQ(dir.Read("b"), "A");
+}
+
+TEST(BackupName, ReplacesTheExtension) {
+  struct Case {
+    const char* path;
+    const char* backup;
+  };
+  const Case cases[] = {{"/d/PLAN.TER", "/d/PLAN.TE~"}, {"/d.x/G_KAL", "/d.x/G_KAL.TE~"}, {"A.B.GK3", "A.B.TE~"}};
+  for (const Case& c : cases) EXPECT_EQ(BackupName(c.path, ".TE~"), c.backup) << c.path;
+}
+
+TEST(ReplaceWithBackup, MovesTheOldFileAsideOnlyWhenAllowed) {
+  TempDir dir;
+  const std::string path = dir.File("G_KAL.GK3");
+  {
+    ScriptedPrompter prompter;
+    EXPECT_EQ(ReplaceWithBackup(path, true, ".GK~"), kMayWrite);  // missing: no question
+    EXPECT_TRUE(prompter.shown().empty());
+  }
+  dir.Write("G_KAL.GK3", "new");
+  dir.Write("G_KAL.GK~", "older");
+  struct Case {
+    int answer;
+    int result;
+  };
+  for (const Case& c : {Case{kCmNo, kGiveUp}, Case{kCmCancel, kGiveUp}}) {
+    ScriptedPrompter prompter;
+    prompter.Answer(c.answer);
+    EXPECT_EQ(ReplaceWithBackup(path, true, ".GK~"), c.result);
+    EXPECT_EQ(prompter.LastUtf8(), "Datei " + path + " überschreiben?");
+    EXPECT_EQ(prompter.shown()[0].flags, 2819);
+    EXPECT_EQ(dir.Read("G_KAL.GK3"), "new");
+    EXPECT_EQ(dir.Read("G_KAL.GK~"), "older");
+  }
+  ScriptedPrompter prompter;
+  prompter.Answer(kCmYes);
+  EXPECT_EQ(ReplaceWithBackup(path, true, ".GK~"), kMayWrite);
+  EXPECT_FALSE(os::FileExists(path));
+  EXPECT_EQ(dir.Read("G_KAL.GK~"), "new");
+}
+
+TEST(MakeBackupCopy, OverwritesAnOlderBackup) {
+  TempDir dir;
+  dir.Write("PLAN.ABT", "now");
+  dir.Write("PLAN.AB~", "before");
+  EXPECT_TRUE(MakeBackupCopy(dir.File("PLAN.ABT"), ".AB~"));
+  EXPECT_EQ(dir.Read("PLAN.AB~"), "now");
+  EXPECT_EQ(dir.Read("PLAN.ABT"), "now");
+}
+
+TEST(UniqueFileName, NamesNoFileInTheCurrentDirectory) {
+  TempDir dir;
+  InDirectory in(dir.path());
+  const std::string a = UniqueFileName();
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a.rfind(dir.path() + "/", 0), 0u);
+  EXPECT_FALSE(os::FileExists(a));
+}
+
+TEST(FindCalendarFile, SearchesCurrentThenProgramDirectoryThenPath) {
+  TempDir current;
+  TempDir on_path;
+  InDirectory in(current.path());
+  const std::string saved_path = os::Environment("PATH").value_or("");
+  ::setenv("PATH", on_path.path().c_str(), 1);
+
+  // G_KAL is found as G_KAL.GK3 in the program directory.
+  const std::string in_program_directory = os::ProgramDirectory() + "G_KAL.GK3";
+  { std::FILE* f = std::fopen(in_program_directory.c_str(), "w"); std::fclose(f); }
+  EXPECT_EQ(FindCalendarFile("G_KAL"), in_program_directory);
+  current.Write("G_KAL.GK3", "");
+  EXPECT_EQ(FindCalendarFile("G_KAL"), current.File("G_KAL.GK3"));
+  ::unlink(in_program_directory.c_str());
+
+  on_path.Write("NRW.GK3", "");
+  on_path.Write("NRW.OLD", "");
+  EXPECT_EQ(FindCalendarFile("NRW"), on_path.File("NRW.GK3"));
+  EXPECT_EQ(FindCalendarFile("NRW.OLD"), on_path.File("NRW.OLD"));
+  EXPECT_EQ(FindCalendarFile("BAYERN"), "");
+  ::setenv("PATH", saved_path.c_str(), 1);
+}
