@@ -1,0 +1,48 @@
+# Helpers for declaring tests, fuzz targets and benchmarks the same way in every folder.
+
+# korvadex_add_tests(<name> LIBRARIES <libs...> SOURCES <files...>)
+# One GoogleTest program; every test in it becomes a CTest test.
+function(korvadex_add_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;SOURCES" ${ARGN})
+  if(KORVADEX_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} test_support GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# korvadex_add_fuzz_target(<name> LIBRARIES <libs...> SOURCES <files...>)
+# The sources define LLVMFuzzerTestOneInput. In the fuzz build (make fuzz, clang) this is a
+# libFuzzer program; in every other build it is linked with a small driver that feeds it the
+# seed files in fuzz/corpus/<name>/ and a few thousand mutations and random inputs, and that run
+# is a CTest test, so every reader meets arbitrary bytes in `make test` too.
+function(korvadex_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;SOURCES" ${ARGN})
+  set(target fuzz_${name})
+  if(KORVADEX_FUZZ)
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/standalone_driver.cpp)
+    add_test(NAME ${target}
+             COMMAND ${target} --runs 3000 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+# korvadex_add_benchmark(<name> LIBRARIES <libs...> SOURCES <files...>)
+# Built only with -DKORVADEX_BENCH=ON (make bench), where it runs as part of the bench target.
+function(korvadex_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;SOURCES" ${ARGN})
+  if(NOT KORVADEX_BENCH)
+    return()
+  endif()
+  set(target bench_${name})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark SQLite::SQLite3)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_property(GLOBAL APPEND PROPERTY KORVADEX_BENCHMARKS ${target})
+endfunction()
