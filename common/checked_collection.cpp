@@ -2,4 +2,4 @@
 
 #include "common/prompter.h"
 
-void ReportListError() { CurrentPrompter().MessageBox("\x03Listenfehler!", kMfError | kMfOkButton); }
+void ReportListError() { MessageBox("\x03Listenfehler!", kMfError | kMfOkButton); }

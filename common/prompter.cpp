@@ -81,6 +81,14 @@ void Prompter::OutOfMemory() {
 
 Prompter& CurrentPrompter() { return *current_prompter; }
 
+int MessageBox(std::string_view text, int flags) { return CurrentPrompter().MessageBox(text, flags); }
+
+int InputBox(std::string_view title, std::string_view label, std::string* text, int max_length, int help_context) {
+  return CurrentPrompter().InputBox(title, label, text, max_length, help_context);
+}
+
+int FileErrorDialog(int status, std::string_view file_name) { return CurrentPrompter().FileError(status, file_name); }
+
 Prompter* SetPrompter(Prompter* prompter) {
   Prompter* previous = current_prompter;
   current_prompter = prompter != nullptr ? prompter : &standard_error_prompter;

@@ -71,6 +71,11 @@ class Prompter {
 // The prompter logic talks to. Never null.
 Prompter& CurrentPrompter();
 
+// Shorthands for the current prompter's questions, named as the rest of the system knows them.
+int MessageBox(std::string_view text, int flags);
+int InputBox(std::string_view title, std::string_view label, std::string* text, int max_length, int help_context);
+int FileErrorDialog(int status, std::string_view file_name);
+
 // Makes `prompter` current until the returned previous one is installed again; nullptr restores
 // the standard-error prompter. The caller keeps ownership and keeps it alive while it is current.
 Prompter* SetPrompter(Prompter* prompter);

@@ -87,7 +87,7 @@ bool ParseTime(std::string_view text, int* minutes) {
     return true;
   }
   if (TimeFromText(text, minutes)) return true;
-  CurrentPrompter().MessageBox("\x03Ungültige Zeitangabe (5-Minuten-Raster)!"_cp, kMfError | kMfOkButton);
+  MessageBox("\x03Ungültige Zeitangabe (5-Minuten-Raster)!"_cp, kMfError | kMfOkButton);
   return false;
 }
 

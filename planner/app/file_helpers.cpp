@@ -46,7 +46,7 @@ bool RetryFileOperation(const std::string& file_name, const std::function<int()>
   for (;;) {
     const int status = operation();
     if (status == os::kOk) return true;
-    if (CurrentPrompter().FileError(status, file_name) != kRetry) return false;
+    if (FileErrorDialog(status, file_name) != kRetry) return false;
   }
 }
 
@@ -58,7 +58,7 @@ bool CopyFile(const std::string& source, const std::string& destination) {
     const int status = CopyOnce(source, destination, &failed_name);
     if (status == os::kOk) return true;
     if (failed_name == destination) os::EraseFile(destination);
-    if (CurrentPrompter().FileError(status, failed_name) != kRetry) return false;
+    if (FileErrorDialog(status, failed_name) != kRetry) return false;
   }
 }
 
@@ -83,7 +83,7 @@ int ReplaceWithBackup(const std::string& path, bool ask, const std::string& exte
   if (!os::FileExists(path)) return kMayWrite;
   if (ask) {
     const std::string question = "Datei " + path + " überschreiben?"_cp.str();
-    if (CurrentPrompter().MessageBox(question, kMfConfirmation | kMfYesNoCancel) != kCmYes) return kGiveUp;
+    if (MessageBox(question, kMfConfirmation | kMfYesNoCancel) != kCmYes) return kGiveUp;
   }
   const std::string backup = BackupName(path, extension);
   if (os::FileExists(backup)) os::EraseFile(backup);

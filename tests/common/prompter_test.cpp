@@ -34,7 +34,7 @@ TEST(FileErrorDialog, AsksWithTheNameAndMapsTheAnswer) {
   for (const Case& c : cases) {
     ScriptedPrompter prompter;
     prompter.Answer(c.answer);
-    EXPECT_EQ(CurrentPrompter().FileError(2, "PLAN.TER"), c.result);
+    EXPECT_EQ(FileErrorDialog(2, "PLAN.TER"), c.result);
     ASSERT_EQ(prompter.shown().size(), 1u);
     EXPECT_EQ(prompter.LastUtf8(), "Datei PLAN.TER: Datei nicht gefunden! - \r\x03Wiederholen?");
     EXPECT_EQ(prompter.shown()[0].flags, 2817);
