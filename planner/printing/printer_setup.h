@@ -1,0 +1,27 @@
+// The printer part of the settings: page geometry, port and driver file, and the two print
+// options that live only in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr std::size_t kMaxPathLength = 79;
+
+struct PrinterSetup {
+  std::int16_t chars_per_line = 72;  // 20-255
+  std::int16_t lines_per_page = 80;  // 10-255
+  std::int16_t bottom_margin = 2;    // empty lines at the foot of a sheet
+  std::int16_t top_margin = 2;       // empty lines at the head of a sheet
+  std::int16_t left_margin = 5;      // blank columns before each line
+  std::string port = "LPT1";         // device name or file path, at most kMaxPathLength
+  std::string driver_file;           // printer driver path, empty = built-in codes
+};
+
+// How areas appear in a printed list.
+enum class AreaPrintMode : int { kNone = 0, kNames = 1, kSymbols = 2 };
+
+// The print options that start at their defaults in every run.
+struct PrintOptions {
+  bool print_department = true;
+  AreaPrintMode area_mode = AreaPrintMode::kNames;
+};
