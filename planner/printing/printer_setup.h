@@ -17,6 +17,15 @@ struct PrinterSetup {
   std::string driver_file;           // printer driver path, empty = built-in codes
 };
 
+// The first rule the setup breaks, as the message to show (code page 437), or empty when the
+// five numbers are valid: lines per page 10-255, characters per line 20-255, left margin up to
+// characters - 20, top margin up to lines - 10, bottom margin up to lines - top margin - 10.
+std::string PrinterSetupError(const PrinterSetup& setup);
+
+// The port for a file name typed in the port dialog: upper case, ".PRN" added when the name has
+// no extension ("liste" → "LISTE.PRN", "liste.txt" → "LISTE.TXT"). Empty for an empty name.
+std::string PortForFileName(const std::string& name);
+
 // How areas appear in a printed list.
 enum class AreaPrintMode : int { kNone = 0, kNames = 1, kSymbols = 2 };
 

@@ -1,0 +1,28 @@
+#include "planner/printing/printer_setup.h"
+
+#include "common/text.h"
+#include "common/text_literal.h"
+
+using namespace text_literals;
+
+std::string PrinterSetupError(const PrinterSetup& setup) {
+  const int lines = setup.lines_per_page;
+  const int chars = setup.chars_per_line;
+  if (lines < 10 || lines > 255) return "Zeilen pro Blatt: ungültiger Wert (10 - 255)"_cp;
+  if (chars < 20 || chars > 255) return "Zechein pro Zeile: ungültiger Wert (20 - 255)"_cp;
+  if (setup.left_margin < 0 || setup.left_margin > chars - 20) return "Linker Rand: ungültiger Wert!"_cp;
+  if (setup.top_margin < 0 || setup.top_margin > lines - 10) return "Oberer Rand: ungültiger Wert!"_cp;
+  if (setup.bottom_margin < 0 || setup.bottom_margin > lines - setup.top_margin - 10) {
+    return "Unterer Rand: ungültiger Wert!"_cp;
+  }
+  return {};
+}
+
+std::string PortForFileName(const std::string& name) {
+  if (name.empty()) return {};
+  std::string port = UpperCaseText(name);
+  const auto slash = port.find_last_of('/');
+  const auto dot = port.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) port += ".PRN";
+  return port;
+}
