@@ -1,0 +1,421 @@
+#include "planner/storage/index_file.h"
+
+#include <algorithm>
+
+#include "planner/storage/status.h"
+
+namespace storage {
+
+int InitPageCache() {
+  BeginOperation();
+  return page_cache::Init();
+}
+
+void ReleasePageCache() { page_cache::Release(); }
+
+IndexFile::~IndexFile() {
+  if (IsOpen() && page_cache::Available()) Close();
+}
+
+bool IndexFile::HaveCache() {
+  if (page_cache::Available()) return true;
+  SetStatus(kNoPageCache);
+  SetResult(false);
+  return false;
+}
+
+int IndexFile::Create(const std::string& path, int key_length, bool allow_duplicates) {
+  BeginOperation();
+  if (!HaveCache()) return StorageStatus();
+  if (IsOpen() && Close() != kOk) {
+    SetResult(false);
+    return StorageStatus();
+  }
+  if (key_length < 1 || key_length > kMaxKeyLength) {
+    SetResult(false);
+    return SetStatus(kBadKeyLength);
+  }
+  root_ = 0;
+  cursor_depth_ = 0;
+  key_length_ = key_length;
+  allow_duplicates_ = allow_duplicates;
+  return pages_.CreateFile(path, IndexRecordLength(key_length), kHighestPage);
+}
+
+int IndexFile::Open(const std::string& path, int key_length, bool allow_duplicates) {
+  BeginOperation();
+  if (!HaveCache()) return StorageStatus();
+  if (IsOpen() && Close() != kOk) {
+    SetResult(false);
+    return StorageStatus();
+  }
+  if (key_length < 1 || key_length > kMaxKeyLength) {
+    SetResult(false);
+    return SetStatus(kBadKeyLength);
+  }
+  cursor_depth_ = 0;
+  key_length_ = key_length;
+  allow_duplicates_ = allow_duplicates;
+  if (pages_.OpenFile(path, IndexRecordLength(key_length), kIndexLengthMismatch, kHighestPage) != kOk) {
+    return StorageStatus();
+  }
+  root_ = pages_.RootPage();
+  if (root_ < 0 || root_ >= pages_.RecordSlots() || root_ > kHighestPage) {
+    pages_.file_.Close();
+    SetResult(false);
+    return SetStatus(kDamagedTree);
+  }
+  return kOk;
+}
+
+int IndexFile::Close() {
+  BeginOperation();
+  if (!HaveCache()) return StorageStatus();
+  cursor_depth_ = 0;
+  if (page_cache::Flush(pages_) != kOk) return StorageStatus();
+  pages_.root_page_ = root_;
+  return pages_.Close();
+}
+
+int IndexFile::SearchPage(const Page& page, std::string_view key, std::int32_t record, bool* found) const {
+  int low = 1;
+  int high = page.count;
+  while (high >= low) {
+    const int mid = (low + high) / 2;
+    const int order = CompareKey(key, record, page.entries[mid], allow_duplicates_);
+    if (order <= 0) high = mid - 1;
+    if (order >= 0) low = mid + 1;
+  }
+  *found = low - high > 1;
+  return high;
+}
+
+bool IndexFile::MayDescend(const Level* path, int depth, std::int32_t page) {
+  const bool on_path = std::any_of(path, path + depth, [page](const Level& level) { return level.page == page; });
+  if (depth < kMaxTreeDepth && !on_path) return true;
+  SetStatus(kDamagedTree);
+  return false;
+}
+
+int IndexFile::Descend(std::string_view key, std::int32_t record, bool to_predecessor, Search* search) {
+  for (std::int32_t page = root_; page != 0;) {
+    if (!MayDescend(search->path, search->depth, page)) return StorageStatus();
+    const CacheSlot* slot = Fetch(page);
+    if (slot == nullptr) return StorageStatus();
+    int position = slot->page.count;  // below a hit: the right-most path
+    if (search->found_level < 0) {
+      bool found = false;
+      position = SearchPage(slot->page, key, record, &found);
+      if (found) search->found_level = search->depth;
+    }
+    search->path[search->depth++] = {page, position};
+    if (search->found_level >= 0 && !to_predecessor) break;
+    page = slot->page.Child(position);
+  }
+  return kOk;
+}
+
+bool IndexFile::CanAllocate(int pages) const {
+  const int from_end = pages - pages_.FreeCount();
+  return from_end <= 0 || pages_.RecordSlots() - 1 + from_end <= kHighestPage;
+}
+
+int IndexFile::PlaceEntry(CacheSlot* slot, int at, Entry* entry, bool* grown) {
+  Page& page = slot->page;
+  slot->MarkDirty();
+  if (page.count < kPageCapacity) {
+    std::copy_backward(page.entries + at, page.entries + page.count + 1, page.entries + page.count + 2);
+    page.entries[at] = *entry;
+    ++page.count;
+    *grown = false;
+    return kOk;
+  }
+  // Split: of the 81 entries in order, the first 40 stay, the 41st goes up, the last 40 move to
+  // a new page.
+  std::int32_t number = 0;
+  CacheSlot* fresh = page_cache::NewPage(pages_, key_length_, &number);
+  if (fresh == nullptr) return StorageStatus();
+  Entry all[kPageCapacity + 1];
+  std::copy(page.entries + 1, page.entries + at, all);
+  all[at - 1] = *entry;
+  std::copy(page.entries + at, page.entries + kPageCapacity + 1, all + at);
+  std::copy(all, all + kMinPageFill, page.entries + 1);
+  page.count = kMinPageFill;
+  Page& right = fresh->page;
+  std::copy(all + kMinPageFill + 1, all + kPageCapacity + 1, right.entries + 1);
+  right.count = kMinPageFill;
+  right.entries[0].child = all[kMinPageFill].child;
+  *entry = all[kMinPageFill];
+  entry->child = number;
+  fresh->MarkDirty();
+  *grown = true;
+  return kOk;
+}
+
+int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
+  BeginOperation();
+  if (!HaveCache()) return StorageStatus();
+  SetResult(false);
+  cursor_depth_ = 0;
+  key = Cut(key);
+  Search search;
+  if (Descend(key, record, false, &search) != kOk || search.found_level >= 0) return StorageStatus();
+
+  // Count the splits before changing anything, so that a refused insertion leaves no trace.
+  int splits = 0;
+  while (splits < search.depth) {
+    const CacheSlot* slot = Fetch(search.path[search.depth - 1 - splits].page);
+    if (slot == nullptr) return StorageStatus();
+    if (slot->page.count < kPageCapacity) break;
+    ++splits;
+  }
+  const bool new_root = splits == search.depth;
+  if (new_root && search.depth == kMaxTreeDepth) return SetStatus(kTreeFull);
+  if (!CanAllocate(splits + (new_root ? 1 : 0))) return SetStatus(kIndexFileFull);
+
+  Entry entry;
+  entry.record = record;
+  entry.SetKey(key);
+  bool grown = true;
+  for (int level = search.depth - 1; level >= 0 && grown; --level) {
+    CacheSlot* slot = Fetch(search.path[level].page);
+    if (slot == nullptr || PlaceEntry(slot, search.path[level].position + 1, &entry, &grown) != kOk) {
+      return StorageStatus();
+    }
+  }
+  if (grown) {
+    std::int32_t number = 0;
+    CacheSlot* slot = page_cache::NewPage(pages_, key_length_, &number);
+    if (slot == nullptr) return StorageStatus();
+    slot->page.count = 1;
+    slot->page.entries[0].child = root_;
+    slot->page.entries[1] = entry;
+    slot->MarkDirty();
+    root_ = number;
+  }
+  SetResult(true);
+  return kOk;
+}
+
+int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* underflow) {
+  *underflow = false;
+  const std::int32_t a_number = search.path[parent_level + 1].page;
+  int s = search.path[parent_level].position;
+  CacheSlot* parent_slot = Fetch(search.path[parent_level].page);
+  CacheSlot* a_slot = parent_slot == nullptr ? nullptr : Fetch(a_number);
+  if (a_slot == nullptr) return StorageStatus();
+  Page& parent = parent_slot->page;
+  Page& a = a_slot->page;
+  const bool right = s < parent.count;
+  const std::int32_t b_number = parent.Child(right ? s + 1 : s - 1);
+  const bool on_path = std::any_of(search.path, search.path + search.depth,
+                                   [b_number](const Level& level) { return level.page == b_number; });
+  if (a.count != kMinPageFill - 1 || parent.count < 1 || b_number == 0 || on_path) {
+    return SetStatus(kDamagedTree);
+  }
+  CacheSlot* b_slot = Fetch(b_number);
+  if (b_slot == nullptr) return StorageStatus();
+  Page& b = b_slot->page;
+  if (b.count < kMinPageFill || b.IsLeaf() != a.IsLeaf()) return SetStatus(kDamagedTree);
+  const int m = (b.count - (kMinPageFill - 1)) / 2;
+  parent_slot->MarkDirty();
+  a_slot->MarkDirty();
+  b_slot->MarkDirty();
+
+  if (right) {
+    ++s;
+    a.entries[kMinPageFill] = parent.entries[s];
+    a.entries[kMinPageFill].child = b.Child(0);
+    if (m > 0) {  // borrow m entries from the right
+      std::copy(b.entries + 1, b.entries + m, a.entries + kMinPageFill + 1);
+      a.count = kMinPageFill - 1 + m;
+      b.entries[0].child = b.entries[m].child;
+      parent.entries[s] = b.entries[m];
+      parent.entries[s].child = b_number;
+      std::copy(b.entries + m + 1, b.entries + b.count + 1, b.entries + 1);
+      b.count -= m;
+      return kOk;
+    }
+    // merge the right sibling into a
+    std::copy(b.entries + 1, b.entries + kMinPageFill + 1, a.entries + kMinPageFill + 1);
+    a.count = kPageCapacity;
+    std::copy(parent.entries + s + 1, parent.entries + parent.count + 1, parent.entries + s);
+    --parent.count;
+    if (page_cache::Drop(b_slot) != kOk) return StorageStatus();
+  } else {
+    if (m > 0) {  // borrow m entries from the left
+      std::copy_backward(a.entries + 1, a.entries + kMinPageFill, a.entries + kMinPageFill + m);
+      a.entries[m] = parent.entries[s];
+      a.entries[m].child = a.Child(0);
+      const int n = b.count - m + 1;
+      std::copy(b.entries + n + 1, b.entries + b.count + 1, a.entries + 1);
+      a.entries[0].child = b.entries[n].child;
+      parent.entries[s] = b.entries[n];
+      parent.entries[s].child = a_number;
+      b.count = n - 1;
+      a.count = kMinPageFill - 1 + m;
+      return kOk;
+    }
+    // merge a into the left sibling
+    b.entries[kMinPageFill + 1] = parent.entries[s];
+    b.entries[kMinPageFill + 1].child = a.Child(0);
+    std::copy(a.entries + 1, a.entries + kMinPageFill, b.entries + kMinPageFill + 2);
+    b.count = kPageCapacity;
+    --parent.count;
+    if (page_cache::Drop(a_slot) != kOk) return StorageStatus();
+  }
+  *underflow = parent.count < kMinPageFill;
+  return kOk;
+}
+
+int IndexFile::RemoveKey(std::int32_t* record, std::string_view key) {
+  BeginOperation();
+  if (!HaveCache()) return StorageStatus();
+  SetResult(false);
+  cursor_depth_ = 0;
+  key = Cut(key);
+  Search search;
+  if (Descend(key, *record, true, &search) != kOk || search.found_level < 0) return StorageStatus();
+
+  CacheSlot* leaf = Fetch(search.path[search.depth - 1].page);
+  CacheSlot* holder = Fetch(search.path[search.found_level].page);
+  const int k = search.path[search.found_level].position + 1;
+  Page& page = holder->page;
+  *record = page.entries[k].record;
+  if (holder == leaf) {
+    std::copy(page.entries + k + 1, page.entries + page.count + 1, page.entries + k);
+  } else {  // the in-order predecessor, the leaf's last entry, takes the entry's place
+    const std::int32_t child = page.entries[k].child;
+    page.entries[k] = leaf->page.entries[leaf->page.count];
+    page.entries[k].child = child;
+    holder->MarkDirty();
+  }
+  --leaf->page.count;
+  leaf->MarkDirty();
+
+  bool underflow = leaf->page.count < kMinPageFill;
+  for (int level = search.depth - 2; level >= 0 && underflow; --level) {
+    if (RepairUnderflow(search, level, &underflow) != kOk) return StorageStatus();
+  }
+  if (underflow) {
+    CacheSlot* root = Fetch(root_);
+    if (root == nullptr) return StorageStatus();
+    if (root->page.count == 0) {
+      const std::int32_t below = root->page.Child(0);
+      if (page_cache::Drop(root) != kOk) return StorageStatus();
+      root_ = below;
+    }
+  }
+  SetResult(true);
+  return kOk;
+}
+
+CacheSlot* IndexFile::CursorSlot() {
+  CacheSlot* slot = Fetch(cursor_[cursor_depth_ - 1].page);
+  if (slot == nullptr) cursor_depth_ = 0;
+  return slot;
+}
+
+void IndexFile::Locate(std::string_view key, std::int32_t* record, std::string* found_key) {
+  SetResult(false);
+  cursor_depth_ = 0;
+  bool found = false;
+  for (std::int32_t page = root_; page != 0 && !found;) {
+    const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
+    if (slot == nullptr) return void(cursor_depth_ = 0);
+    int position = SearchPage(slot->page, key, 0, &found);
+    if (found) {
+      ++position;
+      *record = slot->page.entries[position].record;
+      found_key->assign(slot->page.entries[position].Key());
+      SetResult(true);
+    }
+    cursor_[cursor_depth_++] = {page, position};
+    page = slot->page.Child(position);
+  }
+  if (found || cursor_depth_ == 0) return;
+  // Not found: leave the cursor just before the first entry above the key.
+  while (cursor_depth_ > 1 && cursor_[cursor_depth_ - 1].position == 0) --cursor_depth_;
+  if (cursor_[cursor_depth_ - 1].position == 0) cursor_depth_ = 0;
+}
+
+void IndexFile::Forward(std::int32_t* record, std::string* key) {
+  SetResult(false);
+  std::int32_t page = root_;
+  if (cursor_depth_ > 0) {
+    const CacheSlot* slot = CursorSlot();
+    if (slot == nullptr) return;
+    page = slot->page.Child(cursor_[cursor_depth_ - 1].position);
+  }
+  for (; page != 0; cursor_depth_++) {
+    const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
+    if (slot == nullptr) return void(cursor_depth_ = 0);
+    cursor_[cursor_depth_] = {page, 0};
+    page = slot->page.Child(0);
+  }
+  if (cursor_depth_ == 0) return;
+  const CacheSlot* slot = CursorSlot();
+  while (slot != nullptr && cursor_depth_ > 1 && cursor_[cursor_depth_ - 1].position >= slot->page.count) {
+    --cursor_depth_;
+    slot = CursorSlot();
+  }
+  if (slot == nullptr) return;
+  Level& level = cursor_[cursor_depth_ - 1];
+  if (level.position >= slot->page.count) return void(cursor_depth_ = 0);
+  ++level.position;
+  *record = slot->page.entries[level.position].record;
+  key->assign(slot->page.entries[level.position].Key());
+  SetResult(true);
+}
+
+void IndexFile::Backward(std::int32_t* record, std::string* key) {
+  SetResult(false);
+  std::int32_t page = root_;
+  if (cursor_depth_ > 0) {
+    const CacheSlot* slot = CursorSlot();
+    if (slot == nullptr) return;
+    Level& level = cursor_[cursor_depth_ - 1];
+    page = level.position > 0 ? slot->page.Child(--level.position) : 0;
+  }
+  for (; page != 0; cursor_depth_++) {
+    const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
+    if (slot == nullptr) return void(cursor_depth_ = 0);
+    cursor_[cursor_depth_] = {page, slot->page.count};
+    page = slot->page.Child(slot->page.count);
+  }
+  if (cursor_depth_ == 0) return;
+  const CacheSlot* slot = CursorSlot();
+  while (slot != nullptr && cursor_depth_ > 1 && cursor_[cursor_depth_ - 1].position == 0) {
+    --cursor_depth_;
+    slot = CursorSlot();
+  }
+  if (slot == nullptr) return;
+  const Level& level = cursor_[cursor_depth_ - 1];
+  if (level.position == 0) return void(cursor_depth_ = 0);
+  *record = slot->page.entries[level.position].record;
+  key->assign(slot->page.entries[level.position].Key());
+  SetResult(true);
+}
+
+int IndexFile::SeekKey(std::int32_t* record, std::string* key) {
+  BeginOperation();
+  if (!HaveCache()) return StorageStatus();
+  const std::string wanted(Cut(*key));
+  Locate(wanted, record, key);
+  if (NoError() && !ResultOk()) Forward(record, key);
+  return StorageStatus();
+}
+
+int IndexFile::StepForward(std::int32_t* record, std::string* key) {
+  BeginOperation();
+  if (HaveCache()) Forward(record, key);
+  return StorageStatus();
+}
+
+int IndexFile::StepBackward(std::int32_t* record, std::string* key) {
+  BeginOperation();
+  if (HaveCache()) Backward(record, key);
+  return StorageStatus();
+}
+
+}  // namespace storage

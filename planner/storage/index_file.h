@@ -1,0 +1,166 @@
+// B-tree index files: short byte-comparable keys mapped to record numbers of a data file.
+//
+// An index is a B-tree whose nodes ("pages") are the records of a record file (record_file.h).
+// Every page holds up to 80 entries, every page but the root at least 40, and entries live in
+// inner pages as well as in leaves. Each index has one cursor, a path of at most four levels from
+// the root to the current entry, for finding the first entry not below a key and for stepping
+// in key order. Pages are read through one cache of 42 pages shared by all index files
+// (InitPageCache) and written back only when their cache slot is reused or the index is closed.
+//
+// Keys are compared byte by byte as unsigned characters, a prefix before the longer key. With
+// duplicates allowed, equal keys are ordered by record number (signed); without, equal keys are
+// equal whatever their record numbers. Every key handed in is first cut to the key length.
+//
+// The file is a record file of record length 80 * K + 725 (K = key length, 1 to 10; 1525 for
+// K = 10) whose header field RootPage holds the root page (0 = empty tree). Every other record is
+// a page or a free record (record_file.h). A page (integers little-endian, signed):
+//
+//   OFFSET         SIZE  DESCRIPTION
+//   0              1     entry count, 1 to 80
+//   1              4     left-most child page, 0 in leaves
+//   5 + i*(K+9)    4     entry i+1: data record number
+//   9 + i*(K+9)    4     entry i+1: right child page (0 in leaves); keys between this entry and
+//                        the next live there
+//   13 + i*(K+9)   1     entry i+1: key length, 0 to K
+//   14 + i*(K+9)   K     entry i+1: key characters (bytes behind the key length are zero)
+//
+// Entries are sorted ascending; the left-most child holds the keys below entry 1. Page numbers
+// run from 1 to 32767.
+//
+// Invariants of a sound index:
+//   1. Every page but the root holds 40 to 80 entries; all leaves are at the same depth, at
+//      most 4.
+//   2. Every page is reachable from the root exactly once; pages not in the tree are in the free
+//      list, and removing every entry leaves root 0 and every page in the free list.
+//   3. An insertion that would need a fifth level (kTreeFull, 1009) or a page beyond 32767
+//      (kIndexFileFull, 1010) is refused before anything changes.
+//
+// Damaged files (status.h, 1006 to 1008) are reported where the damage is met; the engine never
+// reads or writes outside its buffers and never loops on them.
+//
+// All operations set the engine status (status.h) and return it. Without a page cache every
+// operation fails with kNoPageCache (1005).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "planner/storage/index_page.h"
+#include "planner/storage/page_cache.h"
+#include "planner/storage/record_file.h"
+
+namespace storage {
+
+// Allocates the page cache and resets the engine status; 1005 (after the out-of-memory report
+// to the prompter) when memory is short. A second call keeps the cache it finds.
+int InitPageCache();
+// Gives the page cache back. REQUIRES: no index file is open.
+void ReleasePageCache();
+
+class IndexFile {
+ public:
+  IndexFile() = default;
+  // Closes the index when it is still open.
+  ~IndexFile();
+  // The page cache refers to an open index by its address, so an index never moves.
+  IndexFile(const IndexFile&) = delete;
+  IndexFile& operator=(const IndexFile&) = delete;
+
+  // Creates an empty index (root 0); an existing file is emptied. A key length outside
+  // 1..kMaxKeyLength is refused with 1002 before the file is touched. Sets ResultOk.
+  int Create(const std::string& path, int key_length, bool allow_duplicates);
+  // Opens an index: 1002 for a bad key length, 1004 when the file's record length does not
+  // belong to the key length, 1008 for broken free-list fields, 1007 for a root outside the
+  // file. Sets ResultOk.
+  int Open(const std::string& path, int key_length, bool allow_duplicates);
+  // Writes back the index's pages, frees its cache slots, writes the header and closes. On an
+  // error the index stays open, so that the close can be repeated.
+  int Close();
+
+  // Inserts (record, key). ResultOk is false, with status 0, when the same entry is there
+  // already (without duplicates: the same key). Leaves no current entry.
+  int InsertKey(std::int32_t record, std::string_view key);
+  // Removes the entry (*record, key) (without duplicates: the entry of that key) and reports its
+  // record number in *record. ResultOk false, status 0: there is no such entry. Leaves no
+  // current entry.
+  int RemoveKey(std::int32_t* record, std::string_view key);
+  // Moves the cursor to the first entry whose key is not below *key (among equal keys of a
+  // duplicates index, the one with the smallest record number) and returns it in *record and
+  // *key. ResultOk false: there is none; then no entry is current.
+  int SeekKey(std::int32_t* record, std::string* key);
+  // Moves to the next entry (without a current entry: the first) and returns it. ResultOk
+  // false: the end was passed; then no entry is current.
+  int StepForward(std::int32_t* record, std::string* key);
+  // Moves to the previous entry (without a current entry: the last) and returns it. ResultOk
+  // false: the beginning was passed; then no entry is current.
+  int StepBackward(std::int32_t* record, std::string* key);
+
+  bool IsOpen() const { return pages_.IsOpen(); }
+  int KeyLength() const { return key_length_; }
+  bool AllowsDuplicates() const { return allow_duplicates_; }
+  // The root page; 0 for an empty tree.
+  std::int32_t Root() const { return root_; }
+  // The page file, for looking at its free list and size.
+  const RecordFile& Pages() const { return pages_; }
+
+  // Walks the whole tree and the free list and describes the first broken invariant (see
+  // above), or returns "" for a sound index; *entries gets the number of entries. For tests
+  // and checks of damaged files; reads every page.
+  std::string CheckIntegrity(std::int64_t* entries = nullptr);
+
+ private:
+  struct Level {
+    std::int32_t page = 0;  // page number
+    int position = 0;       // entry of the page; 0 = left of entry 1
+  };
+  // The path of a descent for a key.
+  struct Search {
+    Level path[kMaxTreeDepth];
+    int depth = 0;         // levels in path
+    int found_level = -1;  // level whose entry position + 1 is the key; -1 when absent
+  };
+
+  // True when the cache is there; otherwise sets 1005 and ResultOk false.
+  bool HaveCache();
+  CacheSlot* Fetch(std::int32_t page) { return page_cache::Fetch(pages_, key_length_, page); }
+  std::string_view Cut(std::string_view key) const { return key.substr(0, key_length_); }
+  // Binary search of `page` for (key, record): returns the number of entries below it; *found
+  // tells whether the entry after them equals it.
+  int SearchPage(const Page& page, std::string_view key, std::int32_t record, bool* found) const;
+  // True when `page` may be added to a path of `depth` levels: not a fifth level, not a page
+  // already on the path (that would be a cycle). Sets kDamagedTree otherwise.
+  bool MayDescend(const Level* path, int depth, std::int32_t page);
+  // Descends from the root to the leaf where (key, record) is or would be. With
+  // `to_predecessor` the descent goes on below a hit to the hit's in-order predecessor;
+  // without, it stops at the hit.
+  int Descend(std::string_view key, std::int32_t record, bool to_predecessor, Search* search);
+  // Puts *entry at position `at` of the page in `slot`, splitting a full page; *grown tells
+  // whether an entry, then in *entry, must go one level up.
+  int PlaceEntry(CacheSlot* slot, int at, Entry* entry, bool* grown);
+  // True when `pages` new pages can be had without a page number beyond kHighestPage.
+  bool CanAllocate(int pages) const;
+  // Repairs the child below level `parent_level` of `search`, which has one entry too few, by
+  // borrowing from or merging with a sibling; *underflow tells whether the parent is now too
+  // small.
+  int RepairUnderflow(const Search& search, int parent_level, bool* underflow);
+  // The cursor moves of SeekKey, StepForward and StepBackward, without starting an operation.
+  void Locate(std::string_view key, std::int32_t* record, std::string* found_key);
+  void Forward(std::int32_t* record, std::string* key);
+  void Backward(std::int32_t* record, std::string* key);
+  // The slot of the deepest cursor level; nullptr (cursor cleared) after an error.
+  CacheSlot* CursorSlot();
+  // Shared by the integrity check: the subtree below `page`, keys between `low` and `high`.
+  std::string CheckSubtree(std::int32_t page, int depth, const Entry* low, const Entry* high, int* leaf_depth,
+                           std::vector<bool>* seen, std::int64_t* entries);
+
+  RecordFile pages_;               // the page file; its RootPage keeps the root between runs
+  bool allow_duplicates_ = false;  // equal keys may occur, ordered by record number
+  int key_length_ = 0;             // 1 to kMaxKeyLength
+  std::int32_t root_ = 0;          // root page, 0 = empty tree
+  int cursor_depth_ = 0;           // valid cursor levels, 0 = no current entry
+  Level cursor_[kMaxTreeDepth];    // level 0 is the root
+};
+
+}  // namespace storage

@@ -1,0 +1,64 @@
+#include "planner/storage/index_page.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "planner/storage/bytes.h"
+
+namespace storage {
+
+void Entry::SetKey(std::string_view text) {
+  key_length = static_cast<std::uint8_t>(text.size());
+  std::memset(key, 0, sizeof key);
+  std::memcpy(key, text.data(), text.size());
+}
+
+int CompareKey(std::string_view key, std::int32_t record, const Entry& entry, bool by_record) {
+  const std::size_t common = std::min<std::size_t>(key.size(), entry.key_length);
+  if (const int order = std::memcmp(key.data(), entry.key, common); order != 0) return order;
+  if (key.size() != entry.key_length) return key.size() < entry.key_length ? -1 : 1;
+  if (!by_record || record == entry.record) return 0;
+  return record < entry.record ? -1 : 1;
+}
+
+// Disk form of a page:
+//   OFFSET  SIZE            DESCRIPTION
+//   0       1               entry count
+//   1       4               left-most child
+//   5       80 * (K + 9)    entries: record (4), right child (4), key length (1), key (K)
+bool DecodePage(const std::uint8_t* bytes, int key_length, std::int32_t highest_page, Page* page) {
+  page->count = bytes[0];
+  if (page->count == 0 || page->count > kPageCapacity) return false;
+  page->entries[0].child = LoadInt32(bytes + 1);
+  const bool leaf = page->entries[0].child == 0;
+  const std::uint8_t* at = bytes + 5;
+  for (int i = 0; i <= page->count; ++i) {
+    Entry& entry = page->entries[i];
+    if (i > 0) {
+      entry.record = LoadInt32(at);
+      entry.child = LoadInt32(at + 4);
+      if (at[8] > key_length) return false;
+      entry.SetKey({reinterpret_cast<const char*>(at + 9), at[8]});
+      at += key_length + 9;
+    }
+    if (leaf ? entry.child != 0 : entry.child < 1 || entry.child > highest_page) return false;
+  }
+  return true;
+}
+
+void EncodePage(const Page& page, int key_length, std::uint8_t* bytes) {
+  std::memset(bytes, 0, IndexRecordLength(key_length));
+  bytes[0] = static_cast<std::uint8_t>(page.count);
+  StoreInt32(bytes + 1, page.entries[0].child);
+  std::uint8_t* at = bytes + 5;
+  for (int i = 1; i <= page.count; ++i) {
+    const Entry& entry = page.entries[i];
+    StoreInt32(at, entry.record);
+    StoreInt32(at + 4, entry.child);
+    at[8] = entry.key_length;
+    std::memcpy(at + 9, entry.key, entry.key_length);
+    at += key_length + 9;
+  }
+}
+
+}  // namespace storage

@@ -1,0 +1,54 @@
+// B-tree pages in memory and their disk form (internal to the storage engine; the disk layout is
+// described in index_file.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+inline constexpr int kMaxKeyLength = 10;   // longest key in characters
+inline constexpr int kPageCapacity = 80;   // most entries in a page
+inline constexpr int kMinPageFill = 40;    // fewest entries in any page but the root
+inline constexpr int kMaxTreeDepth = 4;    // levels of the cursor path
+inline constexpr std::int32_t kHighestPage = 32767;  // page numbers are 1 to 32767
+
+// The record length of an index file with keys of `key_length` characters.
+constexpr int IndexRecordLength(int key_length) { return kPageCapacity * key_length + 725; }
+
+// One entry: a key, the data record it points to, and the page of the keys behind it.
+struct Entry {
+  std::int32_t record = 0;        // data record number
+  std::int32_t child = 0;         // right child page, 0 = none
+  std::uint8_t key_length = 0;    // characters of key in use
+  std::uint8_t key[kMaxKeyLength] = {};  // bytes behind key_length are zero
+
+  std::string_view Key() const { return {reinterpret_cast<const char*>(key), key_length}; }
+  // Sets the key; REQUIRES: text.size() <= kMaxKeyLength.
+  void SetKey(std::string_view text);
+};
+
+// A page. Entries are numbered from 1 as the algorithms count them; entries[0] only carries the
+// left-most child in its `child`, so that child(i) is entries[i].child for i = 0..count.
+struct Page {
+  int count = 0;  // entries in use, 0 to kPageCapacity
+  Entry entries[kPageCapacity + 1];
+
+  std::int32_t Child(int position) const { return entries[position].child; }
+  bool IsLeaf() const { return entries[0].child == 0; }
+};
+
+// Orders a search key with its record number against an entry: keys byte by byte as unsigned
+// characters (a prefix first), then, when `by_record` is set, the record numbers.
+int CompareKey(std::string_view key, std::int32_t record, const Entry& entry, bool by_record);
+
+// Reads a page from its disk form (IndexRecordLength(key_length) bytes). Returns false, with the
+// page in an unspecified but harmless state, when the bytes cannot be a page: an entry count of
+// 0 or above kPageCapacity, a key longer than `key_length`, a child number outside
+// 1..highest_page, or children present in only some of the places.
+bool DecodePage(const std::uint8_t* bytes, int key_length, std::int32_t highest_page, Page* page);
+// Writes the disk form of `page` (unused entries and key bytes are zero).
+void EncodePage(const Page& page, int key_length, std::uint8_t* bytes);
+
+}  // namespace storage

@@ -1,0 +1,56 @@
+// The page cache shared by all index files (internal to the storage engine).
+//
+// kPageCacheSlots slots, each holding one page in memory form with the file it belongs to, its
+// page number and a dirty flag, and a use list of the slot numbers with the least recently used
+// slot first. A page is read into the slot at the head of the use list (written back first when
+// dirty); changed pages reach the disk only when their slot is reused or their file is flushed.
+//
+// A slot handed out stays valid until kPageCacheSlots - 1 further pages have been fetched or
+// made, so an operation may hold the few pages of one path and its siblings at once.
+#pragma once
+
+#include <cstdint>
+
+#include "planner/storage/index_page.h"
+
+namespace storage {
+
+class RecordFile;
+
+inline constexpr int kPageCacheSlots = 42;
+
+struct CacheSlot {
+  Page page;
+  RecordFile* owner = nullptr;  // the page file; nullptr while the slot is free
+  int key_length = 0;           // key length of the owner's pages
+  std::int32_t number = 0;      // page number in the owner's file
+  bool dirty = false;           // changed since read
+
+  void MarkDirty() { dirty = true; }
+};
+
+namespace page_cache {
+
+// True once the cache has been allocated.
+bool Available();
+// Allocates and clears the cache; kNoPageCache (after telling the prompter) when memory is
+// short. Keeps an existing cache as it is.
+int Init();
+// Gives the cache back. REQUIRES: no index file is open.
+void Release();
+
+// The slot holding page `number` of `file`, read (and checked) when it is not cached yet; made
+// the most recently used. nullptr after an error, with the engine status set: a system code,
+// kDamagedPage for bytes that cannot be a page.
+CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number);
+// A slot for a new page of `file`, its number taken from the file's free list or end; the page
+// content is left for the caller to fill. nullptr after an error.
+CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t* number);
+// Releases the slot's page into its file's free list and frees the slot.
+int Drop(CacheSlot* slot);
+// Writes back the dirty pages of `file` and frees its slots. Stops at the first error, leaving
+// the slots not yet written as they were.
+int Flush(RecordFile& file);
+
+}  // namespace page_cache
+}  // namespace storage

@@ -1,0 +1,197 @@
+#include "planner/storage/record_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "planner/storage/bytes.h"
+#include "planner/storage/status.h"
+
+namespace storage {
+namespace {
+
+// Big enough for every record: the longest index page (index_file.h) is 1525 bytes.
+constexpr std::size_t kScratchSize = 1534;
+using Scratch = std::array<std::uint8_t, kScratchSize>;
+
+constexpr int kSignatureOffset = 19;
+constexpr std::string_view kSignatureText = "K2 Termindatei Format 1.00     \x1a";
+static_assert(kSignatureText.size() == 32);
+
+// The record length in the header of the file at `path`, -1 when the header is not there.
+int StoredRecordLength(const std::string& path) {
+  os::BlockFile file;
+  std::uint8_t header[kMinRecordLength];
+  int transferred = 0;
+  if (file.Open(path, kMinRecordLength, true) != os::kOk || file.Read(header, 1, &transferred) != os::kOk ||
+      transferred != 1) {
+    return -1;
+  }
+  return LoadInt16(&header[12]);
+}
+
+}  // namespace
+
+void RecordFile::Clear() {
+  first_free_ = -1;
+  free_count_ = 0;
+  root_page_ = 0;
+  record_length_ = 0;
+  record_total_ = 0;
+  highest_record_ = INT32_MAX;
+}
+
+bool RecordFile::MayBeFree(std::int32_t number) const {
+  return number >= 1 && number < record_total_ && number <= highest_record_;
+}
+
+int RecordFile::Create(const std::string& path, int record_length) {
+  BeginOperation();
+  if (record_length > kMaxRecordLength || record_length < kMinRecordLength) {
+    SetStatus(record_length > kMaxRecordLength ? kRecordTooLong : kRecordTooShort);
+    SetResult(false);
+    return StorageStatus();
+  }
+  return CreateFile(path, record_length, INT32_MAX);
+}
+
+int RecordFile::CreateFile(const std::string& path, int record_length, std::int32_t highest_record) {
+  if (file_.IsOpen()) file_.Close();
+  Clear();
+  SetStatus(file_.Create(path, record_length));
+  if (NoError()) {
+    record_length_ = record_length;
+    highest_record_ = highest_record;
+    SetStatus(WriteHeader());
+  }
+  if (NoError()) {
+    record_total_ = 1;
+  } else {
+    file_.Close();
+  }
+  SetResult(NoError());
+  return StorageStatus();
+}
+
+int RecordFile::Open(const std::string& path, int record_length) {
+  BeginOperation();
+  if (record_length > kMaxRecordLength || record_length < kMinRecordLength) {
+    SetStatus(record_length > kMaxRecordLength ? kRecordTooLong : kRecordTooShort);
+    SetResult(false);
+    return StorageStatus();
+  }
+  return OpenFile(path, record_length, kRecordLengthMismatch, INT32_MAX);
+}
+
+int RecordFile::OpenFile(const std::string& path, int record_length, int mismatch_status,
+                         std::int32_t highest_record) {
+  if (file_.IsOpen()) file_.Close();
+  Clear();
+  SetStatus(file_.Open(path, record_length));
+  std::int64_t blocks = 0;
+  if (NoError()) SetStatus(file_.SizeInBlocks(&blocks));
+  Scratch header{};
+  if (NoError()) {
+    record_length_ = record_length;
+    highest_record_ = highest_record;
+    record_total_ = static_cast<std::int32_t>(std::min<std::int64_t>(blocks, INT32_MAX));
+    // A file shorter than one record is most likely one of shorter records.
+    if (ReadRecord(0, header.data()) == os::kReadError) {
+      const int stored = StoredRecordLength(path);
+      if (stored != -1 && stored != record_length) SetStatus(mismatch_status);
+    }
+  }
+  if (NoError()) {
+    first_free_ = LoadInt32(&header[0]);
+    free_count_ = LoadInt32(&header[4]);
+    root_page_ = LoadInt32(&header[8]);
+    if (LoadInt16(&header[12]) != record_length) {
+      SetStatus(mismatch_status);
+    } else if (free_count_ < 0 || free_count_ >= record_total_ || (first_free_ == -1) != (free_count_ == 0) ||
+               (first_free_ != -1 && !MayBeFree(first_free_))) {
+      SetStatus(kDamagedFreeList);
+    }
+  }
+  if (!NoError()) {
+    file_.Close();
+    Clear();
+  }
+  SetResult(NoError());
+  return StorageStatus();
+}
+
+int RecordFile::WriteHeader() {
+  Scratch header{};
+  StoreInt32(&header[0], first_free_);
+  StoreInt32(&header[4], free_count_);
+  StoreInt32(&header[8], root_page_);
+  StoreInt16(&header[12], static_cast<std::int16_t>(record_length_));
+  header[kSignatureOffset] = static_cast<std::uint8_t>(kSignatureText.size());
+  std::memcpy(&header[kSignatureOffset + 1], kSignatureText.data(), kSignatureText.size());
+  return WriteRecord(0, header.data());
+}
+
+int RecordFile::Close() {
+  BeginOperation();
+  WriteHeader();
+  if (NoError()) SetStatus(file_.Close());
+  return StorageStatus();
+}
+
+int RecordFile::ReadRecord(std::int32_t number, void* buffer) {
+  SetStatus(file_.Seek(number));
+  int transferred = 0;
+  if (NoError()) SetStatus(file_.Read(buffer, 1, &transferred));
+  if (NoError() && transferred == 0) SetStatus(os::kReadError);
+  return StorageStatus();
+}
+
+int RecordFile::WriteRecord(std::int32_t number, const void* buffer) {
+  SetStatus(file_.Seek(number));
+  int transferred = 0;
+  if (NoError()) SetStatus(file_.Write(buffer, 1, &transferred));
+  if (NoError() && transferred == 0) SetStatus(os::kWriteError);
+  return StorageStatus();
+}
+
+int RecordFile::AllocateRecordNumber(std::int32_t* number) {
+  BeginOperation();
+  if (first_free_ == -1) {
+    if (free_count_ != 0) return SetStatus(kDamagedFreeList);
+    *number = record_total_++;
+    return StorageStatus();
+  }
+  if (!MayBeFree(first_free_) || free_count_ <= 0) return SetStatus(kDamagedFreeList);
+  Scratch record{};
+  if (ReadRecord(first_free_, record.data()) != kOk) return StorageStatus();
+  // A link outside the file, or a list that does not end exactly after FreeCount records (a
+  // cycle, or a live record met), means the list is broken; nothing is taken from it then.
+  const std::int32_t next = LoadInt32(&record[0]);
+  const bool last = free_count_ == 1;
+  if (last ? next != -1 : !MayBeFree(next)) return SetStatus(kDamagedFreeList);
+  *number = first_free_;
+  first_free_ = next;
+  --free_count_;
+  return StorageStatus();
+}
+
+int RecordFile::StoreNewRecord(std::int32_t* number, const void* buffer) {
+  BeginOperation();
+  std::int32_t fresh = 0;
+  if (AllocateRecordNumber(&fresh) == kOk && WriteRecord(fresh, buffer) == kOk) *number = fresh;
+  return StorageStatus();
+}
+
+int RecordFile::ReleaseRecord(std::int32_t number) {
+  BeginOperation();
+  if (!MayBeFree(number)) return SetStatus(kDamagedFreeList);
+  Scratch record{};
+  StoreInt32(&record[0], first_free_);
+  if (WriteRecord(number, record.data()) == kOk) {
+    first_free_ = number;
+    ++free_count_;
+  }
+  return StorageStatus();
+}
+
+}  // namespace storage

@@ -1,0 +1,103 @@
+// Record files: files of equal-sized records numbered from 0, record 0 being a header. Records
+// given back are chained into a free list (a stack: the record released last is reused first)
+// and taken again before the file grows. Index files (index_file.h) are record files whose
+// records are B-tree pages.
+//
+// Record 0, the header (RecordLength bytes; integers little-endian, signed):
+//
+//   OFFSET  SIZE  DESCRIPTION
+//   0       4     FirstFree: number of the first free record, -1 when the list is empty
+//   4       4     FreeCount: number of records in the free list
+//   8       4     RootPage: root page of an index file (index_file.h); 0 in data files
+//   12      2     RecordLength: length of every record in bytes
+//   14      5     zero
+//   19      33    signature: length byte 32, "K2 Termindatei Format 1.00", five blanks, 1Ah
+//                 (cut at the end of the record when the record is shorter than 52 bytes)
+//   52      ...   zero up to RecordLength
+//
+// Records 1 to RecordSlots() - 1 hold data. A free record holds in its first 4 bytes the number
+// of the next free record (-1 at the end); its other bytes are zero. Users keep the first 4 bytes
+// of every live record at 0, so that a scan over all record numbers tells live records from free
+// ones. The signature is written but never checked.
+//
+// The header on disk is brought up to date by Close() only; while the file is open its free-list
+// fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it
+// is right even after a crash.
+//
+// Every operation sets the engine status (status.h) and returns it; Create and Open also set
+// ResultOk. After an error nothing is undone: the operation stops where the error occurred.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/os/file.h"
+
+namespace storage {
+
+inline constexpr int kMaxRecordLength = 136;  // largest record length of a data file
+inline constexpr int kMinRecordLength = 14;   // smallest record length (the header fields fit)
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Creates the file (an existing one is emptied) with a fresh header. A record length outside
+  // kMinRecordLength..kMaxRecordLength is refused (1001, 1000) before the file is touched.
+  int Create(const std::string& path, int record_length);
+  // Opens an existing file and reads its header: 1003 when the header's record length differs
+  // from `record_length`, 1008 when its free-list fields cannot be right. A failed open leaves
+  // the file closed.
+  int Open(const std::string& path, int record_length);
+  // Writes the header and closes the file. When the header cannot be written the file stays
+  // open, so that the close can be repeated.
+  int Close();
+
+  // Reads record `number` into `buffer` (RecordLength bytes); 100 beyond the end of the file.
+  int ReadRecord(std::int32_t number, void* buffer);
+  // Writes `buffer` (RecordLength bytes) as record `number`.
+  int WriteRecord(std::int32_t number, const void* buffer);
+  // Takes a record number (AllocateRecordNumber) and writes `buffer` there; *number tells which.
+  int StoreNewRecord(std::int32_t* number, const void* buffer);
+  // Puts record `number` into the free list. A number outside 1..RecordSlots() - 1 is refused
+  // with 1008, as it would break the list.
+  int ReleaseRecord(std::int32_t number);
+  // The record number for a new record: the top of the free list, else the end of the file
+  // (the record comes into being when it is written). 1008 when the free list is broken.
+  int AllocateRecordNumber(std::int32_t* number);
+
+  // Records in the file, the header included.
+  std::int32_t RecordSlots() const { return record_total_; }
+  // Records in use: RecordSlots() - FreeCount() - 1.
+  std::int32_t LiveRecords() const { return record_total_ - free_count_ - 1; }
+  std::int32_t FirstFree() const { return first_free_; }
+  std::int32_t FreeCount() const { return free_count_; }
+  std::int32_t RootPage() const { return root_page_; }
+  int RecordLength() const { return record_length_; }
+  bool IsOpen() const { return file_.IsOpen(); }
+
+ private:
+  friend class IndexFile;
+
+  // Create and Open without the record length limits of data files; Open reports a header of
+  // another record length with `mismatch_status`. `highest_record` bounds the record numbers
+  // the free list may name.
+  int CreateFile(const std::string& path, int record_length, std::int32_t highest_record);
+  int OpenFile(const std::string& path, int record_length, int mismatch_status, std::int32_t highest_record);
+  int WriteHeader();
+  void Clear();
+  // True when `number` may stand in the free list.
+  bool MayBeFree(std::int32_t number) const;
+
+  os::BlockFile file_;
+  std::int32_t first_free_ = -1;   // first record of the free list, -1 when empty
+  std::int32_t free_count_ = 0;    // records in the free list
+  std::int32_t root_page_ = 0;     // root page of an index file; 0 in data files
+  int record_length_ = 0;          // bytes per record
+  std::int32_t record_total_ = 0;  // records in the file, header included
+  std::int32_t highest_record_ = INT32_MAX;  // largest record number the file may use
+};
+
+}  // namespace storage

@@ -1,0 +1,210 @@
+#include "planner/storage/record_file.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "planner/storage/status.h"
+#include "tests/support/temp_dir.h"
+
+namespace storage {
+namespace {
+
+constexpr int kLength = 20;
+
+std::string Int32Bytes(std::int32_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
+  return bytes;
+}
+
+// A record of kLength bytes whose first 4 bytes are 0 (live) and whose rest shows `mark`.
+std::vector<char> Live(char mark) {
+  std::vector<char> record(kLength, mark);
+  std::memset(record.data(), 0, 4);
+  return record;
+}
+
+// A data file image: a header with the given free-list fields, then `records` (4-byte links
+// padded to kLength).
+std::string Image(std::int32_t first_free, std::int32_t free_count, const std::vector<std::int32_t>& links) {
+  std::string header = Int32Bytes(first_free) + Int32Bytes(free_count) + Int32Bytes(0) + std::string("\x14\0", 2);
+  header.resize(kLength, '\0');
+  for (std::int32_t link : links) header += Int32Bytes(link) + std::string(kLength - 4, '\0');
+  return header;
+}
+
+TEST(RecordFile, NewFileHasOnlyItsHeader) {
+  TempDir dir;
+  RecordFile file;
+  ASSERT_EQ(file.Create(dir.File("PLAN.TER"), 136), kOk);
+  EXPECT_TRUE(ResultOk());
+  EXPECT_EQ(file.RecordSlots(), 1);
+  EXPECT_EQ(file.LiveRecords(), 0);
+  EXPECT_EQ(file.FirstFree(), -1);
+  ASSERT_EQ(file.Close(), kOk);
+
+  std::string expected = Image(-1, 0, {});
+  expected.resize(136, '\0');
+  expected[12] = static_cast<char>(136);
+  expected.replace(19, 33, std::string("\x20K2 Termindatei Format 1.00     \x1a"));
+  EXPECT_EQ(dir.Read("PLAN.TER"), expected);
+}
+
+TEST(RecordFile, ShortRecordsCutTheSignature) {
+  TempDir dir;
+  RecordFile file;
+  ASSERT_EQ(file.Create(dir.File("short"), kMinRecordLength), kOk);
+  ASSERT_EQ(file.Close(), kOk);
+  EXPECT_EQ(dir.Read("short").size(), 14u);
+}
+
+TEST(RecordFile, FreeListIsAStack) {
+  TempDir dir;
+  const std::string path = dir.File("data");
+  RecordFile file;
+  ASSERT_EQ(file.Create(path, kLength), kOk);
+  for (std::int32_t expected = 1; expected <= 10; ++expected) {
+    std::int32_t number = 0;
+    ASSERT_EQ(file.StoreNewRecord(&number, Live('a').data()), kOk);
+    EXPECT_EQ(number, expected);
+  }
+  ASSERT_EQ(file.ReleaseRecord(5), kOk);
+  ASSERT_EQ(file.ReleaseRecord(9), kOk);
+  EXPECT_EQ(file.LiveRecords(), 8);
+  ASSERT_EQ(file.Close(), kOk);
+
+  ASSERT_EQ(file.Open(path, kLength), kOk);
+  EXPECT_EQ(file.FreeCount(), 2);
+  for (std::int32_t expected : {9, 5, 11}) {
+    std::int32_t number = 0;
+    ASSERT_EQ(file.StoreNewRecord(&number, Live('b').data()), kOk);
+    EXPECT_EQ(number, expected);
+  }
+  std::vector<char> read(kLength);
+  ASSERT_EQ(file.ReadRecord(9, read.data()), kOk);
+  EXPECT_EQ(read, Live('b'));
+  EXPECT_EQ(file.LiveRecords(), 11);
+}
+
+TEST(RecordFile, ReadingBeyondTheEndGives100) {
+  TempDir dir;
+  RecordFile file;
+  ASSERT_EQ(file.Create(dir.File("data"), kLength), kOk);
+  std::vector<char> read(kLength);
+  EXPECT_EQ(file.ReadRecord(file.RecordSlots(), read.data()), 100);
+  EXPECT_EQ(StorageStatus(), 100);
+  EXPECT_FALSE(NoError());
+}
+
+TEST(RecordFile, WrongRecordLengthsAreRefused) {
+  TempDir dir;
+  const std::string existing = dir.Write("existing", "precious");
+  struct Case {
+    const char* name;
+    bool create;
+    int length;
+    int status;
+  };
+  const Case cases[] = {
+      {"create 137", true, 137, kRecordTooLong},       {"create 13", true, 13, kRecordTooShort},
+      {"open 137", false, 137, kRecordTooLong},        {"open 13", false, 13, kRecordTooShort},
+  };
+  for (const Case& c : cases) {
+    RecordFile file;
+    const int status = c.create ? file.Create(existing, c.length) : file.Open(existing, c.length);
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_FALSE(ResultOk()) << c.name;
+    EXPECT_FALSE(file.IsOpen()) << c.name;
+  }
+  EXPECT_EQ(dir.Read("existing"), "precious");  // refused before the file was touched
+}
+
+TEST(RecordFile, OpenRefusesOtherFiles) {
+  TempDir dir;
+  {
+    RecordFile file;
+    ASSERT_EQ(file.Create(dir.File("data"), kLength), kOk);
+    ASSERT_EQ(file.Close(), kOk);
+  }
+  struct Case {
+    const char* name;
+    std::string path;
+    int length;
+    int status;
+  };
+  const Case cases[] = {
+      {"other record length", dir.File("data"), 21, kRecordLengthMismatch},
+      {"missing file", dir.File("missing"), kLength, 2},
+      {"missing directory", dir.File("no/data"), kLength, 3},
+      {"empty file", dir.Write("empty", ""), kLength, 100},
+      {"first free outside", dir.Write("a", Image(7, 1, {-1})), kLength, kDamagedFreeList},
+      {"first free is the header", dir.Write("b", Image(0, 1, {-1})), kLength, kDamagedFreeList},
+      {"count without list", dir.Write("c", Image(-1, 1, {0})), kLength, kDamagedFreeList},
+      {"list without count", dir.Write("d", Image(1, 0, {-1})), kLength, kDamagedFreeList},
+      {"count beyond the file", dir.Write("e", Image(1, 5, {-1})), kLength, kDamagedFreeList},
+  };
+  for (const Case& c : cases) {
+    RecordFile file;
+    EXPECT_EQ(file.Open(c.path, c.length), c.status) << c.name;
+    EXPECT_FALSE(ResultOk()) << c.name;
+    EXPECT_FALSE(file.IsOpen()) << c.name;
+  }
+}
+
+TEST(RecordFile, BrokenFreeListsAreFoundBeforeARecordIsHandedOut) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string image;
+    int good_allocations;  // before the damage shows
+  };
+  const Case cases[] = {
+      {"link outside the file", Image(1, 2, {99, 0}), 0},
+      {"link to the header", Image(1, 2, {0, 0}), 0},
+      {"cycle", Image(1, 3, {2, 1, 0}), 2},
+      {"list shorter than its count", Image(1, 2, {-1, 0}), 0},
+      {"list longer than its count", Image(1, 1, {2, -1}), 0},
+  };
+  for (const Case& c : cases) {
+    RecordFile file;
+    ASSERT_EQ(file.Open(dir.Write("data", c.image), kLength), kOk) << c.name;
+    std::int32_t number = 0;
+    for (int i = 0; i < c.good_allocations; ++i) ASSERT_EQ(file.AllocateRecordNumber(&number), kOk) << c.name;
+    number = -5;
+    EXPECT_EQ(file.StoreNewRecord(&number, Live('x').data()), kDamagedFreeList) << c.name;
+    EXPECT_EQ(number, -5) << c.name;
+  }
+}
+
+TEST(RecordFile, ReleasingARecordOutsideTheFileIsRefused) {
+  TempDir dir;
+  RecordFile file;
+  ASSERT_EQ(file.Create(dir.File("data"), kLength), kOk);
+  std::int32_t number = 0;
+  ASSERT_EQ(file.StoreNewRecord(&number, Live('a').data()), kOk);
+  for (std::int32_t bad : {0, -1, 2}) EXPECT_EQ(file.ReleaseRecord(bad), kDamagedFreeList) << bad;
+  EXPECT_EQ(file.FreeCount(), 0);
+}
+
+TEST(RecordFile, AfterACrashTheRecordCountComesFromTheFileSize) {
+  TempDir dir;
+  const std::string path = dir.File("data");
+  {
+    RecordFile file;
+    ASSERT_EQ(file.Create(path, kLength), kOk);
+    std::int32_t number = 0;
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(file.StoreNewRecord(&number, Live('a').data()), kOk);
+    ASSERT_EQ(file.ReleaseRecord(2), kOk);
+  }  // never closed: the header still says the list is empty
+  RecordFile file;
+  ASSERT_EQ(file.Open(path, kLength), kOk);
+  EXPECT_EQ(file.RecordSlots(), 4);
+  EXPECT_EQ(file.FreeCount(), 0);
+  EXPECT_EQ(file.LiveRecords(), 3);
+}
+
+}  // namespace
+}  // namespace storage
