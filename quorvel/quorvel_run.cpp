@@ -1,0 +1,82 @@
+#include "quorvel/quorvel_run.h"
+
+#include <fstream>
+
+#include "common/prompter.h"
+#include "common/text_literal.h"
+#include "platform/os/file.h"
+#include "platform/os/system.h"
+#include "quorvel/definition_file.h"
+#include "quorvel/output_file.h"
+
+namespace quorvel {
+namespace {
+
+using namespace text_literals;
+
+constexpr char kSourceName[] = "KORVADEX.HSD";
+constexpr char kDefinitionName[] = "KVHLP.DEF";
+constexpr char kHelpName[] = "KORVADEX.HLP";
+constexpr char kManualName[] = "KORVADEX.DOC";
+constexpr std::size_t kDefinitionSizeLimit = 1 << 20;
+
+JobOutcome Report(JobOutcome outcome, std::string_view message, int flags = kMfError | kMfOkButton) {
+  MessageBox(message, flags);
+  return outcome;
+}
+
+std::vector<std::string> SourceSearchList() {
+  std::vector<std::string> directories{os::ProgramDirectory()};
+  for (std::string& directory : os::SplitPathList(os::Environment("PATH").value_or(""))) {
+    directories.push_back(std::move(directory));
+  }
+  return directories;
+}
+
+}  // namespace
+
+JobOutcome FormatManualFile(const FormatSettings& settings, ProgressListener* progress) {
+  const std::string source_path = os::SearchFile(kSourceName, SourceSearchList());
+  if (source_path.empty()) return Report(JobOutcome::kGivenUp, "\x03" "Datei KORVADEX.HSD nicht gefunden!"_cp);
+  std::ifstream source(source_path, std::ios::binary);
+  if (!source) return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Öffnen von KORVADEX.HSD!"_cp);
+  OutputFile output;
+  if (output.Create(kManualName) != os::kOk) {
+    return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Anlegen von KORVADEX.DOC!"_cp);
+  }
+  const CompileResult result = FormatManual(source, settings, output, progress);
+  if (!result.ok) return Report(JobOutcome::kFailed, result.message, result.flags);
+  if (output.Commit() != os::kOk) return Report(JobOutcome::kFailed, "\x03" "Fehler beim Schreiben in KORVADEX.DOC!"_cp);
+  return JobOutcome::kDone;
+}
+
+JobOutcome CompileHelpFile(const help::WindowRect& rect, ProgressListener* progress) {
+  std::string bytes;
+  if (os::ReadWholeFile(kDefinitionName, &bytes, kDefinitionSizeLimit) != os::kOk) {
+    return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KVHLP.DEF!"_cp);
+  }
+  std::vector<HelpDefinition> definitions;
+  if (ParseDefinitionFile(bytes, &definitions) != DefinitionStatus::kOk) {
+    return Report(JobOutcome::kFailed, "\x03" "Datei KVHLP.DEF ungültig!"_cp);
+  }
+  std::ifstream source(kSourceName, std::ios::binary);
+  if (!source) return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KORVADEX.HSD!"_cp);
+  OutputFile output;
+  if (output.Create(kHelpName) != os::kOk) {
+    return Report(JobOutcome::kFailed, "\x03" "Fehler beim Schreiben in KORVADEX.HLP!"_cp);
+  }
+  const CompileResult result = CompileHelp(source, definitions, rect, output, progress);
+  if (!result.ok) return Report(JobOutcome::kFailed, result.message, result.flags);
+  if (output.Commit() != os::kOk) return Report(JobOutcome::kFailed, "\x03" "Fehler beim Schreiben in KORVADEX.HLP!"_cp);
+  return JobOutcome::kDone;
+}
+
+// A manual that could not be formatted is a failure here too, even when the menu would have
+// stayed: without a screen nobody could act on the message, and exit code 0 would claim success.
+int RunUnattended(const FormatSettings& settings, const help::WindowRect& rect, ProgressListener* progress) {
+  if (FormatManualFile(settings, progress) != JobOutcome::kDone) return kExitError;
+  if (CompileHelpFile(rect, progress) != JobOutcome::kDone) return kExitError;
+  return kExitOk;
+}
+
+}  // namespace quorvel
