@@ -17,7 +17,6 @@
 using JulianDay = std::int32_t;
 
 // Weekday numbers.
-inline constexpr int kMonday = 0;
 inline constexpr int kThursday = 3;
 inline constexpr int kSaturday = 5;
 inline constexpr int kSunday = 6;
