@@ -1,0 +1,232 @@
+#include "platform/tui/curses_backend.h"
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+
+#include "common/cp437.h"
+
+namespace tui {
+
+namespace {
+
+// Colour numbers of the attribute byte (blue = 1, …) in curses' order (red = 1, …).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Names of the modified keys as terminfo knows them, and our codes.
+struct ExtendedKey {
+  const char* name;
+  std::uint16_t code;
+};
+constexpr ExtendedKey kExtendedKeys[] = {
+    {"kLFT5", kKeyCtrlLeft}, {"kRIT5", kKeyCtrlRight}, {"kHOM5", kKeyCtrlHome}, {"kEND5", kKeyCtrlEnd},
+    {"kPRV5", kKeyCtrlPgUp}, {"kNXT5", kKeyCtrlPgDn}, {"kUP", kKeyShiftUp}, {"kDN", kKeyShiftDown},
+};
+
+}  // namespace
+
+CursesBackend::CursesBackend() { Start(); }
+
+CursesBackend::~CursesBackend() { Stop(); }
+
+void CursesBackend::Start() {
+  std::setlocale(LC_ALL, "");
+  ::setenv("ESCDELAY", "25", 0);
+  initscr();
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(25);
+  colours_ = has_colors();
+  if (colours_) {
+    start_color();
+    colour_count_ = COLORS >= 16 ? 16 : 8;
+  }
+  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  mouseinterval(0);
+  // Button-event tracking, so that drags arrive.
+  std::printf("\033[?1002h");
+  std::fflush(stdout);
+  LearnExtendedKeys();
+  running_ = true;
+}
+
+void CursesBackend::Stop() {
+  if (!running_) return;
+  std::printf("\033[?1002l");
+  std::fflush(stdout);
+  endwin();
+  running_ = false;
+}
+
+void CursesBackend::Suspend() { Stop(); }
+
+void CursesBackend::Resume() {
+  refresh();
+  keypad(stdscr, TRUE);
+  std::printf("\033[?1002h");
+  std::fflush(stdout);
+  running_ = true;
+  clearok(stdscr, TRUE);
+}
+
+void CursesBackend::LearnExtendedKeys() {
+  for (const ExtendedKey& key : kExtendedKeys) {
+    const char* sequence = tigetstr(const_cast<char*>(key.name));
+    if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) continue;
+    const int code = key_defined(sequence);
+    if (code > 0) extended_keys_[code] = key.code;
+  }
+}
+
+Point CursesBackend::Size() const { return {COLS, LINES}; }
+
+std::uint64_t CursesBackend::NowMs() const {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+short CursesBackend::PairFor(std::uint8_t attr) {
+  if (!colours_) return 0;
+  const int foreground = attr & 0x0F;
+  const int background = (attr >> 4) & 0x07;
+  const short pair = static_cast<short>(1 + background * 16 + foreground);
+  static bool made[129] = {};
+  if (!made[pair]) {
+    short fg = kCursesColour[foreground & 7];
+    if (foreground >= 8 && colour_count_ >= 16) fg = static_cast<short>(fg + 8);
+    init_pair(pair, fg, kCursesColour[background]);
+    made[pair] = true;
+  }
+  return pair;
+}
+
+void CursesBackend::Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) {
+  const Point size = screen.Size();
+  for (int y = 0; y < size.y && y < LINES; ++y) {
+    for (int x = 0; x < size.x && x < COLS; ++x) {
+      const Cell& cell = screen.At({x, y});
+      wchar_t text[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : cp437::ToUnicode(cell.ch)), 0};
+      attr_t attrs = A_NORMAL;
+      if (colours_) {
+        if ((cell.attr & 0x08) && colour_count_ < 16) attrs |= A_BOLD;
+      } else {
+        // Monochrome: light background is reverse video, bright foreground is bold.
+        if ((cell.attr & 0x70) == 0x70) attrs |= A_REVERSE;
+        if (cell.attr & 0x08) attrs |= A_BOLD;
+      }
+      cchar_t shown;
+      setcchar(&shown, text, attrs, PairFor(cell.attr), nullptr);
+      mvadd_wch(y, x, &shown);
+    }
+  }
+  if (cursor_visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < COLS && cursor.y < LINES) {
+    curs_set(1);
+    move(cursor.y, cursor.x);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+Event CursesBackend::TranslateMouse() {
+  MEVENT mouse;
+  if (getmouse(&mouse) != OK) return {};
+  const Point where{mouse.x, mouse.y};
+  const mmask_t state = mouse.bstate;
+  if (state & (BUTTON4_PRESSED)) {
+    Event event = Event::Mouse(kEvMouseWheel, where, 0);
+    event.mouse.wheel = -1;
+    return event;
+  }
+  if (state & (BUTTON5_PRESSED)) {
+    Event event = Event::Mouse(kEvMouseWheel, where, 0);
+    event.mouse.wheel = 1;
+    return event;
+  }
+  if (state & (BUTTON1_PRESSED | BUTTON3_PRESSED)) {
+    const std::uint8_t button = (state & BUTTON1_PRESSED) ? kLeftButton : kRightButton;
+    buttons_down_ |= button;
+    return Event::Mouse(kEvMouseDown, where, button);
+  }
+  if (state & (BUTTON1_RELEASED | BUTTON3_RELEASED)) {
+    buttons_down_ = 0;
+    return Event::Mouse(kEvMouseUp, where, 0);
+  }
+  return Event::Mouse(kEvMouseMove, where, buttons_down_);
+}
+
+Event CursesBackend::TranslateKey(int result, unsigned code) {
+  if (result == KEY_CODE_YES) {
+    if (code == KEY_MOUSE) return TranslateMouse();
+    if (code == KEY_RESIZE) return {};
+    if (code >= static_cast<unsigned>(KEY_F(1)) && code <= static_cast<unsigned>(KEY_F(60))) {
+      const int n = static_cast<int>(code) - KEY_F(0);
+      if (n <= 10) return Event::Key(CodeKey(FunctionKey(n)));
+      if (n >= 13 && n <= 22) return Event::Key(CodeKey(ShiftFunctionKey(n - 12)));
+      if (n >= 25 && n <= 34) return Event::Key(CodeKey(CtrlFunctionKey(n - 24)));
+      if (n >= 49 && n <= 58) return Event::Key(CodeKey(AltFunctionKey(n - 48)));
+      return {};
+    }
+    switch (code) {
+      case KEY_UP: return Event::Key(CodeKey(kKeyUp));
+      case KEY_DOWN: return Event::Key(CodeKey(kKeyDown));
+      case KEY_LEFT: return Event::Key(CodeKey(kKeyLeft));
+      case KEY_RIGHT: return Event::Key(CodeKey(kKeyRight));
+      case KEY_SLEFT: return Event::Key(CodeKey(kKeyShiftLeft));
+      case KEY_SRIGHT: return Event::Key(CodeKey(kKeyShiftRight));
+      case KEY_SR: return Event::Key(CodeKey(kKeyShiftUp));
+      case KEY_SF: return Event::Key(CodeKey(kKeyShiftDown));
+      case KEY_HOME: return Event::Key(CodeKey(kKeyHome));
+      case KEY_END: return Event::Key(CodeKey(kKeyEnd));
+      case KEY_PPAGE: return Event::Key(CodeKey(kKeyPgUp));
+      case KEY_NPAGE: return Event::Key(CodeKey(kKeyPgDn));
+      case KEY_IC: return Event::Key(CodeKey(kKeyIns));
+      case KEY_DC: return Event::Key(CodeKey(kKeyDel));
+      case KEY_BTAB: return Event::Key(CodeKey(kKeyShiftTab));
+      case KEY_BACKSPACE: return Event::Key(CodeKey(kKeyBackspace));
+      case KEY_ENTER: return Event::Key(CodeKey(kKeyEnter));
+      default:
+        if (auto it = extended_keys_.find(static_cast<int>(code)); it != extended_keys_.end()) {
+          return Event::Key(CodeKey(it->second));
+        }
+        return {};
+    }
+  }
+  if (code == 27) {
+    // Alt+key arrives as Esc followed at once by the key.
+    wint_t next = 0;
+    timeout(0);
+    const int follow = get_wch(&next);
+    if (follow == ERR) return Event::Key(CodeKey(kKeyEsc));
+    if (follow == OK && next < 128) {
+      const char c = static_cast<char>(next);
+      if (c >= '0' && c <= '9') return Event::Key(CodeKey(AltDigit(c - '0')));
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Event::Key(CodeKey(AltLetter(c)));
+    }
+    return Event::Key(CodeKey(kKeyEsc));
+  }
+  if (code == 127) return Event::Key(CodeKey(kKeyBackspace));
+  if (code == '\r' || code == '\n') return Event::Key(CodeKey(kKeyEnter));
+  const int byte = cp437::FromUnicode(static_cast<char32_t>(code));
+  if (byte < 0 || byte == 0) return {};  // no code page 437 form: dropped
+  return Event::Key(CharKey(static_cast<std::uint8_t>(byte)));
+}
+
+Event CursesBackend::Poll(int timeout_ms) {
+  timeout(timeout_ms);
+  wint_t code = 0;
+  const int result = get_wch(&code);
+  if (result == ERR) return {};
+  return TranslateKey(result, static_cast<unsigned>(code));
+}
+
+}  // namespace tui

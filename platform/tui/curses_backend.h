@@ -1,0 +1,42 @@
+// The real terminal, through ncursesw in a UTF-8 locale: code page 437 cells drawn as their
+// Unicode forms in 16 colours, keys with their modifiers, and xterm mouse reporting with
+// button-event tracking.
+#pragma once
+
+#include <map>
+
+#include "platform/tui/backend.h"
+
+namespace tui {
+
+class CursesBackend : public Backend {
+ public:
+  CursesBackend();
+  ~CursesBackend() override;
+  CursesBackend(const CursesBackend&) = delete;
+  CursesBackend& operator=(const CursesBackend&) = delete;
+
+  Point Size() const override;
+  void Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) override;
+  Event Poll(int timeout_ms) override;
+  std::uint64_t NowMs() const override;
+  bool HasColours() const override { return colours_; }
+  void Suspend() override;
+  void Resume() override;
+
+ private:
+  void Start();
+  void Stop();
+  void LearnExtendedKeys();
+  Event TranslateKey(int result, unsigned code);
+  Event TranslateMouse();
+  short PairFor(std::uint8_t attr);
+
+  bool colours_ = false;
+  bool running_ = false;
+  int colour_count_ = 8;
+  std::map<int, std::uint16_t> extended_keys_;  // curses key codes of modified keys
+  std::uint8_t buttons_down_ = 0;
+};
+
+}  // namespace tui

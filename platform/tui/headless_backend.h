@@ -1,0 +1,68 @@
+// A screen without a terminal, for tests: scripted input goes in, and the text and attribute of
+// every cell can be read after each frame. When the script has run out, the framework ends
+// whatever modal view is running with cancel, so a test never hangs.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/tui/backend.h"
+
+namespace tui {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(Point size = {80, 25}) : screen_(size), size_(size) {}
+
+  // Script: events are delivered in order, each 300 ms after the one before, so that two clicks
+  // make a double click only when DoubleClick says so.
+  void Push(const Event& event) { script_.push_back(event); }
+  void PressKey(KeyEvent key) { Push(Event::Key(key)); }
+  void PressCode(std::uint16_t code) { PressKey(CodeKey(code)); }
+  // Types UTF-8 text character by character (converted to code page 437).
+  void Type(std::string_view utf8);
+  void Click(Point where, std::uint8_t button = kLeftButton);
+  void DoubleClick(Point where);
+  void Resize(Point size) { size_ = size; }
+  // From this point of the script on, the screen keeps showing what it showed there, so a test
+  // can look at a menu or dialog that later input closes.
+  void Freeze();
+
+  // What the last frame showed.
+  const ScreenBuffer& Screen() const { return screen_; }
+  // One row as UTF-8.
+  std::string RowText(int y) const;
+  // The whole screen as UTF-8 rows joined by line breaks (for failure messages).
+  std::string Dump() const;
+  // True when `utf8` appears somewhere in row `y`.
+  bool RowContains(int y, std::string_view utf8) const;
+  // The first screen position of `utf8`, or {-1, -1}.
+  Point Find(std::string_view utf8) const;
+  std::uint8_t AttrAt(Point p) const { return screen_.At(p).attr; }
+  Point Cursor() const { return cursor_; }
+  bool CursorVisible() const { return cursor_visible_; }
+  int Frames() const { return frames_; }
+
+  Point Size() const override { return size_; }
+  void Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) override;
+  Event Poll(int timeout_ms) override;
+  bool Exhausted() const override { return script_.empty() && !idle_pending_; }
+  std::uint64_t NowMs() const override { return now_ms_; }
+  bool HasColours() const override { return colours_; }
+  void SetColours(bool colours) { colours_ = colours; }
+
+ private:
+  std::deque<Event> script_;
+  ScreenBuffer screen_;
+  Point size_;
+  Point cursor_;
+  bool cursor_visible_ = false;
+  bool colours_ = true;
+  int frames_ = 0;
+  bool frozen_ = false;
+  bool idle_pending_ = false;  // the pause after each event, in which the program idles
+  std::uint64_t now_ms_ = 1000;
+};
+
+}  // namespace tui

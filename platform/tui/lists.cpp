@@ -1,0 +1,177 @@
+#include "platform/tui/lists.h"
+
+#include <algorithm>
+
+#include "platform/tui/program.h"
+
+namespace tui {
+
+namespace {
+
+constexpr std::uint8_t kTrack = 0xB1;    // ▒
+constexpr std::uint8_t kThumb = 0xFE;    // ■
+constexpr std::uint8_t kDivider = 0xB3;  // │
+
+}  // namespace
+
+// ---- ScrollBar ------------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
+  grow_mode_ = Vertical() ? (kGfGrowLoX | kGfGrowHiX | kGfGrowHiY) : (kGfGrowLoY | kGfGrowHiY | kGfGrowHiX);
+}
+
+void ScrollBar::SetParams(int value, int min, int max, int page_step, int arrow_step) {
+  max = std::max(min, max);
+  value = std::clamp(value, min, max);
+  const bool changed = value != value_;
+  value_ = value;
+  min_ = min;
+  max_ = max;
+  page_step_ = page_step;
+  arrow_step_ = arrow_step;
+  DrawView();
+  if (changed && owner_ != nullptr) Message(owner_, kEvBroadcast, kCmScrollBarChanged, this);
+}
+
+int ScrollBar::ThumbPosition() const {
+  const int track = Length() - 3;
+  if (max_ == min_ || track <= 0) return 1;
+  return 1 + (value_ - min_) * track / (max_ - min_);
+}
+
+void ScrollBar::Draw(DrawContext& context) {
+  const std::uint8_t page = context.Color(1);
+  const std::uint8_t arrows = context.Color(2);
+  const int length = Length();
+  for (int i = 0; i < length; ++i) {
+    const Point p = Vertical() ? Point{0, i} : Point{i, 0};
+    std::uint8_t ch = kTrack;
+    std::uint8_t attr = page;
+    if (i == 0) {
+      ch = Vertical() ? 0x1E : 0x11;  // ▲ ◄
+      attr = arrows;
+    } else if (i == length - 1) {
+      ch = Vertical() ? 0x1F : 0x10;  // ▼ ►
+      attr = arrows;
+    } else if (i == ThumbPosition()) {
+      ch = kThumb;
+      attr = context.Color(3);
+    }
+    context.Put(p.x, p.y, ch, attr);
+  }
+}
+
+void ScrollBar::HandleEvent(Event& event) {
+  View::HandleEvent(event);
+  if (event.what != kEvMouseDown) return;
+  const Point local = MakeLocal(event.mouse.where);
+  const int at = Vertical() ? local.y : local.x;
+  const int thumb = ThumbPosition();
+  int value = value_;
+  if (at == 0) value -= arrow_step_;
+  else if (at == Length() - 1) value += arrow_step_;
+  else if (at < thumb) value -= page_step_;
+  else if (at > thumb) value += page_step_;
+  SetValue(value);
+  event.Clear();
+}
+
+// ---- ListViewer -----------------------------------------------------------------------------
+
+ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* scroll_bar)
+    : View(bounds), columns_(std::max(1, columns)), scroll_bar_(scroll_bar) {
+  options_ |= kOfSelectable | kOfFirstClick;
+}
+
+void ListViewer::SetCount(int count) {
+  count_ = std::max(0, count);
+  focused_ = std::clamp(focused_, 0, std::max(0, count_ - 1));
+  top_ = std::clamp(top_, 0, std::max(0, count_ - 1));
+  FocusItem(focused_);
+}
+
+void ListViewer::FocusItem(int index) {
+  focused_ = count_ == 0 ? 0 : std::clamp(index, 0, count_ - 1);
+  if (focused_ < top_) top_ = focused_;
+  if (focused_ >= top_ + Visible()) top_ = focused_ - Visible() + 1;
+  top_ = std::max(0, top_);
+  if (scroll_bar_ != nullptr) scroll_bar_->SetParams(focused_, 0, std::max(0, count_ - 1), Visible() - 1, 1);
+  DrawView();
+}
+
+void ListViewer::Draw(DrawContext& context) {
+  const bool active = Focused();
+  const std::uint8_t normal = context.Color(active ? 1 : 2);
+  const int width = Size().x / columns_;
+  context.Fill(Extent(), ' ', normal);
+  for (int column = 0; column < columns_; ++column) {
+    const int x = column * width;
+    for (int row = 0; row < Rows(); ++row) {
+      const int item = top_ + column * Rows() + row;
+      std::uint8_t colour = normal;
+      if (item == focused_ && count_ > 0) colour = context.Color(active ? 3 : 4);
+      const int text_width = width - (column < columns_ - 1 ? 1 : 0);
+      context.Fill({x, row, x + text_width, row + 1}, ' ', colour);
+      if (item < count_) context.Text(x + 1, row, ItemText(item, text_width - 1).substr(0, static_cast<std::size_t>(std::max(0, text_width - 1))), colour);
+      if (column < columns_ - 1) context.Put(x + width - 1, row, kDivider, context.Color(5));
+    }
+  }
+}
+
+void ListViewer::HandleEvent(Event& event) {
+  View::HandleEvent(event);
+  if (event.what == kEvMouseDown) {
+    const Point local = MakeLocal(event.mouse.where);
+    const int width = Size().x / columns_;
+    const int item = top_ + std::min(local.x / std::max(1, width), columns_ - 1) * Rows() + local.y;
+    if (item < count_) {
+      FocusItem(item);
+      if (event.mouse.double_click && on_select) on_select(focused_);
+      else if (event.mouse.double_click) PostCommand(kCmOkCommand);
+    }
+    event.Clear();
+    return;
+  }
+  if (event.what == kEvMouseWheel) {
+    FocusItem(focused_ + event.mouse.wheel);
+    event.Clear();
+    return;
+  }
+  if (event.what == kEvBroadcast && event.message.command == kCmScrollBarChanged && event.message.info == scroll_bar_ &&
+      scroll_bar_ != nullptr && scroll_bar_->value() != focused_) {
+    FocusItem(scroll_bar_->value());
+    return;
+  }
+  if (event.what != kEvKeyDown || !Focused()) return;
+  switch (event.key.code) {
+    case kKeyUp: FocusItem(focused_ - 1); break;
+    case kKeyDown: FocusItem(focused_ + 1); break;
+    case kKeyLeft: if (columns_ == 1) return; FocusItem(focused_ - Rows()); break;
+    case kKeyRight: if (columns_ == 1) return; FocusItem(focused_ + Rows()); break;
+    case kKeyPgUp: FocusItem(focused_ - Visible()); break;
+    case kKeyPgDn: FocusItem(focused_ + Visible()); break;
+    case kKeyHome: case kKeyCtrlPgUp: FocusItem(0); break;
+    case kKeyEnd: case kKeyCtrlPgDn: FocusItem(count_ - 1); break;
+    case kKeyEnter:
+      if (!on_select) return;  // the dialog's default button takes it
+      on_select(focused_);
+      break;
+    default:
+      return;
+  }
+  event.Clear();
+}
+
+// ---- ListBox --------------------------------------------------------------------------------
+
+void ListBox::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  SetCount(static_cast<int>(items_.size()));
+}
+
+std::string ListBox::ItemText(int index, int width) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+  return items_[static_cast<std::size_t>(index)].substr(0, static_cast<std::size_t>(std::max(0, width)));
+}
+
+}  // namespace tui

@@ -1,0 +1,191 @@
+#include "platform/tui/controls.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp437.h"
+#include "common/prompter.h"
+#include "platform/tui/lists.h"
+#include "platform/tui/message_box.h"
+#include "platform/tui/window.h"
+#include "tests/platform/tui/test_program.h"
+
+namespace tui {
+namespace {
+
+// A dialog with an input line and its label, check boxes, radio buttons and two buttons.
+struct FormDialog {
+  explicit FormDialog() : dialog({0, 0, 50, 14}, "Formular") {
+    dialog.SetOptions(dialog.options() | kOfCentered);
+    input = dialog.Insert(std::make_unique<InputLine>(Rect{10, 2, 30, 3}, 30));
+    dialog.Insert(std::make_unique<Label>(Rect{2, 2, 9, 3}, "~N~ame:", input));
+    checks = dialog.Insert(std::make_unique<CheckBoxes>(Rect{2, 4, 24, 6}, std::vector<std::string>{"~E~ins", "~Z~wei"}));
+    radios = dialog.Insert(std::make_unique<RadioButtons>(Rect{26, 4, 48, 7}, std::vector<std::string>{"~R~ot", cp437::FromUtf8("~G~rün"), "~B~lau"}));
+    ok = dialog.Insert(std::make_unique<Button>(Rect{10, 10, 20, 12}, "O~k~", kCmOkCommand, kBfDefault));
+    cancel = dialog.Insert(std::make_unique<Button>(Rect{22, 10, 34, 12}, "~A~bbruch", kCmCancelCommand));
+  }
+  Dialog dialog;
+  InputLine* input;
+  CheckBoxes* checks;
+  RadioButtons* radios;
+  Button* ok;
+  Button* cancel;
+};
+
+TEST(Dialog, TabOrderHotKeysDefaultButtonAndEsc) {
+  struct Case {
+    std::vector<KeyEvent> keys;
+    std::uint16_t result;
+  };
+  const Case cases[] = {
+      {{CodeKey(kKeyEnter)}, kCmOkCommand},                       // Enter presses the default button
+      {{CodeKey(kKeyEsc)}, kCmCancelCommand},
+      {{CodeKey(AltLetter('a'))}, kCmCancelCommand},              // Alt+hot key of a button
+      {{CodeKey(kKeyTab), CharKey('a')}, kCmCancelCommand},       // a plain hot key once the input line is left
+      {{CharKey('a'), CodeKey(kKeyEnter)}, kCmOkCommand},         // in the input line 'a' is text
+      {{CodeKey(kKeyShiftTab), CodeKey(kKeyEnter)}, kCmCancelCommand},  // Enter on a focused button
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend screen;
+    TestProgram program(screen);
+    FormDialog form;
+    for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    EXPECT_EQ(program.desktop()->ExecView(&form.dialog), c.result);
+  }
+}
+
+TEST(Dialog, LabelHotKeyFocusesItsControlAndLightsUp) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  FormDialog form;
+  screen.PressCode(kKeyTab);
+  screen.PressCode(AltLetter('n'));
+  screen.Type("x");
+  program.desktop()->ExecView(&form.dialog);
+  EXPECT_EQ(form.input->Text(), "x");
+  const Point label = screen.Find("Name:");
+  // Dialog entry k is application entry 31 + k: label selected 8, its shortcut 9.
+  EXPECT_EQ(screen.AttrAt(label + Point{1, 0}), static_cast<std::uint8_t>(StandardPalettes()[0][31 + 8 - 1]));
+  EXPECT_EQ(screen.AttrAt(label), static_cast<std::uint8_t>(StandardPalettes()[0][31 + 9 - 1]));
+}
+
+TEST(InputLine, EditingScrollingSelectionFilterAndSectionSign) {
+  struct Case {
+    const char* initial;
+    std::vector<KeyEvent> keys;
+    const char* text;
+  };
+  const KeyEvent left = CodeKey(kKeyLeft), home = CodeKey(kKeyHome), del = CodeKey(kKeyDel), bs = CodeKey(kKeyBackspace);
+  const Case cases[] = {
+      {"alt", {CharKey('n'), CharKey('e'), CharKey('u')}, "neu"},            // focusing selects: typing replaces
+      {"alt", {CodeKey(kKeyEnd), CharKey('!')}, "alt!"},
+      {"abc", {left, bs}, "ac"},
+      {"abc", {home, del}, "bc"},
+      {"abc", {home, CodeKey(kKeyIns), CharKey('X')}, "Xbc"},              // overwrite
+      {"", {CharKey(21)}, "\x15"},                                        // Ctrl+U is §
+      {"", {CharKey('1'), CharKey('x'), CharKey('2')}, "12"},             // the filter takes digits only
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend screen;
+    TestProgram program(screen);
+    Dialog dialog({0, 0, 40, 8}, "Test");
+    auto* input = dialog.Insert(std::make_unique<InputLine>(Rect{2, 2, 20, 3}, 40));
+    input->SetText(c.initial);
+    if (std::string(c.text) == "12") input->SetFilter([](std::uint8_t ch) { return ch >= '0' && ch <= '9'; });
+    for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    program.desktop()->ExecView(&dialog);
+    EXPECT_EQ(input->Text(), c.text) << c.initial;
+  }
+}
+
+TEST(InputLine, MaximumLengthAndScrollArrows) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Dialog dialog({0, 0, 40, 8}, "Test");
+  auto* input = dialog.Insert(std::make_unique<InputLine>(Rect{2, 2, 12, 3}, 15));
+  screen.Type("abcdefghijklmnopqrst");
+  program.desktop()->ExecView(&dialog);
+  EXPECT_EQ(input->Text(), "abcdefghijklmno");
+  EXPECT_TRUE(screen.RowContains(3, "◄"));
+}
+
+TEST(Clusters, SpaceToggleArrowsAndHotKeys) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  FormDialog form;
+  screen.PressCode(kKeyTab);           // to the check boxes
+  screen.Type(" ");                     // Eins
+  screen.PressCode(kKeyDown);
+  screen.Type(" ");                     // Zwei
+  screen.Type(" ");                     // Zwei again: off
+  screen.PressCode(AltLetter('b'));     // Blau from anywhere
+  screen.PressCode(kKeyUp);             // radio buttons follow the arrows: Grün
+  program.desktop()->ExecView(&form.dialog);
+  EXPECT_EQ(form.checks->Value(), 1u);
+  EXPECT_EQ(form.radios->Value(), 1u);
+  EXPECT_TRUE(screen.RowContains(screen.Find("Eins").y, "[X] Eins"));
+  EXPECT_TRUE(screen.RowContains(screen.Find("Grün").y, "(•) Grün"));
+}
+
+TEST(ListBox, NavigationScrollBarAndDoubleClick) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Dialog dialog({0, 0, 40, 12}, "Liste");
+  auto* bar = dialog.Insert(std::make_unique<ScrollBar>(Rect{30, 2, 31, 8}));
+  auto* list = dialog.Insert(std::make_unique<ListBox>(Rect{2, 2, 30, 8}, 1, bar));
+  std::vector<std::string> items;
+  for (int i = 0; i < 20; ++i) items.push_back("Eintrag " + std::to_string(i));
+  list->SetItems(items);
+  list->Select();
+  screen.PressCode(kKeyDown);
+  screen.PressCode(kKeyPgDn);      // six rows further
+  screen.PressCode(kKeyEnd);
+  screen.PressCode(kKeyUp);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancelCommand);
+  EXPECT_EQ(list->FocusedItem(), 18);
+  EXPECT_EQ(bar->value(), 18);
+  // A double click on a line focuses it and ends the dialog with OK.
+  const Point line = screen.Find("Eintrag 15");
+  screen.DoubleClick(line);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmOkCommand);
+  EXPECT_EQ(list->FocusedItem(), 15);
+}
+
+TEST(MessageBox, LayoutButtonsAndAnswers) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  screen.PressCode(kKeyRight);  // from Ja to Nein? the focus moves with Tab only
+  screen.PressCode(kKeyTab);
+  screen.PressCode(kKeyEnter);
+  EXPECT_EQ(RunMessageBox(program, "\x03Wirklich?", kMfConfirmation | kMfYesNoCancel), kCmNoCommand);
+  EXPECT_TRUE(screen.RowContains(8, "Bestätigen"));
+  const Point yes = screen.Find("Ja");
+  const Point no = screen.Find("Nein");
+  const Point cancel = screen.Find("Abbr");
+  EXPECT_EQ(yes.y, 8 + 6);      // the third row from the bottom of the 9 rows starting at row 8
+  EXPECT_EQ(no.y, yes.y);
+  EXPECT_EQ(cancel.x - no.x, 12);  // 10 wide with two columns between them
+  const Point text = screen.Find("Wirklich?");
+  EXPECT_EQ(text.y, 10);
+  EXPECT_EQ(text.x, 20 + 3 + (35 - 9) / 2);  // centred in the text area from column 3
+
+  screen.PressCode(kKeyEsc);
+  EXPECT_EQ(RunMessageBox(program, "x", kMfError | kMfOkButton), kCmCancelCommand);
+}
+
+TEST(InputBox, ReturnsTheTextUnlessCancelled) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  DialogPrompter prompter(program);
+  std::string text = "alt";
+  screen.Type("neu");
+  screen.PressCode(kKeyEnter);
+  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmOkCommand);
+  EXPECT_EQ(text, "neu");
+  screen.Type("weg");
+  screen.PressCode(kKeyEsc);
+  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmCancelCommand);
+  EXPECT_EQ(text, "neu");
+}
+
+}  // namespace
+}  // namespace tui

@@ -1,0 +1,152 @@
+#include "platform/tui/program.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/tui/window.h"
+#include "tests/platform/tui/test_program.h"
+
+namespace tui {
+namespace {
+
+Window* OpenWindow(Program& program, int number, Rect bounds = {5, 2, 45, 12}) {
+  return program.desktop()->Insert(std::make_unique<Window>(bounds, "Fenster " + std::to_string(number), number));
+}
+
+TEST(Program, ShowsMenuBarDesktopAndStatusLine) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  screen.PressCode(AltLetter('x'));
+  EXPECT_EQ(program.Run(), kCmQuitCommand);
+  EXPECT_EQ(screen.RowText(0).substr(0, 17), "  Datei  Fenster ");
+  EXPECT_EQ(screen.Screen().At({10, 5}).ch, 0xB0);                   // ░
+  EXPECT_EQ(screen.AttrAt({10, 5}), StandardPalettes()[0][0]);        // entry 1
+  EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit  F10 Menü"));
+  EXPECT_EQ(screen.AttrAt({2, 0}), static_cast<std::uint8_t>(StandardPalettes()[0][3]));  // hot key D
+}
+
+TEST(Program, TheScriptRunningOutEndsEveryModalRun) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Dialog dialog({10, 5, 40, 12}, "Leer");
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancelCommand);
+  EXPECT_EQ(dialog.owner(), nullptr);  // handed back to the caller
+  EXPECT_EQ(program.Run(), kCmQuitCommand);
+}
+
+TEST(Program, PutBackEventComesFirst) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  screen.PressCode(kKeyDown);
+  program.PutEvent(Event::Command(kCmBeta));
+  EXPECT_EQ(program.GetEvent().message.command, kCmBeta);
+  EXPECT_EQ(program.GetEvent().key.code, kKeyDown);
+}
+
+TEST(Program, DisabledCommandsAndTheirChangeNotice) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  EXPECT_TRUE(program.CommandEnabled(kCmAlpha));
+  program.DisableCommand(kCmAlpha);
+  EXPECT_FALSE(program.CommandEnabled(kCmAlpha));
+  screen.PressCode(FunctionKey(2));  // the shortcut of a disabled item does nothing
+  screen.PressCode(AltLetter('x'));
+  program.Run();
+  EXPECT_TRUE(program.commands.empty());
+}
+
+TEST(Windows, NumbersFramesFocusAndClosing) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Window* one = OpenWindow(program, 1, {0, 0, 30, 10});
+  Window* two = OpenWindow(program, 2, {10, 5, 40, 15});
+  EXPECT_TRUE(two->Active());
+  EXPECT_FALSE(one->Active());
+  screen.PressCode(AltDigit(1));   // Alt+1 brings window 1 to the front
+  screen.PressCode(AltLetter('x'));
+  program.Run();
+  EXPECT_TRUE(one->Active());
+  EXPECT_EQ(program.desktop()->Windows().back(), one);
+  // The active window's frame is double with its close icon and number; the other one single.
+  EXPECT_TRUE(screen.RowContains(1, "╔═[■]"));
+  EXPECT_TRUE(screen.RowContains(1, "1═[↑]═╗"));
+  EXPECT_TRUE(screen.RowContains(6, "─┐"));  // window 2, partly covered
+
+  program.PutEvent(Event::Command(kCmCloseCommand));
+  screen.PressCode(AltLetter('x'));
+  program.Run();
+  ASSERT_EQ(program.desktop()->Windows().size(), 1u);
+  EXPECT_TRUE(two->Active());
+}
+
+TEST(Windows, NextPreviousTileAndCascade) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Window* a = OpenWindow(program, 1);
+  Window* b = OpenWindow(program, 2);
+  Window* c = OpenWindow(program, 3);
+  program.desktop()->SelectNextWindow(false);
+  EXPECT_TRUE(a->Active());
+  program.desktop()->SelectNextWindow(true);
+  EXPECT_TRUE(c->Active());
+  program.desktop()->Tile();
+  const Rect desk = program.desktop()->Extent();
+  int area = 0;
+  for (Window* w : {a, b, c}) area += w->Size().x * w->Size().y;
+  EXPECT_EQ(area, desk.Width() * desk.Height());  // tiles cover the desktop without overlap
+  program.desktop()->Cascade();
+  EXPECT_EQ(program.desktop()->Windows()[1]->Origin(), (Point{1, 1}));
+  EXPECT_EQ(program.desktop()->Windows()[2]->Bounds().b, desk.b);
+}
+
+TEST(Windows, MoveAndResizeWithMouseAndKeyboard) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Window* w = OpenWindow(program, 1, {5, 2, 45, 12});
+  // Drag the title line two to the right and one down.
+  screen.Push(Event::Mouse(kEvMouseDown, {20, 3}));
+  screen.Push(Event::Mouse(kEvMouseMove, {22, 4}));
+  screen.Push(Event::Mouse(kEvMouseUp, {22, 4}, 0));
+  // Drag the lower right corner.
+  screen.Push(Event::Mouse(kEvMouseDown, {46, 13}));
+  screen.Push(Event::Mouse(kEvMouseUp, {50, 15}, 0));
+  screen.PressCode(AltLetter('x'));
+  program.Run();
+  EXPECT_EQ(w->Bounds(), (Rect{7, 3, 51, 15}));
+
+  program.PutEvent(Event::Command(kCmResize));
+  screen.PressCode(kKeyLeft);
+  screen.PressCode(kKeyShiftDown);
+  screen.PressCode(kKeyEnter);
+  screen.PressCode(AltLetter('x'));
+  program.Run();
+  EXPECT_EQ(w->Bounds(), (Rect{6, 3, 50, 16}));
+}
+
+TEST(Mouse, DoubleClicksAreDecidedFromTheDelayAndButtonsCanBeExchanged) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  screen.Click({3, 3});
+  screen.DoubleClick({3, 3});
+  std::vector<bool> doubles;
+  for (Event e = program.GetRawEvent(); !program.InputExhausted() || e.what != kEvNothing; e = program.GetRawEvent()) {
+    if (e.what == kEvMouseDown) doubles.push_back(e.mouse.double_click);
+  }
+  EXPECT_EQ(doubles, (std::vector<bool>{false, false, true}));
+
+  program.mouse().buttons_reversed = true;
+  screen.Click({3, 3}, kLeftButton);
+  EXPECT_EQ(program.GetRawEvent().mouse.buttons, kRightButton);
+}
+
+TEST(Screen, ResizeRebuildsTheLayout) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  screen.Resize({100, 40});
+  screen.PressCode(AltLetter('x'));
+  program.Run();
+  EXPECT_EQ(program.desktop()->Size(), (Point{100, 38}));
+  EXPECT_TRUE(screen.RowContains(39, "Alt-X Exit"));
+}
+
+}  // namespace
+}  // namespace tui
