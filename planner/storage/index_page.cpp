@@ -37,8 +37,9 @@ bool DecodePage(const std::uint8_t* bytes, int key_length, std::int32_t highest_
     if (i > 0) {
       entry.record = LoadInt32(at);
       entry.child = LoadInt32(at + 4);
-      if (at[8] > key_length) return false;
-      entry.SetKey({reinterpret_cast<const char*>(at + 9), at[8]});
+      entry.key_length = at[8];
+      if (entry.key_length > key_length) return false;
+      std::memcpy(entry.key, at + 9, key_length);  // the whole field: faster than just the key
       at += key_length + 9;
     }
     if (leaf ? entry.child != 0 : entry.child < 1 || entry.child > highest_page) return false;

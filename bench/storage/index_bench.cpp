@@ -1,0 +1,204 @@
+// Index files against SQLite on the same work, in the same run.
+//
+// Workloads, each for 10^5 and 10^6 keys of 10 bytes, in random and in ascending order:
+//   insert  insert every key (with its record number) into an empty index, then flush to disk
+//   seek    SeekKey for every key, in the order they were inserted
+//   scan    seek the first entry and step forward over the whole index
+//   remove  remove every key, in the order they were inserted, then flush to disk
+// SQLite does the same on a file-backed table (key BLOB, record INTEGER) with an index on
+// (key, record): one transaction per workload, synchronous=OFF, default cache. Every workload
+// prints our time, SQLite's, and a line "ratio <workload> <ours/sqlite>".
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "planner/storage/index_file.h"
+#include "planner/storage/status.h"
+
+namespace {
+
+using Keys = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKeyLength = 10;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Require(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "bench_storage: %s failed (status %d)\n", what, storage::StorageStatus());
+  std::exit(1);
+}
+
+Keys MakeKeys(int count, bool ascending) {
+  Keys keys(count, std::string(kKeyLength, '\0'));
+  std::mt19937_64 random(count);
+  for (int i = 0; i < count; ++i) {
+    if (ascending) {
+      for (int b = 0; b < 4; ++b) keys[i][kKeyLength - 1 - b] = static_cast<char>(i >> (8 * b));
+    } else {
+      const std::uint64_t high = random(), low = random();
+      for (int b = 0; b < 8; ++b) keys[i][b] = static_cast<char>(high >> (8 * b));
+      for (int b = 0; b < 2; ++b) keys[i][8 + b] = static_cast<char>(low >> (8 * b));
+    }
+  }
+  return keys;
+}
+
+struct Times {
+  double insert = 0, seek = 0, scan = 0, remove = 0;
+};
+
+Times RunOurs(const Keys& keys, const std::string& path) {
+  Times times;
+  storage::IndexFile index;
+  times.insert = Seconds([&] {
+    Require(index.Create(path, kKeyLength, true) == storage::kOk, "Create");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      Require(index.InsertKey(static_cast<std::int32_t>(i + 1), keys[i]) == storage::kOk, "InsertKey");
+    }
+    Require(index.Close() == storage::kOk, "Close");
+  });
+  Require(index.Open(path, kKeyLength, true) == storage::kOk, "Open");
+  times.seek = Seconds([&] {
+    std::int32_t record = 0;
+    std::string key;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      key = keys[i];
+      Require(index.SeekKey(&record, &key) == storage::kOk && record == static_cast<std::int32_t>(i + 1), "SeekKey");
+    }
+  });
+  times.scan = Seconds([&] {
+    std::int32_t record = 0;
+    std::string key;  // empty: the first entry
+    std::size_t count = 0;
+    for (index.SeekKey(&record, &key); storage::NoError() && storage::ResultOk(); index.StepForward(&record, &key)) {
+      ++count;
+    }
+    Require(count == keys.size(), "scan");
+  });
+  times.remove = Seconds([&] {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      std::int32_t record = static_cast<std::int32_t>(i + 1);
+      Require(index.RemoveKey(&record, keys[i]) == storage::kOk && storage::ResultOk(), "RemoveKey");
+    }
+    Require(index.Close() == storage::kOk, "Close");
+  });
+  return times;
+}
+
+class Sqlite {
+ public:
+  explicit Sqlite(const std::string& path) {
+    Require(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "sqlite3_open");
+    Execute("PRAGMA synchronous=OFF");
+    Execute("CREATE TABLE entries(key BLOB, record INTEGER)");
+    Execute("CREATE INDEX entries_key ON entries(key, record)");
+  }
+  ~Sqlite() { sqlite3_close(db_); }
+
+  void Execute(const char* sql) { Require(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
+
+  // Runs `sql` once per key with the key and its record number bound; `rows` checks each result.
+  void ForEachKey(const Keys& keys, const char* sql, bool expect_row) {
+    sqlite3_stmt* statement = nullptr;
+    Require(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK, sql);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      sqlite3_bind_blob(statement, 1, keys[i].data(), kKeyLength, SQLITE_STATIC);
+      sqlite3_bind_int(statement, 2, static_cast<int>(i + 1));
+      const int step = sqlite3_step(statement);
+      Require(expect_row ? step == SQLITE_ROW && sqlite3_column_int(statement, 0) == static_cast<int>(i + 1)
+                         : step == SQLITE_DONE,
+              sql);
+      sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+  }
+
+  std::size_t Scan() {
+    sqlite3_stmt* statement = nullptr;
+    Require(sqlite3_prepare_v2(db_, "SELECT key, record FROM entries ORDER BY key, record", -1, &statement,
+                               nullptr) == SQLITE_OK,
+            "scan");
+    std::size_t count = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      if (sqlite3_column_bytes(statement, 0) == kKeyLength && sqlite3_column_int(statement, 1) > 0) ++count;
+    }
+    sqlite3_finalize(statement);
+    return count;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+Times RunSqlite(const Keys& keys, const std::string& path) {
+  Times times;
+  Sqlite db(path);
+  auto in_transaction = [&](const std::function<void()>& work) {
+    return Seconds([&] {
+      db.Execute("BEGIN");
+      work();
+      db.Execute("COMMIT");
+    });
+  };
+  times.insert = in_transaction([&] { db.ForEachKey(keys, "INSERT INTO entries VALUES (?1, ?2)", false); });
+  times.seek = in_transaction([&] {
+    db.ForEachKey(keys, "SELECT record FROM entries WHERE key >= ?1 ORDER BY key, record LIMIT 1", true);
+  });
+  times.scan = in_transaction([&] { Require(db.Scan() == keys.size(), "scan"); });
+  times.remove =
+      in_transaction([&] { db.ForEachKey(keys, "DELETE FROM entries WHERE key = ?1 AND record = ?2", false); });
+  return times;
+}
+
+void Report(const std::string& workload, double ours, double sqlite, std::size_t count) {
+  std::printf("%-24s ours %8.3f s (%6.0f ns/key)   sqlite %8.3f s (%6.0f ns/key)\n", workload.c_str(), ours,
+              ours * 1e9 / count, sqlite, sqlite * 1e9 / count);
+  std::printf("ratio %s %.2f\n", workload.c_str(), ours / sqlite);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // An argument names the one key count to run, e.g. 100000; without one both run.
+  const std::vector<int> counts = argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{100000, 1000000};
+#if !defined(__OPTIMIZE__) || !defined(NDEBUG)
+  std::printf("WARNING: optimisation off or assertions on; the times below are not comparable\n");
+#endif
+  std::printf("storage engine against SQLite %s: page cache %d pages of %d bytes, SQLite default cache\n",
+              sqlite3_libversion(), storage::kPageCacheSlots, storage::IndexRecordLength(kKeyLength));
+  Require(storage::InitPageCache() == storage::kOk, "InitPageCache");
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvadex_bench_storage";
+  std::filesystem::create_directories(dir);
+  for (int count : counts) {
+    for (bool ascending : {false, true}) {
+      const Keys keys = MakeKeys(count, ascending);
+      const std::string suffix = std::string(ascending ? "/ascending/" : "/random/") + std::to_string(count);
+      std::filesystem::remove(dir / "bench.idx");
+      std::filesystem::remove(dir / "bench.db");
+      const Times ours = RunOurs(keys, (dir / "bench.idx").string());
+      const Times sqlite = RunSqlite(keys, (dir / "bench.db").string());
+      Report("insert" + suffix, ours.insert, sqlite.insert, keys.size());
+      Report("seek" + suffix, ours.seek, sqlite.seek, keys.size());
+      Report("scan" + suffix, ours.scan, sqlite.scan, keys.size());
+      Report("remove" + suffix, ours.remove, sqlite.remove, keys.size());
+      std::fflush(stdout);
+    }
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}
