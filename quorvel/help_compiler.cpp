@@ -248,8 +248,8 @@ CompileResult RunPass(std::istream& source, HelpLayout& layout) {
   source.clear();
   source.seekg(0);
   SourceReader reader(source, OutputKind::kHelp, layout);
-  if (reader.Read()) return {true, {}, 0};
-  if (reader.read_failed() || (source.fail() && !source.eof())) {
+  if (source && reader.Read()) return {true, {}, 0};
+  if (!source || reader.read_failed()) {
     return Failure(kCentred + "Fehler beim Lesen von KORVADEX.HSD!"_cp.str());
   }
   if (!reader.error().empty()) return Failure(reader.error());

@@ -21,7 +21,7 @@ char Upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A
 int SourceReader::Next() {
   const int c = source_.get();
   if (c == std::char_traits<char>::eof()) {
-    if (source_.bad()) read_failed_ = true;
+    if (source_.bad() || !source_.eof()) read_failed_ = true;
     return kEnd;
   }
   if (c == static_cast<unsigned char>(kEndOfFileMark)) return kEnd;
@@ -43,13 +43,10 @@ bool SourceReader::Read() {
   line_has_content_ = false;
   for (int c = Next(); c != kEnd; c = Next()) {
     bool ok = true;
+    line_has_content_ = c != '\n';
     if (c == '\n') {
       ok = HandWord(true);
-      line_has_content_ = false;
-      continue;
-    }
-    line_has_content_ = true;
-    if (c == ' ') {
+    } else if (c == ' ') {
       word_.push_back(' ');
       ok = HandWord(false);
     } else if (c == '{') {
