@@ -14,7 +14,11 @@ int InitPageCache() {
 void ReleasePageCache() { page_cache::Release(); }
 
 IndexFile::~IndexFile() {
-  if (IsOpen() && page_cache::Available()) Close();
+  if (!IsOpen() || !page_cache::Available()) return;
+  // The cache must not keep pages of an index that no longer exists, even when they could not
+  // be written.
+  Close();
+  page_cache::Forget(pages_);
 }
 
 bool IndexFile::HaveCache() {
@@ -120,7 +124,21 @@ bool IndexFile::CanAllocate(int pages) const {
   return from_end <= 0 || pages_.RecordSlots() - 1 + from_end <= kHighestPage;
 }
 
-int IndexFile::PlaceEntry(CacheSlot* slot, int at, Entry* entry, bool* grown) {
+int IndexFile::ReservePages(int count, std::int32_t* numbers) {
+  const std::int32_t first_free = pages_.first_free_;
+  const std::int32_t free_count = pages_.free_count_;
+  const std::int32_t record_total = pages_.record_total_;
+  for (int i = 0; i < count && NoError(); ++i) pages_.AllocateRecordNumber(&numbers[i]);
+  if (NoError()) page_cache::CleanOldest(count);
+  if (!NoError()) {  // taking numbers from the free list only read it: put them back
+    pages_.first_free_ = first_free;
+    pages_.free_count_ = free_count;
+    pages_.record_total_ = record_total;
+  }
+  return StorageStatus();
+}
+
+int IndexFile::PlaceEntry(CacheSlot* slot, int at, Entry* entry, std::int32_t new_page, bool* grown) {
   Page& page = slot->page;
   slot->MarkDirty();
   if (page.count < kPageCapacity) {
@@ -131,9 +149,8 @@ int IndexFile::PlaceEntry(CacheSlot* slot, int at, Entry* entry, bool* grown) {
     return kOk;
   }
   // Split: of the 81 entries in order, the first 40 stay, the 41st goes up, the last 40 move to
-  // a new page.
-  std::int32_t number = 0;
-  CacheSlot* fresh = page_cache::NewPage(pages_, key_length_, &number);
+  // the new page.
+  CacheSlot* fresh = page_cache::NewPage(pages_, key_length_, new_page);
   if (fresh == nullptr) return StorageStatus();
   Entry all[kPageCapacity + 1];
   std::copy(page.entries + 1, page.entries + at, all);
@@ -146,7 +163,7 @@ int IndexFile::PlaceEntry(CacheSlot* slot, int at, Entry* entry, bool* grown) {
   right.count = kMinPageFill;
   right.entries[0].child = all[kMinPageFill].child;
   *entry = all[kMinPageFill];
-  entry->child = number;
+  entry->child = new_page;
   fresh->MarkDirty();
   *grown = true;
   return kOk;
@@ -171,27 +188,33 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
   }
   const bool new_root = splits == search.depth;
   if (new_root && search.depth == kMaxTreeDepth) return SetStatus(kTreeFull);
-  if (!CanAllocate(splits + (new_root ? 1 : 0))) return SetStatus(kIndexFileFull);
+  const int new_pages = splits + (new_root ? 1 : 0);
+  if (!CanAllocate(new_pages)) return SetStatus(kIndexFileFull);
+  // All reading and writing that can fail happens before the first change, so that a failed
+  // insertion never leaves half a split behind.
+  std::int32_t numbers[kMaxTreeDepth + 1];
+  if (ReservePages(new_pages, numbers) != kOk) return StorageStatus();
 
   Entry entry;
   entry.record = record;
   entry.SetKey(key);
   bool grown = true;
+  int used = 0;
   for (int level = search.depth - 1; level >= 0 && grown; --level) {
     CacheSlot* slot = Fetch(search.path[level].page);
-    if (slot == nullptr || PlaceEntry(slot, search.path[level].position + 1, &entry, &grown) != kOk) {
+    if (slot == nullptr || PlaceEntry(slot, search.path[level].position + 1, &entry, numbers[used], &grown) != kOk) {
       return StorageStatus();
     }
+    if (grown) ++used;
   }
   if (grown) {
-    std::int32_t number = 0;
-    CacheSlot* slot = page_cache::NewPage(pages_, key_length_, &number);
+    CacheSlot* slot = page_cache::NewPage(pages_, key_length_, numbers[used]);
     if (slot == nullptr) return StorageStatus();
     slot->page.count = 1;
     slot->page.entries[0].child = root_;
     slot->page.entries[1] = entry;
     slot->MarkDirty();
-    root_ = number;
+    root_ = numbers[used];
   }
   SetResult(true);
   return kOk;

@@ -62,7 +62,7 @@ void ReleasePageCache();
 class IndexFile {
  public:
   IndexFile() = default;
-  // Closes the index when it is still open.
+  // Closes the index when it is still open; pages that cannot be written then are lost.
   ~IndexFile();
   // The page cache refers to an open index by its address, so an index never moves.
   IndexFile(const IndexFile&) = delete;
@@ -136,9 +136,12 @@ class IndexFile {
   // `to_predecessor` the descent goes on below a hit to the hit's in-order predecessor;
   // without, it stops at the hit.
   int Descend(std::string_view key, std::int32_t record, bool to_predecessor, Search* search);
-  // Puts *entry at position `at` of the page in `slot`, splitting a full page; *grown tells
-  // whether an entry, then in *entry, must go one level up.
-  int PlaceEntry(CacheSlot* slot, int at, Entry* entry, bool* grown);
+  // Takes the numbers of `count` new pages and writes back as many cache slots, so that the
+  // pages can be made without reading or writing. On failure nothing has changed.
+  int ReservePages(int count, std::int32_t* numbers);
+  // Puts *entry at position `at` of the page in `slot`, splitting a full page into `new_page`;
+  // *grown tells whether it split and an entry, then in *entry, must go one level up.
+  int PlaceEntry(CacheSlot* slot, int at, Entry* entry, std::int32_t new_page, bool* grown);
   // True when `pages` new pages can be had without a page number beyond kHighestPage.
   bool CanAllocate(int pages) const;
   // Repairs the child below level `parent_level` of `search`, which has one entry too few, by

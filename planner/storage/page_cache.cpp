@@ -91,10 +91,17 @@ CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number) {
   return slot;
 }
 
-CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t* number) {
+int CleanOldest(int count) {
+  for (int at = 0; at < count; ++at) {
+    CacheSlot& slot = cache->slots[cache->use_list[at]];
+    if (slot.owner != nullptr && WriteBack(slot) != kOk) return StorageStatus();
+  }
+  return kOk;
+}
+
+CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t number) {
   CacheSlot* slot = TakeOldestSlot();
-  if (slot == nullptr || file.AllocateRecordNumber(number) != kOk) return nullptr;
-  Claim(*slot, file, key_length, *number);
+  if (slot != nullptr) Claim(*slot, file, key_length, number);
   return slot;
 }
 
@@ -112,6 +119,15 @@ int Flush(RecordFile& file) {
     slot.owner = nullptr;
   }
   return kOk;
+}
+
+void Forget(const RecordFile& file) {
+  for (CacheSlot& slot : cache->slots) {
+    if (slot.owner == &file) {
+      slot.owner = nullptr;
+      slot.dirty = false;
+    }
+  }
 }
 
 }  // namespace storage::page_cache

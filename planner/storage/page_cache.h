@@ -43,14 +43,21 @@ void Release();
 // the most recently used. nullptr after an error, with the engine status set: a system code,
 // kDamagedPage for bytes that cannot be a page.
 CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number);
-// A slot for a new page of `file`, its number taken from the file's free list or end; the page
-// content is left for the caller to fill. nullptr after an error.
-CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t* number);
+// Writes back the `count` least recently used slots, so that as many new pages can then be
+// made without writing (see NewPage).
+int CleanOldest(int count);
+// The least recently used slot, written back first when dirty, for the new page `number` of
+// `file`; the page content is left for the caller to fill. nullptr after an error.
+CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t number);
 // Releases the slot's page into its file's free list and frees the slot.
 int Drop(CacheSlot* slot);
 // Writes back the dirty pages of `file` and frees its slots. Stops at the first error, leaving
 // the slots not yet written as they were.
 int Flush(RecordFile& file);
+
+// Frees the slots of `file` without writing them (their changes are lost): for an index that
+// goes away without a successful close.
+void Forget(const RecordFile& file);
 
 }  // namespace page_cache
 }  // namespace storage

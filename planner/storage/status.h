@@ -21,9 +21,10 @@
 //                                80, a key longer than the key length, a child page number
 //                                outside the file, a leaf entry with a child or an inner entry
 //                                without one
-//   1007  kDamagedTree           the pages do not form a tree: a page reachable twice, more than
-//                                four levels, a root outside the file, a sibling too small for
-//                                the borrow-or-merge repair
+//   1007  kDamagedTree           the pages do not form a tree: a page reachable twice (met again
+//                                below itself, or as its own sibling), more than four levels, a
+//                                root outside the file, a page too small for the borrow-or-merge
+//                                repair
 //   1008  kDamagedFreeList       the free list is broken: a link outside the file, a cycle, or a
 //                                length other than the header's free count
 //   1009  kTreeFull              an insertion refused because the tree would need a fifth level

@@ -1,5 +1,8 @@
 #include "planner/storage/index_file.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -265,6 +268,47 @@ TEST_F(IndexFileTest, IndexesShareTheCache) {
   EXPECT_EQ(Walk(second).size(), 3000u);
   EXPECT_EQ(index_.CheckIntegrity(), "");
   EXPECT_EQ(second.CheckIntegrity(), "");
+}
+
+// Keeps files from growing beyond `bytes` while it lives: writes past that fail with 101.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit saved_;
+  void (*previous_handler_)(int);
+};
+
+TEST_F(IndexFileTest, AFailedWriteLosesNoEntry) {
+  CreateIndex(false);
+  int inserted = 0;
+  {
+    FileSizeLimit limit(30 * 1525);
+    while (index_.InsertKey(inserted + 1, Key(inserted * 7919 % 10007)) == kOk) {
+      ASSERT_TRUE(ResultOk());
+      ++inserted;
+    }
+    EXPECT_EQ(StorageStatus(), 101);
+    EXPECT_FALSE(ResultOk());
+    EXPECT_EQ(index_.Close(), 101);
+    EXPECT_TRUE(index_.IsOpen());  // the close can be repeated
+  }
+  ASSERT_GT(inserted, 1000);
+  ASSERT_EQ(index_.Close(), kOk);
+  ASSERT_EQ(index_.Open(dir_.File("INDEX.IDX"), 10, false), kOk);
+  std::int64_t entries = 0;
+  EXPECT_EQ(index_.CheckIntegrity(&entries), "");
+  EXPECT_EQ(entries, inserted);
 }
 
 }  // namespace
