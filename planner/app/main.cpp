@@ -2,11 +2,16 @@
 #include <iostream>
 
 #include "planner/app/banner.h"
+#include "planner/app/ui/planner_application.h"
 #include "platform/os/system.h"
+#include "platform/tui/curses_backend.h"
 
 int main() {
   WriteBanner(std::cout);
   if (!CheckSystemVersion(os::SystemMajorVersion(), std::cout)) return 0;
-  std::cout << "Der Bildschirm des Planers ist noch nicht gebaut.\n";
+  tui::CursesBackend terminal;
+  PlannerApplication application(terminal);
+  // Without its default calendar the planner cannot work; the loader has said why.
+  if (application.LoadDefaultCalendar()) application.Run();
   return 0;
 }

@@ -1,0 +1,87 @@
+// The planner's command numbers. Menu items, status line keys and buttons issue them; the
+// application hands each to the part of the planner that carries it out. The framework's own
+// commands (quit 1 … cascade 26) are in platform/tui/event.h.
+#pragma once
+
+#include <cstdint>
+
+namespace cm {
+
+inline constexpr std::uint16_t kLoadCalendar = 101;
+inline constexpr std::uint16_t kCloseCalendar = 102;
+inline constexpr std::uint16_t kShowCalendar = 103;
+inline constexpr std::uint16_t kCalendarInfo = 104;
+inline constexpr std::uint16_t kCalendarCalc = 105;
+inline constexpr std::uint16_t kNewCalendarDate = 106;
+inline constexpr std::uint16_t kEditWeekdays = 107;
+inline constexpr std::uint16_t kEditMonths = 108;
+inline constexpr std::uint16_t kEditWeekend = 109;
+inline constexpr std::uint16_t kEditHolidays = 110;
+inline constexpr std::uint16_t kSaveCalendar = 111;
+inline constexpr std::uint16_t kCalendarCommand112 = 112;  // switched with the calendar commands
+inline constexpr std::uint16_t kWindowList = 113;
+inline constexpr std::uint16_t kEditAppointment = 114;
+inline constexpr std::uint16_t kDeleteAppointment = 115;
+inline constexpr std::uint16_t kChangeDate = 116;
+inline constexpr std::uint16_t kCopyAppointment = 117;
+inline constexpr std::uint16_t kMarkAll = 118;
+inline constexpr std::uint16_t kUnmarkAll = 119;
+inline constexpr std::uint16_t kToggleMark = 120;
+inline constexpr std::uint16_t kPrevPeriod = 150;
+inline constexpr std::uint16_t kNextPeriod = 151;
+inline constexpr std::uint16_t kPrintList = 152;
+inline constexpr std::uint16_t kNextDay = 155;
+inline constexpr std::uint16_t kPrevDay = 156;
+inline constexpr std::uint16_t kCommand157 = 157;  // disabled at start-up with the view commands
+inline constexpr std::uint16_t kPlanList = 160;
+inline constexpr std::uint16_t kPlanMarked = 161;
+inline constexpr std::uint16_t kPlanLine = 162;
+inline constexpr std::uint16_t kPlanPreview = 163;
+inline constexpr std::uint16_t kVideoMode = 200;
+inline constexpr std::uint16_t kHelpNextPage = 210;
+inline constexpr std::uint16_t kHelpPrevPage = 211;
+inline constexpr std::uint16_t kAbout = 1100;
+inline constexpr std::uint16_t kNewAppointment = 1101;
+inline constexpr std::uint16_t kSearchText = 1102;
+inline constexpr std::uint16_t kFindFreeSlot = 1103;
+inline constexpr std::uint16_t kCalculator = 1104;
+inline constexpr std::uint16_t kAsciiTable = 1105;
+inline constexpr std::uint16_t kNewList = 1110;
+inline constexpr std::uint16_t kNewOverview = 1120;
+inline constexpr std::uint16_t kColours = 1130;
+inline constexpr std::uint16_t kMouse = 1131;
+inline constexpr std::uint16_t kEditDepartments = 1140;
+inline constexpr std::uint16_t kEditAreas = 1141;
+inline constexpr std::uint16_t kPlanAll = 1156;
+inline constexpr std::uint16_t kWorkingDay = 1157;
+inline constexpr std::uint16_t kHelpPrevious = 1161;
+inline constexpr std::uint16_t kHelpContents = 1162;
+inline constexpr std::uint16_t kHelpIndex = 1163;
+inline constexpr std::uint16_t kPackFile = 1170;
+inline constexpr std::uint16_t kCloseAppointmentViews = 1171;
+inline constexpr std::uint16_t kDosShell = 1172;
+inline constexpr std::uint16_t kDocumentation = 1173;
+
+// Broadcasts.
+inline constexpr std::uint16_t kCalendarClosing = 1003;  // info: the calendar; its windows answer
+inline constexpr std::uint16_t kFindCalculator = 1017;
+inline constexpr std::uint16_t kFindAsciiTable = 1018;
+inline constexpr std::uint16_t kAppointmentRemoved = 1151;
+inline constexpr std::uint16_t kAppointmentStored = 1152;
+inline constexpr std::uint16_t kListChanged = 1153;
+inline constexpr std::uint16_t kOrganisationChanged = 1158;
+
+// Dialog-internal commands.
+inline constexpr std::uint16_t kWindowListDelete = 1014;
+
+}  // namespace cm
+
+// Help contexts of the planner's windows and of the desktop.
+namespace hc {
+inline constexpr std::uint16_t kDesktop = 1401;
+inline constexpr std::uint16_t kAsciiTable = 1402;
+inline constexpr std::uint16_t kCalculator = 1403;
+inline constexpr std::uint16_t kHelpWindow = 1419;
+inline constexpr std::uint16_t kOk = 1100;
+inline constexpr std::uint16_t kCancel = 1101;
+}  // namespace hc

@@ -1,0 +1,156 @@
+#include "planner/app/ui/planner_application.h"
+
+#include <new>
+
+#include "common/text_literal.h"
+#include "planner/app/commands.h"
+#include "planner/app/ui/accessories.h"
+#include "planner/app/ui/planner_menus.h"
+#include "platform/os/system.h"
+#include "platform/tui/menus.h"
+
+using namespace text_literals;
+
+namespace {
+
+// Commands only a focused window of the right kind enables.
+constexpr std::uint16_t kViewCommands[] = {114, 115, 116, 117, 118, 119, 120, 150, 151, 152, 155,
+                                           156, 157, 160, 161, 162, 163, 210, 211};
+// Commands that need an open window.
+constexpr std::uint16_t kWindowCommands[] = {tui::kCmCloseCommand, tui::kCmZoom, tui::kCmResize, tui::kCmNext,
+                                             tui::kCmPrev, tui::kCmTile, tui::kCmCascade, cm::kWindowList};
+
+std::array<std::string, 3> PalettesOf(const Settings& settings) {
+  std::array<std::string, 3> palettes;
+  for (int kind = 0; kind < 3; ++kind) palettes[kind].assign(settings.palettes[kind].begin(), settings.palettes[kind].end());
+  return palettes;
+}
+
+}  // namespace
+
+PlannerApplication::PlannerApplication(tui::Backend& backend)
+    : tui::Program(backend), prompter_(*this), prompter_scope_(&prompter_) {
+  InitScreen();
+  saved_directory_ = os::CurrentDirectory();
+  std::string directory = os::ProgramDirectory();
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  os::ChangeDirectory(directory);
+  calendars_ = std::make_unique<CalendarList>(
+      [this](bool enabled) {
+        for (const std::uint16_t command : kCalendarCommands) SetCommand(command, enabled);
+      },
+      [this](HolidayCalendar* calendar) {
+        while (void* window = tui::View::Message(desktop(), tui::kEvBroadcast, cm::kCalendarClosing, calendar)) {
+          static_cast<tui::View*>(window)->Destroy();
+        }
+      });
+  Settings& settings = TheSettings();
+  settings.screen_mode = CurrentScreenMode();
+  LoadSettings(SettingsPath(), &settings, &ThePrinterDriver(), *this);
+  ApplySettings();
+  for (const std::uint16_t command : kViewCommands) DisableCommand(command);
+  if ((CurrentScreenMode() & 0xFF) == kScreenMonochrome) DisableCommand(cm::kVideoMode);
+  desktop()->SetHelpContext(hc::kDesktop);
+}
+
+PlannerApplication::~PlannerApplication() {
+  calendars_.reset();
+  // The windows leave the window list while it still exists.
+  for (tui::Window* window : desktop()->Windows()) desktop()->Remove(window);
+  os::ChangeDirectory(saved_directory_);
+}
+
+std::unique_ptr<tui::MenuBar> PlannerApplication::CreateMenuBar(const tui::Rect& bounds) {
+  return std::make_unique<tui::MenuBar>(bounds, PlannerMenu());
+}
+
+std::unique_ptr<tui::StatusLine> PlannerApplication::CreateStatusLine(const tui::Rect& bounds) {
+  return std::make_unique<tui::StatusLine>(bounds, PlannerStatusLines());
+}
+
+std::uint16_t PlannerApplication::CurrentScreenMode() const {
+  std::uint16_t mode = backend().HasColours() ? kScreenColour : kScreenMonochrome;
+  if (backend().Size().y > 25) mode |= kScreenSmallFont;
+  return mode;
+}
+
+void PlannerApplication::ApplySettings() {
+  const Settings& settings = TheSettings();
+  SetPalettes(PalettesOf(settings));
+  mouse().double_click_ticks = settings.double_click_delay;
+  mouse().buttons_reversed = settings.mouse_buttons_reversed;
+}
+
+bool PlannerApplication::LoadDefaultCalendar() {
+  std::unique_ptr<HolidayCalendar> calendar = CreateCalendar("G_KAL.GK3");
+  if (calendar == nullptr || !calendar->IsValid()) return false;
+  calendars_->AddCalendar(std::move(calendar));
+  return true;
+}
+
+void PlannerApplication::Idle() {
+  tui::Program::Idle();
+  // No calendar window exists yet that could take a new date.
+  DisableCommand(cm::kNewCalendarDate);
+  const bool any_window = !desktop()->Windows().empty();
+  for (const std::uint16_t command : kWindowCommands) SetCommand(command, any_window);
+}
+
+void PlannerApplication::OnEventFetched(tui::Event& event) {
+  const std::uint16_t command = TheSettings().right_button_command;
+  if (event.what == tui::kEvMouseDown && event.mouse.buttons == tui::kRightButton && !event.mouse.double_click &&
+      command != 0) {
+    event = tui::Event::Command(command);
+  }
+}
+
+bool PlannerApplication::MayQuit() {
+  HolidayCalendar* active = calendars_->ActiveCalendar();
+  return active == nullptr || !active->IsModified() || active->Save(true);
+}
+
+void PlannerApplication::HandleEvent(tui::Event& event) {
+  if (event.what == tui::kEvCommand && event.message.command == tui::kCmQuitCommand && !MayQuit()) {
+    event.Clear();
+    return;
+  }
+  try {
+    tui::Program::HandleEvent(event);
+    if (event.what == tui::kEvCommand && Dispatch(event.message.command)) event.Clear();
+  } catch (const std::bad_alloc&) {
+    // The action is given up; everything it had not yet changed stays as it was.
+    event.Clear();
+    CurrentPrompter().OutOfMemory();
+  }
+}
+
+bool PlannerApplication::Dispatch(std::uint16_t command) {
+  switch (command) {
+    case cm::kAbout:
+      MessageBox("\x03Korvadex 1.0", kMfInformation | kMfOkButton);
+      return true;
+    case cm::kWindowList:
+      WindowListCommand(*this, windows_);
+      return true;
+    case cm::kCloseAppointmentViews:
+      CloseAppointmentViews(windows_);
+      return true;
+    case cm::kCalculator:
+      OpenCalculator(*this, windows_);
+      return true;
+    case cm::kAsciiTable:
+      OpenAsciiTable(*this, windows_);
+      return true;
+    case cm::kLoadCalendar:
+      LoadCalendarCommand(*this, *calendars_);
+      return true;
+    case cm::kCloseCalendar:
+      CloseCalendarCommand(*this, *calendars_);
+      return true;
+    case cm::kSaveCalendar:
+      SaveCalendarCommand(*this, *calendars_);
+      return true;
+    default:
+      return false;  // a command of a part that is not built yet does nothing
+  }
+}

@@ -1,0 +1,106 @@
+#include "planner/calendar/ui/calendar_list.h"
+
+#include <algorithm>
+
+#include "common/prompter.h"
+#include "common/text_literal.h"
+#include "planner/app/file_helpers.h"
+#include "platform/tui/controls.h"
+#include "platform/tui/file_dialog.h"
+#include "platform/tui/lists.h"
+#include "platform/tui/window.h"
+
+using namespace text_literals;
+
+CalendarList::CalendarList(std::function<void(bool)> set_commands, std::function<void(HolidayCalendar*)> close_windows)
+    : set_commands_(std::move(set_commands)), close_windows_(std::move(close_windows)) {
+  set_commands_(false);
+}
+
+CalendarList::~CalendarList() {
+  active_ = nullptr;
+  for (auto& calendar : calendars_) calendar.reset();
+}
+
+void CalendarList::AddCalendar(std::unique_ptr<HolidayCalendar> calendar) {
+  if (calendar == nullptr) return;
+  active_ = calendar.get();
+  calendars_.push_back(std::move(calendar));
+  set_commands_(true);
+}
+
+void CalendarList::CloseCalendar(HolidayCalendar* calendar) {
+  auto it = std::find_if(calendars_.begin(), calendars_.end(), [calendar](const auto& k) { return k.get() == calendar; });
+  if (it == calendars_.end()) return;
+  close_windows_(calendar);
+  if (active_ == calendar) {
+    if (calendars_.size() == 1) {
+      active_ = nullptr;
+      set_commands_(false);
+    } else {
+      active_ = it == calendars_.begin() ? calendars_[1].get() : (it - 1)->get();
+    }
+  }
+  std::unique_ptr<HolidayCalendar> closing = std::move(*it);
+  calendars_.erase(it);
+  closing.reset();  // asks about unsaved changes
+}
+
+HolidayCalendar* CalendarList::FindCalendarByName(const std::string& file_name) const {
+  for (const auto& calendar : calendars_) {
+    if (calendar->FileName() == file_name) return calendar.get();
+  }
+  return nullptr;
+}
+
+HolidayCalendar* ChooseCalendar(tui::Program& program, const CalendarList& list) {
+  if (list.Count() == 0) return nullptr;
+  if (list.Count() == 1) return list.ActiveCalendar();
+  tui::Dialog dialog({0, 0, 50, 10}, "Kalender wählen:"_cp);
+  dialog.SetOptions(dialog.options() | tui::kOfCentered);
+  auto* bar = dialog.Insert(std::make_unique<tui::ScrollBar>(tui::Rect{35, 2, 36, 9}));
+  auto* box = dialog.Insert(std::make_unique<tui::ListBox>(tui::Rect{1, 2, 35, 9}, 1, bar));
+  dialog.Insert(std::make_unique<tui::Label>(tui::Rect{1, 1, 12, 2}, "~K~alender:", box));
+  dialog.Insert(std::make_unique<tui::Button>(tui::Rect{37, 2, 48, 4}, "~O~k", tui::kCmOkCommand, tui::kBfDefault));
+  dialog.Insert(std::make_unique<tui::Button>(tui::Rect{37, 4, 48, 6}, "~Z~urück"_cp, tui::kCmCancelCommand));
+  std::vector<std::string> names;
+  for (int i = 0; i < list.Count(); ++i) names.push_back(list.At(i)->FileName());
+  box->SetItems(names);
+  box->Select();
+  if (program.desktop()->ExecView(&dialog) != tui::kCmOkCommand) return nullptr;
+  return list.FindCalendarByName(names.at(static_cast<std::size_t>(box->FocusedItem())));
+}
+
+bool LoadCalendarByName(CalendarList& list, const std::string& name) {
+  const std::string file_name = FindCalendarFile(name);
+  if (file_name.empty()) {
+    MessageBox("\x03" "Datei nicht gefunden!", kMfError | kMfOkButton);
+    return false;
+  }
+  if (list.FindCalendarByName(file_name) != nullptr) {
+    MessageBox("\x03Kalendarium ist bereits geladen!", kMfError | kMfOkButton);
+    return false;
+  }
+  std::unique_ptr<HolidayCalendar> calendar = CreateCalendar(file_name);
+  if (calendar == nullptr || !calendar->IsValid()) return false;
+  list.AddCalendar(std::move(calendar));
+  MessageBox("\x03Kalendarium " + file_name + " wurde geladen!", kMfInformation | kMfOkButton);
+  return true;
+}
+
+void LoadCalendarCommand(tui::Program& program, CalendarList& list) {
+  tui::FileDialogOptions options;
+  options.title = "Kalender laden";
+  options.wildcard = "*.GK3";
+  const std::string chosen = tui::RunFileDialog(program, options);
+  if (!chosen.empty()) LoadCalendarByName(list, chosen);
+}
+
+void CloseCalendarCommand(tui::Program& program, CalendarList& list) {
+  HolidayCalendar* calendar = list.Count() == 1 ? list.ActiveCalendar() : ChooseCalendar(program, list);
+  if (calendar != nullptr) list.CloseCalendar(calendar);
+}
+
+void SaveCalendarCommand(tui::Program& program, CalendarList& list) {
+  if (HolidayCalendar* calendar = ChooseCalendar(program, list)) calendar->Save(false);
+}
