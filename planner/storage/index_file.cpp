@@ -220,7 +220,26 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
   return kOk;
 }
 
-int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* underflow) {
+int IndexFile::FetchSiblings(const Search& search) {
+  for (int level = search.depth - 1; level > 0; --level) {
+    const CacheSlot* slot = Fetch(search.path[level].page);
+    if (slot == nullptr) return StorageStatus();
+    if (slot->page.count > kMinPageFill) break;  // it loses at most one entry: no repair
+    const CacheSlot* parent = Fetch(search.path[level - 1].page);
+    if (parent == nullptr) return StorageStatus();
+    const int s = search.path[level - 1].position;
+    if (parent->page.count < 1) return SetStatus(kDamagedTree);
+    const std::int32_t sibling = parent->page.Child(s < parent->page.count ? s + 1 : s - 1);
+    if (sibling != 0 && !OnPath(search, sibling) && Fetch(sibling) == nullptr) return StorageStatus();
+  }
+  return kOk;
+}
+
+bool IndexFile::OnPath(const Search& search, std::int32_t page) {
+  return std::any_of(search.path, search.path + search.depth, [page](const Level& level) { return level.page == page; });
+}
+
+int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* underflow, Released* released) {
   *underflow = false;
   const std::int32_t a_number = search.path[parent_level + 1].page;
   int s = search.path[parent_level].position;
@@ -231,9 +250,7 @@ int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* und
   Page& a = a_slot->page;
   const bool right = s < parent.count;
   const std::int32_t b_number = parent.Child(right ? s + 1 : s - 1);
-  const bool on_path = std::any_of(search.path, search.path + search.depth,
-                                   [b_number](const Level& level) { return level.page == b_number; });
-  if (a.count != kMinPageFill - 1 || parent.count < 1 || b_number == 0 || on_path) {
+  if (a.count != kMinPageFill - 1 || parent.count < 1 || b_number == 0 || OnPath(search, b_number)) {
     return SetStatus(kDamagedTree);
   }
   CacheSlot* b_slot = Fetch(b_number);
@@ -264,7 +281,7 @@ int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* und
     a.count = kPageCapacity;
     std::copy(parent.entries + s + 1, parent.entries + parent.count + 1, parent.entries + s);
     --parent.count;
-    if (page_cache::Drop(b_slot) != kOk) return StorageStatus();
+    released->push_back(b_number);
   } else {
     if (m > 0) {  // borrow m entries from the left
       std::copy_backward(a.entries + 1, a.entries + kMinPageFill, a.entries + kMinPageFill + m);
@@ -285,7 +302,7 @@ int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* und
     std::copy(a.entries + 1, a.entries + kMinPageFill, b.entries + kMinPageFill + 2);
     b.count = kPageCapacity;
     --parent.count;
-    if (page_cache::Drop(a_slot) != kOk) return StorageStatus();
+    released->push_back(a_number);
   }
   *underflow = parent.count < kMinPageFill;
   return kOk;
@@ -300,8 +317,13 @@ int IndexFile::RemoveKey(std::int32_t* record, std::string_view key) {
   Search search;
   if (Descend(key, *record, true, &search) != kOk || search.found_level < 0) return StorageStatus();
 
+  // Everything a repair may read is read before the first change; pages given back are
+  // released at the end. So a failed removal changes nothing or, at worst, leaves a page
+  // neither in the tree nor free.
+  if (FetchSiblings(search) != kOk) return StorageStatus();
   CacheSlot* leaf = Fetch(search.path[search.depth - 1].page);
   CacheSlot* holder = Fetch(search.path[search.found_level].page);
+  if (leaf == nullptr || holder == nullptr) return StorageStatus();
   const int k = search.path[search.found_level].position + 1;
   Page& page = holder->page;
   *record = page.entries[k].record;
@@ -317,17 +339,20 @@ int IndexFile::RemoveKey(std::int32_t* record, std::string_view key) {
   leaf->MarkDirty();
 
   bool underflow = leaf->page.count < kMinPageFill;
+  Released released;
   for (int level = search.depth - 2; level >= 0 && underflow; --level) {
-    if (RepairUnderflow(search, level, &underflow) != kOk) return StorageStatus();
+    if (RepairUnderflow(search, level, &underflow, &released) != kOk) return StorageStatus();
   }
   if (underflow) {
-    CacheSlot* root = Fetch(root_);
+    const CacheSlot* root = Fetch(root_);
     if (root == nullptr) return StorageStatus();
     if (root->page.count == 0) {
-      const std::int32_t below = root->page.Child(0);
-      if (page_cache::Drop(root) != kOk) return StorageStatus();
-      root_ = below;
+      released.push_back(root_);
+      root_ = root->page.Child(0);
     }
+  }
+  for (std::int32_t page : released) {
+    if (page_cache::Drop(pages_, page) != kOk) return StorageStatus();
   }
   SetResult(true);
   return kOk;

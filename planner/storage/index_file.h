@@ -144,10 +144,21 @@ class IndexFile {
   int PlaceEntry(CacheSlot* slot, int at, Entry* entry, std::int32_t new_page, bool* grown);
   // True when `pages` new pages can be had without a page number beyond kHighestPage.
   bool CanAllocate(int pages) const;
+  // Page numbers a removal gives back, in order.
+  struct Released {
+    std::int32_t pages[kMaxTreeDepth];
+    int count = 0;
+    void push_back(std::int32_t page) { pages[count++] = page; }
+    const std::int32_t* begin() const { return pages; }
+    const std::int32_t* end() const { return pages + count; }
+  };
+  static bool OnPath(const Search& search, std::int32_t page);
+  // Fetches the sibling of every page on the path that a removal may leave too small.
+  int FetchSiblings(const Search& search);
   // Repairs the child below level `parent_level` of `search`, which has one entry too few, by
   // borrowing from or merging with a sibling; *underflow tells whether the parent is now too
-  // small.
-  int RepairUnderflow(const Search& search, int parent_level, bool* underflow);
+  // small. A page merged away goes into *released.
+  int RepairUnderflow(const Search& search, int parent_level, bool* underflow, Released* released);
   // The cursor moves of SeekKey, StepForward and StepBackward, without starting an operation.
   void Locate(std::string_view key, std::int32_t* record, std::string* found_key);
   void Forward(std::int32_t* record, std::string* key);

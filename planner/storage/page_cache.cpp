@@ -105,10 +105,14 @@ CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t number) {
   return slot;
 }
 
-int Drop(CacheSlot* slot) {
-  if (slot->owner->ReleaseRecord(slot->number) != kOk) return StorageStatus();
-  slot->owner = nullptr;
-  slot->dirty = false;
+int Drop(RecordFile& file, std::int32_t number) {
+  if (file.ReleaseRecord(number) != kOk) return StorageStatus();
+  for (CacheSlot& slot : cache->slots) {
+    if (slot.owner == &file && slot.number == number) {
+      slot.owner = nullptr;
+      slot.dirty = false;
+    }
+  }
   return kOk;
 }
 

@@ -49,8 +49,8 @@ int CleanOldest(int count);
 // The least recently used slot, written back first when dirty, for the new page `number` of
 // `file`; the page content is left for the caller to fill. nullptr after an error.
 CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t number);
-// Releases the slot's page into its file's free list and frees the slot.
-int Drop(CacheSlot* slot);
+// Releases page `number` of `file` into the file's free list and frees its slot, if cached.
+int Drop(RecordFile& file, std::int32_t number);
 // Writes back the dirty pages of `file` and frees its slots. Stops at the first error, leaving
 // the slots not yet written as they were.
 int Flush(RecordFile& file);
