@@ -28,47 +28,37 @@ bool IndexFile::HaveCache() {
   return false;
 }
 
-int IndexFile::Create(const std::string& path, int key_length, bool allow_duplicates) {
+bool IndexFile::Prepare(int key_length, bool allow_duplicates) {
   BeginOperation();
-  if (!HaveCache()) return StorageStatus();
-  if (IsOpen() && Close() != kOk) {
-    SetResult(false);
-    return StorageStatus();
-  }
+  SetResult(false);
+  if (!HaveCache() || (IsOpen() && Close() != kOk)) return false;
   if (key_length < 1 || key_length > kMaxKeyLength) {
-    SetResult(false);
-    return SetStatus(kBadKeyLength);
+    SetStatus(kBadKeyLength);
+    return false;
   }
   root_ = 0;
   cursor_depth_ = 0;
   key_length_ = key_length;
   allow_duplicates_ = allow_duplicates;
+  return true;
+}
+
+int IndexFile::Create(const std::string& path, int key_length, bool allow_duplicates) {
+  if (!Prepare(key_length, allow_duplicates)) return StorageStatus();
   return pages_.CreateFile(path, IndexRecordLength(key_length), kHighestPage);
 }
 
 int IndexFile::Open(const std::string& path, int key_length, bool allow_duplicates) {
-  BeginOperation();
-  if (!HaveCache()) return StorageStatus();
-  if (IsOpen() && Close() != kOk) {
-    SetResult(false);
+  if (!Prepare(key_length, allow_duplicates) ||
+      pages_.OpenFile(path, IndexRecordLength(key_length), kIndexLengthMismatch, kHighestPage) != kOk) {
     return StorageStatus();
   }
-  if (key_length < 1 || key_length > kMaxKeyLength) {
-    SetResult(false);
-    return SetStatus(kBadKeyLength);
-  }
-  cursor_depth_ = 0;
-  key_length_ = key_length;
-  allow_duplicates_ = allow_duplicates;
-  if (pages_.OpenFile(path, IndexRecordLength(key_length), kIndexLengthMismatch, kHighestPage) != kOk) {
-    return StorageStatus();
-  }
-  root_ = pages_.RootPage();
-  if (root_ < 0 || root_ >= pages_.RecordSlots() || root_ > kHighestPage) {
+  if (pages_.RootPage() < 0 || pages_.RootPage() >= pages_.RecordSlots() || pages_.RootPage() > kHighestPage) {
     pages_.file_.Close();
     SetResult(false);
     return SetStatus(kDamagedTree);
   }
+  root_ = pages_.RootPage();
   return kOk;
 }
 
@@ -94,9 +84,12 @@ int IndexFile::SearchPage(const Page& page, std::string_view key, std::int32_t r
   return high;
 }
 
+bool IndexFile::OnPath(const Level* path, int depth, std::int32_t page) {
+  return std::any_of(path, path + depth, [page](const Level& level) { return level.page == page; });
+}
+
 bool IndexFile::MayDescend(const Level* path, int depth, std::int32_t page) {
-  const bool on_path = std::any_of(path, path + depth, [page](const Level& level) { return level.page == page; });
-  if (depth < kMaxTreeDepth && !on_path) return true;
+  if (depth < kMaxTreeDepth && !OnPath(path, depth, page)) return true;
   SetStatus(kDamagedTree);
   return false;
 }
@@ -230,13 +223,9 @@ int IndexFile::FetchSiblings(const Search& search) {
     const int s = search.path[level - 1].position;
     if (parent->page.count < 1) return SetStatus(kDamagedTree);
     const std::int32_t sibling = parent->page.Child(s < parent->page.count ? s + 1 : s - 1);
-    if (sibling != 0 && !OnPath(search, sibling) && Fetch(sibling) == nullptr) return StorageStatus();
+    if (sibling != 0 && !OnPath(search.path, search.depth, sibling) && Fetch(sibling) == nullptr) return StorageStatus();
   }
   return kOk;
-}
-
-bool IndexFile::OnPath(const Search& search, std::int32_t page) {
-  return std::any_of(search.path, search.path + search.depth, [page](const Level& level) { return level.page == page; });
 }
 
 int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* underflow, Released* released) {
@@ -248,11 +237,10 @@ int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* und
   if (a_slot == nullptr) return StorageStatus();
   Page& parent = parent_slot->page;
   Page& a = a_slot->page;
+  if (a.count != kMinPageFill - 1 || parent.count < 1) return SetStatus(kDamagedTree);
   const bool right = s < parent.count;
   const std::int32_t b_number = parent.Child(right ? s + 1 : s - 1);
-  if (a.count != kMinPageFill - 1 || parent.count < 1 || b_number == 0 || OnPath(search, b_number)) {
-    return SetStatus(kDamagedTree);
-  }
+  if (b_number == 0 || OnPath(search.path, search.depth, b_number)) return SetStatus(kDamagedTree);
   CacheSlot* b_slot = Fetch(b_number);
   if (b_slot == nullptr) return StorageStatus();
   Page& b = b_slot->page;
@@ -370,7 +358,10 @@ void IndexFile::Locate(std::string_view key, std::int32_t* record, std::string* 
   bool found = false;
   for (std::int32_t page = root_; page != 0 && !found;) {
     const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
-    if (slot == nullptr) return void(cursor_depth_ = 0);
+    if (slot == nullptr) {
+      cursor_depth_ = 0;
+      return;
+    }
     int position = SearchPage(slot->page, key, 0, &found);
     if (found) {
       ++position;
@@ -397,7 +388,10 @@ void IndexFile::Forward(std::int32_t* record, std::string* key) {
   }
   for (; page != 0; cursor_depth_++) {
     const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
-    if (slot == nullptr) return void(cursor_depth_ = 0);
+    if (slot == nullptr) {
+      cursor_depth_ = 0;
+      return;
+    }
     cursor_[cursor_depth_] = {page, 0};
     page = slot->page.Child(0);
   }
@@ -409,7 +403,10 @@ void IndexFile::Forward(std::int32_t* record, std::string* key) {
   }
   if (slot == nullptr) return;
   Level& level = cursor_[cursor_depth_ - 1];
-  if (level.position >= slot->page.count) return void(cursor_depth_ = 0);
+  if (level.position >= slot->page.count) {
+    cursor_depth_ = 0;
+    return;
+  }
   ++level.position;
   *record = slot->page.entries[level.position].record;
   key->assign(slot->page.entries[level.position].Key());
@@ -427,7 +424,10 @@ void IndexFile::Backward(std::int32_t* record, std::string* key) {
   }
   for (; page != 0; cursor_depth_++) {
     const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
-    if (slot == nullptr) return void(cursor_depth_ = 0);
+    if (slot == nullptr) {
+      cursor_depth_ = 0;
+      return;
+    }
     cursor_[cursor_depth_] = {page, slot->page.count};
     page = slot->page.Child(slot->page.count);
   }
@@ -439,7 +439,10 @@ void IndexFile::Backward(std::int32_t* record, std::string* key) {
   }
   if (slot == nullptr) return;
   const Level& level = cursor_[cursor_depth_ - 1];
-  if (level.position == 0) return void(cursor_depth_ = 0);
+  if (level.position == 0) {
+    cursor_depth_ = 0;
+    return;
+  }
   *record = slot->page.entries[level.position].record;
   key->assign(slot->page.entries[level.position].Key());
   SetResult(true);

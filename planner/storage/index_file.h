@@ -124,6 +124,10 @@ class IndexFile {
 
   // True when the cache is there; otherwise sets 1005 and ResultOk false.
   bool HaveCache();
+  // The common start of Create and Open: closes an open index and takes the key length; false
+  // (with the status set) when the index cannot be made or opened.
+  bool Prepare(int key_length, bool allow_duplicates);
+  static bool OnPath(const Level* path, int depth, std::int32_t page);
   CacheSlot* Fetch(std::int32_t page) { return page_cache::Fetch(pages_, key_length_, page); }
   std::string_view Cut(std::string_view key) const { return key.substr(0, key_length_); }
   // Binary search of `page` for (key, record): returns the number of entries below it; *found
@@ -152,7 +156,6 @@ class IndexFile {
     const std::int32_t* begin() const { return pages; }
     const std::int32_t* end() const { return pages + count; }
   };
-  static bool OnPath(const Search& search, std::int32_t page);
   // Fetches the sibling of every page on the path that a removal may leave too small.
   int FetchSiblings(const Search& search);
   // Repairs the child below level `parent_level` of `search`, which has one entry too few, by
