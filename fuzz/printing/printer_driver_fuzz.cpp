@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstallSilentPrompter();
-  static const std::string path = "/tmp/korvadex-fuzz-driver-" + std::to_string(::getpid()) + ".KVP";
+  static const std::string path = "/dev/shm/korvadex-fuzz-driver-" + std::to_string(::getpid()) + ".KVP";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   PrinterDriver driver = PrinterDriver::BuiltIn();
   LoadPrinterDriver(path, &driver);

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstallSilentPrompter();
-  static const std::string path = "/tmp/korvadex-fuzz-settings-" + std::to_string(::getpid()) + ".CFG";
+  static const std::string path = "/dev/shm/korvadex-fuzz-settings-" + std::to_string(::getpid()) + ".CFG";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   Settings settings;
   PrinterDriver driver = PrinterDriver::BuiltIn();

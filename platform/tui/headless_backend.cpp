@@ -42,18 +42,18 @@ void HeadlessBackend::Present(const ScreenBuffer& screen, Point cursor, bool cur
 }
 
 Event HeadlessBackend::Poll(int) {
-  // Between two events the user pauses, and the program does its idle work.
-  if (idle_pending_ || script_.empty()) {
-    idle_pending_ = false;
+  // Before every event the user pauses, and the program does its idle work.
+  if (!idled_ || script_.empty()) {
+    idled_ = true;
     return Event{};
   }
   Event event = script_.front();
   script_.pop_front();
+  idled_ = false;
   if (event.what == kEvNothing && event.message.command == kFreezeMarker) {
     frozen_ = true;
     return Event{};
   }
-  idle_pending_ = true;
   // A press marked as the second of a double click arrives right after the first.
   now_ms_ += event.what == kEvMouseDown && event.mouse.double_click ? 10 : 300;
   event.mouse.double_click = false;

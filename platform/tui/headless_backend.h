@@ -16,7 +16,8 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(Point size = {80, 25}) : screen_(size), size_(size) {}
 
   // Script: events are delivered in order, each 300 ms after the one before, so that two clicks
-  // make a double click only when DoubleClick says so.
+  // make a double click only when DoubleClick says so. Before each event, and once the script has
+  // run out, the program finds no input for a moment and does its idle work.
   void Push(const Event& event) { script_.push_back(event); }
   void PressKey(KeyEvent key) { Push(Event::Key(key)); }
   void PressCode(std::uint16_t code) { PressKey(CodeKey(code)); }
@@ -47,7 +48,7 @@ class HeadlessBackend : public Backend {
   Point Size() const override { return size_; }
   void Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) override;
   Event Poll(int timeout_ms) override;
-  bool Exhausted() const override { return script_.empty() && !idle_pending_; }
+  bool Exhausted() const override { return script_.empty() && idled_; }
   std::uint64_t NowMs() const override { return now_ms_; }
   bool HasColours() const override { return colours_; }
   void SetColours(bool colours) { colours_ = colours; }
@@ -61,7 +62,7 @@ class HeadlessBackend : public Backend {
   bool colours_ = true;
   int frames_ = 0;
   bool frozen_ = false;
-  bool idle_pending_ = false;  // the pause after each event, in which the program idles
+  bool idled_ = false;  // the pause before each event, in which the program idles, is over
   std::uint64_t now_ms_ = 1000;
 };
 

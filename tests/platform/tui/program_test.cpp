@@ -39,7 +39,11 @@ TEST(Program, PutBackEventComesFirst) {
   screen.PressCode(kKeyDown);
   program.PutEvent(Event::Command(kCmBeta));
   EXPECT_EQ(program.GetEvent().message.command, kCmBeta);
-  EXPECT_EQ(program.GetEvent().key.code, kKeyDown);
+  Event next;
+  do {
+    next = program.GetEvent();  // a moment without input may come first
+  } while (next.what == kEvNothing);
+  EXPECT_EQ(next.key.code, kKeyDown);
 }
 
 TEST(Program, DisabledCommandsAndTheirChangeNotice) {

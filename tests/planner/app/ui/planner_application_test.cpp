@@ -1,0 +1,226 @@
+#include "planner/app/ui/planner_application.h"
+
+#include <gtest/gtest.h>
+
+#include "planner/app/commands.h"
+#include "planner/app/ui/accessories.h"
+#include "platform/os/system.h"
+#include "platform/tui/headless_backend.h"
+#include "tests/planner/calendar/test_calendar.h"
+
+namespace {
+
+// The planner on the headless screen, recording the commands nothing carried out.
+class TestPlanner : public PlannerApplication {
+ public:
+  explicit TestPlanner(tui::HeadlessBackend& screen) : PlannerApplication(screen) {}
+  void HandleEvent(tui::Event& event) override {
+    PlannerApplication::HandleEvent(event);
+    if (event.what == tui::kEvCommand) unhandled.push_back(event.message.command);
+  }
+  std::vector<std::uint16_t> unhandled;
+};
+
+class PlainWindow : public PlannerWindow {
+ public:
+  PlainWindow(WindowList& list, const std::string& title) : PlannerWindow(list, {0, 0, 30, 8}, title) {}
+};
+
+class AppointmentView : public PlannerWindow {
+ public:
+  using PlannerWindow::PlannerWindow;
+  bool IsAppointmentView() const override { return true; }
+};
+
+std::vector<int> Numbers(const WindowList& list) {
+  std::vector<int> numbers;
+  for (const tui::Window* window : list.Windows()) numbers.push_back(window->number());
+  return numbers;
+}
+
+void Quit(tui::HeadlessBackend& screen, TestPlanner& planner) {
+  screen.PressCode(tui::AltLetter('x'));
+  planner.Run();
+}
+
+TEST(PlannerApplication, StartsInTheProgramDirectoryAndReturns) {
+  const std::string before = os::CurrentDirectory();
+  {
+    tui::HeadlessBackend screen;
+    TestPlanner planner(screen);
+    std::string program_directory = os::ProgramDirectory();
+    program_directory.pop_back();
+    EXPECT_EQ(os::CurrentDirectory(), program_directory);
+  }
+  EXPECT_EQ(os::CurrentDirectory(), before);
+}
+
+TEST(PlannerApplication, MenuBarStatusLineAndInitialCommandStates) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  Quit(screen, planner);
+  EXPECT_EQ(screen.RowText(0).substr(0, 66), "  ≡  Datei  Termine  Anzeige  Optionen  Kalender  Fenster  Hilfe");
+  EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit  F10 Menü  F1 Hilfe"));
+  for (const std::uint16_t command : {114, 115, 120, 150, 152, 155, 157, 160, 163, 210, 211, 106}) {
+    EXPECT_FALSE(planner.CommandEnabled(command)) << command;
+  }
+  // The calendar commands wait for a calendar; the window commands for a window.
+  EXPECT_FALSE(planner.CommandEnabled(cm::kSaveCalendar));
+  EXPECT_FALSE(planner.CommandEnabled(cm::kWindowList));
+  EXPECT_TRUE(planner.CommandEnabled(cm::kVideoMode));
+}
+
+TEST(PlannerApplication, MonochromeScreenDisablesTheVideoMode) {
+  tui::HeadlessBackend screen;
+  screen.SetColours(false);
+  TestPlanner planner(screen);
+  EXPECT_FALSE(planner.CommandEnabled(cm::kVideoMode));
+}
+
+TEST(PlannerApplication, DeleteOfTheAppointmentsMenuIsDisabledWithoutAListWindow) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  screen.PressCode(tui::AltLetter('t'));
+  screen.PressCode(tui::kKeyDown);
+  screen.PressCode(tui::kKeyDown);
+  screen.PressCode(tui::kKeyEnter);  // "Löschen": nothing
+  screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);
+  Quit(screen, planner);
+  EXPECT_TRUE(planner.unhandled.empty());
+  const tui::Point item = screen.Find("Löschen");
+  ASSERT_GE(item.y, 0);
+  EXPECT_EQ(screen.AttrAt(item), 0x28);  // selected and disabled
+}
+
+TEST(WindowList, TenWindowsAndTheNumbersTheyFree) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  std::vector<PlainWindow*> windows;
+  for (int i = 1; i <= 10; ++i) {
+    windows.push_back(planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "W" + std::to_string(i))));
+  }
+  EXPECT_EQ(Numbers(planner.windows()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
+  windows[2]->Destroy();
+  Quit(screen, planner);  // frees the destroyed window
+  planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "neu"));
+  EXPECT_EQ(Numbers(planner.windows()), (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9, 0, 3}));
+}
+
+TEST(WindowList, TheDialogSelectsOrClosesTheChosenWindow) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  for (const char* title : {"Erstes", "Zweites", "Drittes"}) {
+    planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), title));
+  }
+  screen.PressCode(tui::AltDigit(0));
+  screen.PressCode(tui::kKeyDown);       // the second line
+  screen.PressCode(tui::AltLetter('l'));  // Löschen
+  screen.PressCode(tui::AltDigit(0));
+  screen.Freeze();
+  screen.PressCode(tui::kKeyDel);        // Del acts as Löschen: the first line, "Erstes"
+  Quit(screen, planner);
+  EXPECT_TRUE(screen.RowContains(screen.Find("Fenster-Liste").y + 1, "Erstes"));
+  EXPECT_TRUE(screen.RowContains(screen.Find("Fenster-Liste").y + 2, "Drittes"));
+  ASSERT_EQ(planner.windows().Windows().size(), 1u);
+  EXPECT_EQ(planner.windows().Windows()[0]->Title(20), "Drittes");
+
+  screen.PressCode(tui::AltDigit(0));
+  screen.PressCode(tui::kKeyEnter);  // OK selects the window
+  Quit(screen, planner);
+  EXPECT_TRUE(planner.windows().Windows()[0]->Selected());
+}
+
+TEST(WindowList, CloseAppointmentViewsLeavesOtherWindows) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  planner.desktop()->Insert(std::make_unique<AppointmentView>(planner.windows(), tui::Rect{0, 0, 20, 6}, "Liste"));
+  planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "Rechner"));
+  planner.desktop()->Insert(std::make_unique<AppointmentView>(planner.windows(), tui::Rect{0, 0, 20, 6}, "Tag"));
+  planner.PutEvent(tui::Event::Command(cm::kCloseAppointmentViews));
+  Quit(screen, planner);
+  ASSERT_EQ(planner.windows().Windows().size(), 1u);
+  EXPECT_EQ(planner.windows().Windows()[0]->Title(20), "Rechner");
+}
+
+TEST(Accessories, TheCalculatorOpensOnceAndCalculates) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  screen.PressCode(tui::FunctionKey(10));
+  screen.PressCode(tui::kKeyEnter);  // ≡ → Taschenrechner
+  Quit(screen, planner);
+  planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "davor"));
+  planner.PutEvent(tui::Event::Command(cm::kCalculator));
+  screen.Type("12+30*2=");
+  Quit(screen, planner);
+  ASSERT_EQ(planner.windows().Windows().size(), 2u);
+  auto* calculator = dynamic_cast<CalculatorWindow*>(planner.windows().Windows()[0]);
+  ASSERT_NE(calculator, nullptr);
+  EXPECT_TRUE(calculator->Selected());  // in front again
+  EXPECT_EQ(calculator->Display(), "84");
+}
+
+TEST(PlannerApplication, WindowCommandsTheUmlautKeyAndAltF9) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  screen.PressCode(tui::AltFunctionKey(9));  // no calendar window: nothing happens
+  Quit(screen, planner);
+  EXPECT_TRUE(planner.unhandled.empty());
+
+  auto* a = planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "A"));
+  auto* b = planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "B"));
+  screen.PressKey(tui::CharKey(0x81));  // the plain ü key cascades
+  Quit(screen, planner);
+  EXPECT_EQ(a->Origin(), (tui::Point{0, 0}));
+  EXPECT_EQ(b->Origin(), (tui::Point{1, 1}));
+  EXPECT_EQ(b->Bounds().b, planner.desktop()->Extent().b);
+}
+
+TEST(PlannerApplication, RightClickIssuesTheConfiguredCommandButNotOnADoubleClick) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  screen.Click({40, 12}, tui::kRightButton);
+  Quit(screen, planner);
+  EXPECT_EQ(planner.unhandled, (std::vector<std::uint16_t>{cm::kShowCalendar}));
+  planner.unhandled.clear();
+  tui::Event second = tui::Event::Mouse(tui::kEvMouseDown, {40, 12}, tui::kRightButton);
+  screen.Push(tui::Event::Mouse(tui::kEvMouseDown, {40, 12}, tui::kRightButton));
+  screen.Push(tui::Event::Mouse(tui::kEvMouseUp, {40, 12}, 0));
+  second.mouse.double_click = true;
+  screen.Push(second);
+  Quit(screen, planner);
+  EXPECT_EQ(planner.unhandled, (std::vector<std::uint16_t>{cm::kShowCalendar}));
+}
+
+TEST(PlannerApplication, AboutBox) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  screen.PressCode(tui::FunctionKey(10));
+  screen.PressCode(tui::kKeyUp);     // the last item of ≡
+  screen.PressCode(tui::kKeyEnter);
+  screen.Freeze();
+  screen.PressCode(tui::kKeyEnter);
+  Quit(screen, planner);
+  EXPECT_TRUE(screen.RowContains(screen.Find("Korvadex 1.0").y, "Korvadex 1.0"));
+  EXPECT_TRUE(screen.RowContains(screen.Find("Information").y, "Information"));
+}
+
+TEST(PlannerApplication, QuitAsksAboutTheModifiedActiveCalendar) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  auto calendar = std::make_unique<HolidayCalendar>(GermanImage(), "/nonexistent/TEST.GK3");
+  calendar->SetWeekdayName(0, "Mo");
+  planner.calendars().AddCalendar(std::move(calendar));
+  screen.PressCode(tui::AltLetter('x'));
+  screen.PressCode(tui::kKeyEsc);  // cancel at the save question: the planner keeps running
+  screen.PressCode(tui::kKeyRight);
+  EXPECT_EQ(planner.Run(), tui::kCmQuitCommand);  // ended by the script, not by Alt+X
+  EXPECT_TRUE(planner.calendars().ActiveCalendar()->IsModified());
+  planner.calendars().ActiveCalendar()->SetWeekdayName(0, "Montag");
+  screen.PressCode(tui::AltLetter('x'));
+  screen.PressCode(tui::AltLetter('n'));  // do not save: the changes are dropped
+  planner.Run();
+  EXPECT_FALSE(planner.calendars().ActiveCalendar()->IsModified());
+}
+
+}  // namespace
