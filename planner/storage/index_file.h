@@ -22,7 +22,8 @@
 //   9 + i*(K+9)    4     entry i+1: right child page (0 in leaves); keys between this entry and
 //                        the next live there
 //   13 + i*(K+9)   1     entry i+1: key length, 0 to K
-//   14 + i*(K+9)   K     entry i+1: key characters (bytes behind the key length are zero)
+//   14 + i*(K+9)   K     entry i+1: key characters (bytes behind the key length are written
+//                        as zero and not significant when read)
 //
 // Entries are sorted ascending; the left-most child holds the keys below entry 1. Page numbers
 // run from 1 to 32767.
@@ -34,9 +35,15 @@
 //      list, and removing every entry leaves root 0 and every page in the free list.
 //   3. An insertion that would need a fifth level (kTreeFull, 1009) or a page beyond 32767
 //      (kIndexFileFull, 1010) is refused before anything changes.
+//   4. An insertion does all its reading and writing before its first change, so a system error
+//      leaves the tree as it was. A removal reads first and gives pages back last, so an error
+//      leaves the tree whole, at worst with one page neither in the tree nor free.
 //
 // Damaged files (status.h, 1006 to 1008) are reported where the damage is met; the engine never
-// reads or writes outside its buffers and never loops on them.
+// reads or writes outside its buffers and never loops on them. Each page is checked when it is
+// read; a page reachable twice is found when an operation meets it again on its path (a cycle)
+// or as the sibling it would borrow from. CheckIntegrity finds every case, at the price of
+// reading the whole file.
 //
 // All operations set the engine status (status.h) and return it. Without a page cache every
 // operation fails with kNoPageCache (1005).
