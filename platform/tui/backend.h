@@ -60,6 +60,8 @@ class Backend {
   virtual std::uint64_t NowMs() const = 0;
   // Whether the screen shows colours (otherwise the monochrome palette applies).
   virtual bool HasColours() const { return true; }
+  // Asks the terminal for another size; the screen adapts to whatever size it then gets.
+  virtual void RequestSize(Point size) { (void)size; }
   // Hands the terminal to a child program and takes it back.
   virtual void Suspend() {}
   virtual void Resume() {}

@@ -92,6 +92,9 @@ class InputLine : public View {
   std::function<bool(std::uint8_t)> accept_;
 };
 
+// The planner's input line that also takes the section sign: every input line here does.
+using SectionInputLine = InputLine;
+
 // Items in a column, one per row: arrows move between them, the space bar or a click presses
 // the focused one, a hot key presses its item.
 class Cluster : public View {

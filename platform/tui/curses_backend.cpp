@@ -78,6 +78,11 @@ void CursesBackend::Resume() {
   clearok(stdscr, TRUE);
 }
 
+void CursesBackend::RequestSize(Point size) {
+  std::printf("\033[8;%d;%dt", size.y, size.x);
+  std::fflush(stdout);
+}
+
 void CursesBackend::LearnExtendedKeys() {
   for (const ExtendedKey& key : kExtendedKeys) {
     const char* sequence = tigetstr(const_cast<char*>(key.name));

@@ -21,6 +21,7 @@ class CursesBackend : public Backend {
   Event Poll(int timeout_ms) override;
   std::uint64_t NowMs() const override;
   bool HasColours() const override { return colours_; }
+  void RequestSize(Point size) override;
   void Suspend() override;
   void Resume() override;
 

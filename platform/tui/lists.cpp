@@ -162,6 +162,58 @@ void ListViewer::HandleEvent(Event& event) {
   event.Clear();
 }
 
+// ---- Scroller -------------------------------------------------------------------------------
+
+Scroller::Scroller(const Rect& bounds, ScrollBar* horizontal, ScrollBar* vertical)
+    : View(bounds), horizontal_(horizontal), vertical_(vertical) {
+  options_ |= kOfSelectable;
+  grow_mode_ = kGfGrowHiX | kGfGrowHiY;
+}
+
+void Scroller::SetLimit(Point limit) {
+  limit_ = limit;
+  ScrollTo(delta_);
+}
+
+void Scroller::ScrollTo(Point delta) {
+  delta_.x = std::clamp(delta.x, 0, std::max(0, limit_.x - Size().x));
+  delta_.y = std::clamp(delta.y, 0, std::max(0, limit_.y - Size().y));
+  if (horizontal_ != nullptr) horizontal_->SetParams(delta_.x, 0, std::max(0, limit_.x - Size().x), Size().x - 1, 1);
+  if (vertical_ != nullptr) vertical_->SetParams(delta_.y, 0, std::max(0, limit_.y - Size().y), Size().y - 1, 1);
+  DrawView();
+}
+
+void Scroller::HandleEvent(Event& event) {
+  View::HandleEvent(event);
+  if (event.what == kEvBroadcast && event.message.command == kCmScrollBarChanged &&
+      (event.message.info == horizontal_ || event.message.info == vertical_)) {
+    ScrollTo({horizontal_ != nullptr ? horizontal_->value() : delta_.x, vertical_ != nullptr ? vertical_->value() : delta_.y});
+    return;
+  }
+  if (event.what == kEvMouseWheel) {
+    ScrollTo(delta_ + Point{0, event.mouse.wheel * 3});
+    event.Clear();
+    return;
+  }
+  if (event.what != kEvKeyDown || !Focused()) return;
+  Point delta = delta_;
+  switch (event.key.code) {
+    case kKeyUp: delta.y -= 1; break;
+    case kKeyDown: delta.y += 1; break;
+    case kKeyLeft: delta.x -= 1; break;
+    case kKeyRight: delta.x += 1; break;
+    case kKeyPgUp: delta.y -= Size().y - 1; break;
+    case kKeyPgDn: delta.y += Size().y - 1; break;
+    case kKeyHome: delta.x = 0; break;
+    case kKeyEnd: delta.x = limit_.x; break;
+    case kKeyCtrlPgUp: delta = {0, 0}; break;
+    case kKeyCtrlPgDn: delta.y = limit_.y; break;
+    default: return;
+  }
+  ScrollTo(delta);
+  event.Clear();
+}
+
 // ---- ListBox --------------------------------------------------------------------------------
 
 void ListBox::SetItems(std::vector<std::string> items) {

@@ -65,6 +65,26 @@ class ListViewer : public View {
   int top_ = 0;
 };
 
+// A view onto something larger than itself (a help page, a long text): it shows the part from
+// Delta() on, and moves it with the arrows, Page keys, Home, End and its scroll bars.
+class Scroller : public View {
+ public:
+  Scroller(const Rect& bounds, ScrollBar* horizontal, ScrollBar* vertical);
+  void HandleEvent(Event& event) override;
+  std::string_view Palette() const override { return "\x06\x07"; }
+  // The size of what is shown; the delta stays within it.
+  void SetLimit(Point limit);
+  void ScrollTo(Point delta);
+  Point Delta() const { return delta_; }
+  Point Limit() const { return limit_; }
+
+ private:
+  ScrollBar* horizontal_;
+  ScrollBar* vertical_;
+  Point delta_;
+  Point limit_;
+};
+
 // A list viewer over a list of texts.
 class ListBox : public ListViewer {
  public:

@@ -27,7 +27,9 @@ int FirstSelectable(const Menu& menu) {
 // A pull-down menu drawn in a single-line box.
 class MenuBox : public View {
  public:
-  MenuBox(const Rect& bounds, const Menu* menu, int selected) : View(bounds), menu_(menu), selected_(selected) {}
+  MenuBox(const Rect& bounds, const Menu* menu, int selected) : View(bounds), menu_(menu), selected_(selected) {
+    state_ |= kSfShadow;
+  }
 
   static Point SizeFor(const Menu& menu) {
     int width = 10;

@@ -20,6 +20,9 @@ constexpr std::uint16_t kViewCommands[] = {114, 115, 116, 117, 118, 119, 120, 15
 constexpr std::uint16_t kWindowCommands[] = {tui::kCmCloseCommand, tui::kCmZoom, tui::kCmResize, tui::kCmNext,
                                              tui::kCmPrev, tui::kCmTile, tui::kCmCascade, cm::kWindowList};
 
+constexpr int kNormalRows = 25;
+constexpr int kSmallFontRows = 50;
+
 std::array<std::string, 3> PalettesOf(const Settings& settings) {
   std::array<std::string, 3> palettes;
   for (int kind = 0; kind < 3; ++kind) palettes[kind].assign(settings.palettes[kind].begin(), settings.palettes[kind].end());
@@ -29,7 +32,10 @@ std::array<std::string, 3> PalettesOf(const Settings& settings) {
 }  // namespace
 
 PlannerApplication::PlannerApplication(tui::Backend& backend)
-    : tui::Program(backend), prompter_(*this), prompter_scope_(&prompter_) {
+    : tui::Program(backend),
+      text_mode_(backend.HasColours() ? kScreenColour : kScreenMonochrome),
+      prompter_(*this),
+      prompter_scope_(&prompter_) {
   InitScreen();
   saved_directory_ = os::CurrentDirectory();
   std::string directory = os::ProgramDirectory();
@@ -69,9 +75,15 @@ std::unique_ptr<tui::StatusLine> PlannerApplication::CreateStatusLine(const tui:
 }
 
 std::uint16_t PlannerApplication::CurrentScreenMode() const {
-  std::uint16_t mode = backend().HasColours() ? kScreenColour : kScreenMonochrome;
-  if (backend().Size().y > 25) mode |= kScreenSmallFont;
-  return mode;
+  return static_cast<std::uint16_t>(text_mode_ | (backend().Size().y > kNormalRows ? kScreenSmallFont : 0));
+}
+
+void PlannerApplication::SetScreenMode(std::uint16_t mode) {
+  // A terminal without colours stays monochrome.
+  if (backend().HasColours()) text_mode_ = mode & 0xFF;
+  SetPaletteKind(text_mode_ == kScreenMonochrome ? kMonochromePalette
+                 : text_mode_ == kScreenBlackWhite ? kBlackWhitePalette : kColourPalette);
+  backend().RequestSize({Size().x, (mode & kScreenSmallFont) ? kSmallFontRows : kNormalRows});
 }
 
 void PlannerApplication::ApplySettings() {

@@ -38,6 +38,9 @@ class PlannerApplication : public tui::Program, private ScreenControl {
  private:
   // ScreenControl for the settings.
   std::uint16_t CurrentScreenMode() const override;
+  // Chooses the palette of the mode and asks the terminal for 25 rows, or 50 with the small
+  // font bit.
+  void SetScreenMode(std::uint16_t mode) override;
   void RedrawAll() override { Invalidate(); }
 
   void ApplySettings();
@@ -47,6 +50,7 @@ class PlannerApplication : public tui::Program, private ScreenControl {
   bool MayQuit();
 
   std::string saved_directory_;
+  std::uint16_t text_mode_;  // the low byte of the screen mode: colour, black-and-white or monochrome
   WindowList windows_;
   std::unique_ptr<CalendarList> calendars_;
   tui::DialogPrompter prompter_;

@@ -189,3 +189,28 @@ TEST(InputBox, ReturnsTheTextUnlessCancelled) {
 
 }  // namespace
 }  // namespace tui
+
+namespace tui {
+namespace {
+
+TEST(Scroller, KeysAndScrollBarsMoveTheDeltaWithinTheLimit) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Dialog dialog({0, 0, 40, 12}, "Text");
+  auto* vertical = dialog.Insert(std::make_unique<ScrollBar>(Rect{38, 1, 39, 11}));
+  auto* scroller = dialog.Insert(std::make_unique<Scroller>(Rect{1, 1, 38, 11}, nullptr, vertical));
+  scroller->SetLimit({37, 50});
+  scroller->Select();
+  screen.PressCode(kKeyDown);
+  screen.PressCode(kKeyPgDn);          // nine lines: a page less one
+  screen.PressCode(kKeyCtrlPgDn);      // the end: 50 lines, 10 shown
+  screen.PressCode(kKeyUp);
+  program.desktop()->ExecView(&dialog);
+  EXPECT_EQ(scroller->Delta(), (Point{0, 39}));
+  EXPECT_EQ(vertical->value(), 39);
+  vertical->SetValue(5);               // the scroll bar moves the text
+  EXPECT_EQ(scroller->Delta(), (Point{0, 5}));
+}
+
+}  // namespace
+}  // namespace tui
