@@ -253,6 +253,17 @@ TEST_F(IndexFileTest, WithoutAPageCacheEveryOperationFails) {
   EXPECT_EQ(Walk(index_), (std::vector<Item>{{Key(1), 1}}));
 }
 
+TEST_F(IndexFileTest, AnIndexLeftOpenIsClosedWhenItGoesAway) {
+  {
+    IndexFile index;
+    ASSERT_EQ(index.Create(dir_.File("LEFT.IDX"), 10, false), kOk);
+    for (int i = 1; i <= 500; ++i) ASSERT_EQ(index.InsertKey(i, Key(i)), kOk);
+  }
+  ASSERT_EQ(index_.Open(dir_.File("LEFT.IDX"), 10, false), kOk);
+  EXPECT_EQ(Walk(index_).size(), 500u);
+  EXPECT_EQ(index_.CheckIntegrity(), "");
+}
+
 TEST_F(IndexFileTest, IndexesShareTheCache) {
   // Two indexes changed in turn evict each other's dirty pages; both come out whole.
   IndexFile second;
