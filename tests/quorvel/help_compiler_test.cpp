@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <streambuf>
 
 #include "common/cp437.h"
 #include "common/prompter.h"
 #include "common/text_literal.h"
+#include "tests/quorvel/broken_io.h"
 
 using namespace text_literals;
 
@@ -169,37 +169,6 @@ TEST(HelpCompiler, EveryErrorStopsWithItsMessage) {
     EXPECT_EQ(compiled.result.flags, kMfError | kMfOkButton);
   }
 }
-
-// A stream whose reading breaks down after a few characters.
-class BrokenBuffer final : public std::streambuf {
- protected:
-  pos_type seekpos(pos_type, std::ios_base::openmode) override {
-    served_ = 0;
-    return 0;
-  }
-  int_type underflow() override {
-    if (served_++ < 5) {
-      static char c = 'x';
-      setg(&c, &c, &c + 1);
-      return 'x';
-    }
-    throw std::ios_base::failure("disk gone");
-  }
-
- private:
-  int served_ = 0;
-};
-
-class FailingOutput final : public help::ByteOutput {
- public:
-  explicit FailingOutput(std::size_t limit) : limit_(limit) {}
-  bool Append(std::string_view bytes) override { return (size_ += bytes.size()) <= limit_; }
-  bool WriteAt(std::int64_t, std::string_view) override { return size_ <= limit_; }
-
- private:
-  std::size_t limit_;
-  std::size_t size_ = 0;
-};
 
 TEST(HelpCompiler, ReadAndWriteErrors) {
   BrokenBuffer buffer;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/cp437.h"
+#include "tests/quorvel/broken_io.h"
 
 namespace quorvel {
 namespace {
@@ -122,6 +123,23 @@ TEST(ManualFormatter, ErrorsStopWithTheirMessages) {
     const Manual manual = Format(c.source, c.settings);
     EXPECT_FALSE(manual.result.ok) << c.source;
     EXPECT_EQ(cp437::ToUtf8(manual.result.message), c.message) << c.source;
+  }
+}
+
+TEST(ManualFormatter, ReadAndWriteErrors) {
+  BrokenBuffer buffer;
+  std::istream broken(&buffer);
+  help::StringOutput output;
+  CompileResult result = FormatManual(broken, {}, output, nullptr);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(cp437::ToUtf8(result.message), "\x03" "Fehler beim Lesen aus KORVADEX.HSD!");
+
+  for (const std::size_t limit : {0, 100, 400}) {
+    std::istringstream source("{$I}eins\n{$S}zwei\ndrei");
+    FailingOutput failing(limit);
+    result = FormatManual(source, {}, failing, nullptr);
+    EXPECT_FALSE(result.ok) << limit;
+    EXPECT_EQ(cp437::ToUtf8(result.message), "\x03" "Fehler beim Schreiben in KORVADEX.DOC!") << limit;
   }
 }
 
