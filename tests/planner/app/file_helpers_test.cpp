@@ -9,20 +9,8 @@
 #include "platform/os/file.h"
 #include "platform/os/system.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
-
-namespace {
-
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& path) : saved_(os::CurrentDirectory()) { os::ChangeDirectory(path); }
-  ~InDirectory() { os::ChangeDirectory(saved_); }
-
- private:
-  std::string saved_;
-};
-
-}  // namespace
 
 TEST(RetryFileOperation, RepeatsWhileTheUserSaysYes) {
   ScriptedPrompter prompter;

@@ -7,21 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/file.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/temp_dir.h"
-
-namespace {
-
-// Changes the current directory for the lifetime of the object.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& path) : saved_(os::CurrentDirectory()) { os::ChangeDirectory(path); }
-  ~InDirectory() { os::ChangeDirectory(saved_); }
-
- private:
-  std::string saved_;
-};
-
-}  // namespace
 
 TEST(Directories, CurrentAndProgramDirectory) {
   TempDir dir;
