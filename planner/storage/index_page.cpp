@@ -6,6 +6,18 @@
 #include "planner/storage/bytes.h"
 
 namespace storage {
+namespace {
+
+// Copies a key field of `key_length` bytes; the usual full-length field as one fixed-size move.
+void CopyKeyField(std::uint8_t* to, const std::uint8_t* from, int key_length) {
+  if (key_length == kMaxKeyLength) {
+    std::memcpy(to, from, kMaxKeyLength);
+  } else {
+    std::memcpy(to, from, key_length);
+  }
+}
+
+}  // namespace
 
 void Entry::SetKey(std::string_view text) {
   key_length = static_cast<std::uint8_t>(text.size());
@@ -39,7 +51,8 @@ bool DecodePage(const std::uint8_t* bytes, int key_length, std::int32_t highest_
       entry.child = LoadInt32(at + 4);
       entry.key_length = at[8];
       if (entry.key_length > key_length) return false;
-      std::memcpy(entry.key, at + 9, key_length);  // the whole field: faster than just the key
+      CopyKeyField(entry.key, at + 9, key_length);
+      if (entry.key_length < key_length) std::memset(entry.key + entry.key_length, 0, key_length - entry.key_length);
       at += key_length + 9;
     }
     if (leaf ? entry.child != 0 : entry.child < 1 || entry.child > highest_page) return false;
@@ -48,7 +61,6 @@ bool DecodePage(const std::uint8_t* bytes, int key_length, std::int32_t highest_
 }
 
 void EncodePage(const Page& page, int key_length, std::uint8_t* bytes) {
-  std::memset(bytes, 0, IndexRecordLength(key_length));
   bytes[0] = static_cast<std::uint8_t>(page.count);
   StoreInt32(bytes + 1, page.entries[0].child);
   std::uint8_t* at = bytes + 5;
@@ -57,9 +69,10 @@ void EncodePage(const Page& page, int key_length, std::uint8_t* bytes) {
     StoreInt32(at, entry.record);
     StoreInt32(at + 4, entry.child);
     at[8] = entry.key_length;
-    std::memcpy(at + 9, entry.key, entry.key_length);
+    CopyKeyField(at + 9, entry.key, key_length);  // zero behind the key, as in memory
     at += key_length + 9;
   }
+  std::memset(at, 0, bytes + IndexRecordLength(key_length) - at);
 }
 
 }  // namespace storage

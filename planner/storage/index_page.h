@@ -22,7 +22,7 @@ struct Entry {
   std::int32_t record = 0;        // data record number
   std::int32_t child = 0;         // right child page, 0 = none
   std::uint8_t key_length = 0;    // characters of key in use
-  std::uint8_t key[kMaxKeyLength] = {};  // bytes behind key_length are not significant
+  std::uint8_t key[kMaxKeyLength] = {};  // zero from key_length to the index's key length
 
   std::string_view Key() const { return {reinterpret_cast<const char*>(key), key_length}; }
   // Sets the key; REQUIRES: text.size() <= kMaxKeyLength.
