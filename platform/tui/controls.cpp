@@ -198,7 +198,6 @@ void InputLine::Draw(DrawContext& context) {
   context.Text(1, 0, shown, focused && select_all_ ? selected : colour);
   if (first_ > 0) context.Put(0, 0, kLeftArrow, arrows);
   if (static_cast<int>(text_.size()) - first_ > room) context.Put(Size().x - 1, 0, kRightArrow, arrows);
-  SetState(kSfCursorInsert, overwrite_);
 }
 
 void InputLine::DeleteSelection() {
@@ -239,7 +238,10 @@ void InputLine::HandleEvent(Event& event) {
         case kKeyRight: cursor_index_ = std::min(length, cursor_index_ + 1); break;
         case kKeyHome: cursor_index_ = 0; break;
         case kKeyEnd: cursor_index_ = length; break;
-        case kKeyIns: overwrite_ = !overwrite_; break;
+        case kKeyIns:
+          overwrite_ = !overwrite_;
+          SetState(kSfCursorInsert, overwrite_);
+          break;
         case kKeyBackspace:
           if (select_all_) {
             DeleteSelection();

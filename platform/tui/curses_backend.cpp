@@ -104,12 +104,11 @@ short CursesBackend::PairFor(std::uint8_t attr) {
   const int foreground = attr & 0x0F;
   const int background = (attr >> 4) & 0x07;
   const short pair = static_cast<short>(1 + background * 16 + foreground);
-  static bool made[129] = {};
-  if (!made[pair]) {
+  if (!pair_made_[pair]) {
     short fg = kCursesColour[foreground & 7];
     if (foreground >= 8 && colour_count_ >= 16) fg = static_cast<short>(fg + 8);
     init_pair(pair, fg, kCursesColour[background]);
-    made[pair] = true;
+    pair_made_[pair] = true;
   }
   return pair;
 }

@@ -3,6 +3,7 @@
 // button-event tracking.
 #pragma once
 
+#include <array>
 #include <map>
 
 #include "platform/tui/backend.h"
@@ -38,6 +39,7 @@ class CursesBackend : public Backend {
   int colour_count_ = 8;
   std::map<int, std::uint16_t> extended_keys_;  // curses key codes of modified keys
   std::uint8_t buttons_down_ = 0;
+  std::array<bool, 129> pair_made_{};  // colour pairs 1-128 (background × 16 + foreground + 1)
 };
 
 }  // namespace tui

@@ -93,9 +93,9 @@ void ListViewer::SetCount(int count) {
 void ListViewer::FocusItem(int index) {
   focused_ = count_ == 0 ? 0 : std::clamp(index, 0, count_ - 1);
   if (focused_ < top_) top_ = focused_;
-  if (focused_ >= top_ + Visible()) top_ = focused_ - Visible() + 1;
+  if (focused_ >= top_ + VisibleItems()) top_ = focused_ - VisibleItems() + 1;
   top_ = std::max(0, top_);
-  if (scroll_bar_ != nullptr) scroll_bar_->SetParams(focused_, 0, std::max(0, count_ - 1), Visible() - 1, 1);
+  if (scroll_bar_ != nullptr) scroll_bar_->SetParams(focused_, 0, std::max(0, count_ - 1), VisibleItems() - 1, 1);
   DrawView();
 }
 
@@ -148,8 +148,8 @@ void ListViewer::HandleEvent(Event& event) {
     case kKeyDown: FocusItem(focused_ + 1); break;
     case kKeyLeft: if (columns_ == 1) return; FocusItem(focused_ - Rows()); break;
     case kKeyRight: if (columns_ == 1) return; FocusItem(focused_ + Rows()); break;
-    case kKeyPgUp: FocusItem(focused_ - Visible()); break;
-    case kKeyPgDn: FocusItem(focused_ + Visible()); break;
+    case kKeyPgUp: FocusItem(focused_ - VisibleItems()); break;
+    case kKeyPgDn: FocusItem(focused_ + VisibleItems()); break;
     case kKeyHome: case kKeyCtrlPgUp: FocusItem(0); break;
     case kKeyEnd: case kKeyCtrlPgDn: FocusItem(count_ - 1); break;
     case kKeyEnter:

@@ -56,7 +56,7 @@ class ListViewer : public View {
 
  private:
   int Rows() const { return Size().y; }
-  int Visible() const { return Rows() * columns_; }
+  int VisibleItems() const { return Rows() * columns_; }
 
   int columns_;
   ScrollBar* scroll_bar_;
