@@ -55,7 +55,6 @@ class LineBuilder {
   const std::string& line() const { return line_; }
   // How many characters at the end of the current line belong to the word placed last.
   int last_word_length() const { return last_word_length_; }
-  int width() const { return options_.width; }
 
  private:
   bool Break(std::string_view word, bool flagged);

@@ -246,7 +246,6 @@ class HelpFileWriter {
   // Writes the three tables and the header.
   bool Finish(const std::vector<ContentsEntry>& contents, const std::vector<KeywordEntry>& keywords,
               const std::vector<HelpNumberEntry>& help_numbers);
-  int pages_written() const { return header_.page_count; }
 
  private:
   ByteOutput& output_;
