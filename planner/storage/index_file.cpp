@@ -1,6 +1,7 @@
 #include "planner/storage/index_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "planner/storage/status.h"
 
@@ -346,6 +347,14 @@ int IndexFile::RemoveKey(std::int32_t* record, std::string_view key) {
   return kOk;
 }
 
+void IndexFile::Report(const Entry& entry, std::int32_t* record, std::string* key) {
+  *record = entry.record;
+  // Through a fixed-size copy, which is several times faster than copying key_length bytes.
+  key->resize(kMaxKeyLength);
+  std::memcpy(key->data(), entry.key, kMaxKeyLength);
+  key->resize(entry.key_length);
+}
+
 CacheSlot* IndexFile::CursorSlot() {
   CacheSlot* slot = Fetch(cursor_[cursor_depth_ - 1].page);
   if (slot == nullptr) cursor_depth_ = 0;
@@ -365,8 +374,7 @@ void IndexFile::Locate(std::string_view key, std::int32_t* record, std::string* 
     int position = SearchPage(slot->page, key, 0, &found);
     if (found) {
       ++position;
-      *record = slot->page.entries[position].record;
-      found_key->assign(slot->page.entries[position].Key());
+      Report(slot->page.entries[position], record, found_key);
       SetResult(true);
     }
     cursor_[cursor_depth_++] = {page, position};
@@ -381,14 +389,13 @@ void IndexFile::Locate(std::string_view key, std::int32_t* record, std::string* 
 void IndexFile::Forward(std::int32_t* record, std::string* key) {
   SetResult(false);
   std::int32_t page = root_;
+  const CacheSlot* slot = nullptr;  // the deepest level's page
   if (cursor_depth_ > 0) {
-    const CacheSlot* slot = CursorSlot();
-    if (slot == nullptr) return;
+    if ((slot = CursorSlot()) == nullptr) return;
     page = slot->page.Child(cursor_[cursor_depth_ - 1].position);
   }
   for (; page != 0; cursor_depth_++) {
-    const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
-    if (slot == nullptr) {
+    if ((slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr) == nullptr) {
       cursor_depth_ = 0;
       return;
     }
@@ -396,35 +403,31 @@ void IndexFile::Forward(std::int32_t* record, std::string* key) {
     page = slot->page.Child(0);
   }
   if (cursor_depth_ == 0) return;
-  const CacheSlot* slot = CursorSlot();
-  while (slot != nullptr && cursor_depth_ > 1 && cursor_[cursor_depth_ - 1].position >= slot->page.count) {
+  while (cursor_depth_ > 1 && cursor_[cursor_depth_ - 1].position >= slot->page.count) {
     --cursor_depth_;
-    slot = CursorSlot();
+    if ((slot = CursorSlot()) == nullptr) return;
   }
-  if (slot == nullptr) return;
   Level& level = cursor_[cursor_depth_ - 1];
   if (level.position >= slot->page.count) {
     cursor_depth_ = 0;
     return;
   }
   ++level.position;
-  *record = slot->page.entries[level.position].record;
-  key->assign(slot->page.entries[level.position].Key());
+  Report(slot->page.entries[level.position], record, key);
   SetResult(true);
 }
 
 void IndexFile::Backward(std::int32_t* record, std::string* key) {
   SetResult(false);
   std::int32_t page = root_;
+  const CacheSlot* slot = nullptr;  // the deepest level's page
   if (cursor_depth_ > 0) {
-    const CacheSlot* slot = CursorSlot();
-    if (slot == nullptr) return;
+    if ((slot = CursorSlot()) == nullptr) return;
     Level& level = cursor_[cursor_depth_ - 1];
     page = level.position > 0 ? slot->page.Child(--level.position) : 0;
   }
   for (; page != 0; cursor_depth_++) {
-    const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
-    if (slot == nullptr) {
+    if ((slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr) == nullptr) {
       cursor_depth_ = 0;
       return;
     }
@@ -432,19 +435,16 @@ void IndexFile::Backward(std::int32_t* record, std::string* key) {
     page = slot->page.Child(slot->page.count);
   }
   if (cursor_depth_ == 0) return;
-  const CacheSlot* slot = CursorSlot();
-  while (slot != nullptr && cursor_depth_ > 1 && cursor_[cursor_depth_ - 1].position == 0) {
+  while (cursor_depth_ > 1 && cursor_[cursor_depth_ - 1].position == 0) {
     --cursor_depth_;
-    slot = CursorSlot();
+    if ((slot = CursorSlot()) == nullptr) return;
   }
-  if (slot == nullptr) return;
   const Level& level = cursor_[cursor_depth_ - 1];
   if (level.position == 0) {
     cursor_depth_ = 0;
     return;
   }
-  *record = slot->page.entries[level.position].record;
-  key->assign(slot->page.entries[level.position].Key());
+  Report(slot->page.entries[level.position], record, key);
   SetResult(true);
 }
 

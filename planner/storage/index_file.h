@@ -173,6 +173,8 @@ class IndexFile {
   void Locate(std::string_view key, std::int32_t* record, std::string* found_key);
   void Forward(std::int32_t* record, std::string* key);
   void Backward(std::int32_t* record, std::string* key);
+  // The entry the cursor arrived at, into *record and *key.
+  static void Report(const Entry& entry, std::int32_t* record, std::string* key);
   // The slot of the deepest cursor level; nullptr (cursor cleared) after an error.
   CacheSlot* CursorSlot();
   // Shared by the integrity check: the subtree below `page`, keys between `low` and `high`.

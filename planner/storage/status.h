@@ -52,17 +52,22 @@ enum StorageCode : int {
   kIndexFileFull = 1010,
 };
 
+namespace internal {
+inline int status = kOk;       // the status of the last operation
+inline bool result_ok = true;  // its logical result
+}  // namespace internal
+
 // The status of the last engine operation (0 = no error).
-int StorageStatus();
+inline int StorageStatus() { return internal::status; }
 // True exactly when StorageStatus() is 0.
-bool NoError();
+inline bool NoError() { return internal::status == kOk; }
 // The logical result of the last operation that sets one.
-bool ResultOk();
+inline bool ResultOk() { return internal::result_ok; }
 
 // For the engine's own use: every operation begins with BeginOperation (status 0) and records
 // its outcome with SetStatus (which returns the status it set) and SetResult.
-void BeginOperation();
-int SetStatus(int status);
-void SetResult(bool ok);
+inline void BeginOperation() { internal::status = kOk; }
+inline int SetStatus(int status) { return internal::status = status; }
+inline void SetResult(bool ok) { internal::result_ok = ok; }
 
 }  // namespace storage
