@@ -141,10 +141,11 @@ bool SourceReader::Append(char c) {
   return true;
 }
 
+// The word buffer keeps its capacity, so reading allocates nothing per word.
 bool SourceReader::HandWord(bool end_of_line) {
-  const std::string word = std::move(word_);
+  const bool ok = handler_.Word(word_, end_of_line);
   word_.clear();
-  return handler_.Word(word, end_of_line);
+  return ok;
 }
 
 bool ParseHelpNames(std::string_view argument, std::vector<HelpNameRange>* ranges, std::string* bad_name) {

@@ -1,6 +1,6 @@
 #include "quorvel/hyphenation.h"
 
-#include <string>
+#include <algorithm>
 
 #include "common/text.h"
 #include "common/text_literal.h"
@@ -83,7 +83,7 @@ bool IsConsonant(unsigned char c) { return IsLetter(c) && !IsVowel(c); }
 // The hyphenation of one letter run [start, end) of the upper-cased word.
 class RunHyphenator {
  public:
-  RunHyphenator(std::string_view text, int start, int end, std::vector<int>* points)
+  RunHyphenator(std::string_view text, int start, int end, HyphenPositions* points)
       : text_(text), start_(start), end_(end), points_(points) {}
 
   void Run() {
@@ -97,7 +97,7 @@ class RunHyphenator {
   // Accepts a point with two letters before it (behind the last point) and two after it.
   void AddPoint(int a) {
     if (start_ + 1 < a && a < end_ - 1) {
-      if (static_cast<int>(points_->size()) < kMaxHyphenPositions) points_->push_back(a);
+      points_->Add(a);
       start_ = a;
     }
     point_tried_ = true;
@@ -182,7 +182,7 @@ class RunHyphenator {
   std::string_view text_;
   int start_;  // the run's start, then the last accepted point
   int end_;    // the position behind the run's last letter
-  std::vector<int>* points_;
+  HyphenPositions* points_;
   bool point_tried_ = false;
 };
 
@@ -205,10 +205,13 @@ int ListMatch(WordList list, std::string_view text, int position) {
   return 0;
 }
 
-std::vector<int> Hyphenate(std::string_view word) {
-  const std::string text = UpperCaseText(word);
-  const int length = static_cast<int>(text.size());
-  std::vector<int> points;
+HyphenPositions Hyphenate(std::string_view word) {
+  // The upper-cased copy lives on the stack; positions read beyond it see the character 0.
+  char copy[kMaxHyphenatedLength];
+  const int length = static_cast<int>(std::min<std::size_t>(word.size(), kMaxHyphenatedLength));
+  for (int i = 0; i < length; ++i) copy[i] = UpperCaseChar(word[i]);
+  const std::string_view text(copy, static_cast<std::size_t>(length));
+  HyphenPositions points;
   int position = 0;
   while (position < length) {
     if (!IsLetter(At(text, position))) {
@@ -219,8 +222,10 @@ std::vector<int> Hyphenate(std::string_view word) {
     while (position < length && IsLetter(At(text, position))) ++position;
     if (position - start >= 4) RunHyphenator(text, start, position, &points).Run();
   }
-  for (int& point : points) ++point;  // a hyphen before the character at index i is position i + 1
-  return points;
+  // A hyphen before the character at index i is position i + 1.
+  HyphenPositions positions;
+  for (const int point : points) positions.Add(point + 1);
+  return positions;
 }
 
 }  // namespace quorvel

@@ -10,8 +10,8 @@
 // A point needs two letters of its run before it (behind the previous point) and after it.
 #pragma once
 
+#include <array>
 #include <string_view>
-#include <vector>
 
 namespace quorvel {
 
@@ -35,6 +35,24 @@ enum class WordList {
 };
 
 inline constexpr int kMaxHyphenPositions = 40;
+// Words longer than this are hyphenated in their first kMaxHyphenatedLength characters only (the
+// source reader never hands over longer words).
+inline constexpr int kMaxHyphenatedLength = 255;
+
+// The result of Hyphenate: a fixed array, so that hyphenating a word allocates nothing.
+class HyphenPositions {
+ public:
+  void Add(int position) {
+    if (count_ < kMaxHyphenPositions) positions_[count_++] = position;
+  }
+  int size() const { return count_; }
+  const int* begin() const { return positions_.data(); }
+  const int* end() const { return positions_.data() + count_; }
+
+ private:
+  std::array<int, kMaxHyphenPositions> positions_{};
+  int count_ = 0;
+};
 
 // Scans `list` in order for the first entry with which `text` begins at `position` (0-based);
 // gives up at the first entry whose first character has a greater code than the text's character
@@ -43,7 +61,7 @@ inline constexpr int kMaxHyphenPositions = 40;
 int ListMatch(WordList list, std::string_view text, int position);
 
 // The places where `word` may be broken: ascending positions p (from 1), each allowing a hyphen
-// before the word's p-th character; at most kMaxHyphenPositions.
-std::vector<int> Hyphenate(std::string_view word);
+// before the word's p-th character; at most kMaxHyphenPositions. Allocates nothing.
+HyphenPositions Hyphenate(std::string_view word);
 
 }  // namespace quorvel

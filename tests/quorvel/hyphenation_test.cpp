@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/cp437.h"
@@ -15,10 +16,10 @@ namespace {
 // The word with a "-" at every hyphenation position.
 std::string Hyphenated(std::string_view word) {
   std::string result;
-  const std::vector<int> positions = Hyphenate(word);
+  const HyphenPositions positions = Hyphenate(word);
   std::size_t next = 0;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (next < positions.size() && positions[next] == static_cast<int>(i) + 1) {
+    if (static_cast<int>(next) < positions.size() && positions.begin()[next] == static_cast<int>(i) + 1) {
       result += '-';
       ++next;
     }
@@ -63,6 +64,14 @@ TEST(Hyphenate, EveryHyphenKeepsTwoLettersOfItsRunOnEachSide) {
       EXPECT_TRUE(letter(p - 2) && letter(p - 3) && letter(p - 1) && letter(p)) << utf8 << " at " << p;
     }
   }
+}
+
+TEST(Hyphenate, AtMostFortyPositions) {
+  std::string word;
+  for (int i = 0; i < 15; ++i) word += "Abteilungsleiter";  // 240 letters, about 75 syllables
+  EXPECT_EQ(Hyphenate(word).size(), kMaxHyphenPositions);
+  const HyphenPositions positions = Hyphenate(word);
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
 }
 
 TEST(ListMatch, FirstMatchWinsAndTheScanStopsAtAGreaterFirstCharacter) {
