@@ -1,6 +1,8 @@
 #include "quorvel/hyphenation.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "common/text.h"
 #include "common/text_literal.h"
@@ -62,6 +64,25 @@ std::string_view Entries(WordList list) {
     case WordList::kNoStart: return kNoStart;
   }
   return {};
+}
+
+constexpr int kListCount = static_cast<int>(WordList::kNoStart) + 1;
+
+// The entries of each list, split once at the first use.
+const std::vector<std::string_view>& SplitEntries(WordList list) {
+  static const auto split = [] {
+    std::array<std::vector<std::string_view>, kListCount> lists;
+    for (int i = 0; i < kListCount; ++i) {
+      std::string_view entries = Entries(static_cast<WordList>(i));
+      while (!entries.empty()) {
+        const std::size_t blank = entries.find(' ');
+        lists[i].push_back(entries.substr(0, blank));
+        entries = blank == std::string_view::npos ? std::string_view() : entries.substr(blank + 1);
+      }
+    }
+    return lists;
+  }();
+  return split[static_cast<int>(list)];
 }
 
 unsigned char At(std::string_view text, int position) {
@@ -190,11 +211,7 @@ class RunHyphenator {
 
 int ListMatch(WordList list, std::string_view text, int position) {
   const unsigned char first = At(text, position);
-  std::string_view entries = Entries(list);
-  while (!entries.empty()) {
-    const std::size_t blank = entries.find(' ');
-    const std::string_view entry = entries.substr(0, blank);
-    entries = blank == std::string_view::npos ? std::string_view() : entries.substr(blank + 1);
+  for (const std::string_view entry : SplitEntries(list)) {
     if (static_cast<unsigned char>(entry[0]) > first) return 0;
     bool matches = true;
     for (std::size_t i = 0; i < entry.size() && matches; ++i) {
