@@ -9,6 +9,7 @@
 #include "common/cp437.h"
 #include "platform/os/system.h"
 #include "quorvel/definition_file.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,15 +22,10 @@ const char kSource[] = "{$I}Korvadex\n{$G DESKTOP}Korvadex plant {$S}Termine.\n"
 class QuorvelRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_directory_ = os::CurrentDirectory();
     previous_path_ = os::Environment("PATH").value_or("");
-    ASSERT_EQ(os::ChangeDirectory(dir_.path()), 0);
     ::setenv("PATH", dir_.path().c_str(), 1);
   }
-  void TearDown() override {
-    os::ChangeDirectory(previous_directory_);
-    ::setenv("PATH", previous_path_.c_str(), 1);
-  }
+  void TearDown() override { ::setenv("PATH", previous_path_.c_str(), 1); }
   void WriteInputs(const std::string& source = kSource) {
     dir_.Write("KORVADEX.HSD", source);
     dir_.Write("KVHLP.DEF", EncodeDefinitionFile({{"DESKTOP", 1401}}));
@@ -42,10 +38,10 @@ class QuorvelRun : public ::testing::Test {
   }
 
   TempDir dir_;
+  InDirectory in_dir_{dir_.path()};
   ScriptedPrompter prompter_;
 
  private:
-  std::string previous_directory_;
   std::string previous_path_;
 };
 
