@@ -5,6 +5,8 @@
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr const char* kMagicLine = "Korvadex Druckertreiber Nadeldrucker\r\n";
@@ -99,7 +101,7 @@ TEST(LoadPrinterDriver, LongLinesBinaryBytesAndOtherLineEnds) {
   TempDir dir;
   const std::string long_line = "27 " + std::string(100000, '9');  // cut at 255: still one number
   const std::string content =
-      "Korvadex Druckertreiber\n" + long_line + std::string("\n\x01\xFF\x00 binary\r2\r\r\n3\n", 21);
+      "Korvadex Druckertreiber\n" + long_line + std::string("\n\x01\xFF\x00 binary\r2\r\r\n3\n"sv);
   PrinterDriver driver = PrinterDriver::BuiltIn();
   EXPECT_TRUE(LoadPrinterDriver(dir.Write("X.KVP", content), &driver));
   EXPECT_EQ(driver.codes[0], Bytes({27, 999 & 0xFF}));
