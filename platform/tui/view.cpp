@@ -197,7 +197,8 @@ void View::DragView(Event& event, bool drag_move, const Rect& limits, Point min_
       origin.y = std::clamp(origin.y, limits.a.y, limits.b.y - 1);
       MoveTo(origin);
     } else {
-      Point size = mouse - Origin() + Point{1, 1} + (size_at_grab - grab - Point{1, 1});
+      // The grabbed cell keeps its distance from the lower right corner.
+      Point size = mouse - Origin() + (size_at_grab - grab);
       size.x = std::clamp(size.x, min_size.x, max_size.x);
       size.y = std::clamp(size.y, min_size.y, max_size.y);
       GrowTo(size);
