@@ -1,0 +1,98 @@
+// Opens arbitrary bytes as an appointment file set (PLAN.TER and its three index files) and uses
+// it: queries, the conflict check, the free-slot search, the text search, a store, a delete and
+// the close. Nothing may crash or hang; a set that opens answers every query.
+//
+// Input: byte 0 says which files exist (bits 0-3: PLAN.TER, PLANDAT.IDX, PLANABT.IDX,
+// PLANBER.IDX) and whether all four get the same time stamp (bit 4), so that the index files are
+// trusted as they are; bytes 1-6 are the lengths of the three index files (16-bit,
+// little-endian); then the index files, and the rest is PLAN.TER.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fuzz/silent_prompter.h"
+#include "planner/appointments/text_search.h"
+#include "planner/storage/index_file.h"
+#include "platform/os/file.h"
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 7;
+const char* const kNames[] = {"PLAN.TER", "PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"};
+
+const std::string& Directory() {
+  static const std::string directory = [] {
+    const auto path = std::filesystem::temp_directory_path() / ("appointment_files_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path.string() + "/";
+  }();
+  return directory;
+}
+
+void WriteFiles(const std::uint8_t* data, std::size_t size) {
+  const int flags = data[0];
+  std::string parts[4];
+  std::size_t at = kHeaderSize;
+  for (int i = 1; i < 4; ++i) {
+    const std::size_t length = data[2 * i - 1] | data[2 * i] << 8;
+    const std::size_t taken = std::min(length, size - at);
+    parts[i].assign(reinterpret_cast<const char*>(data + at), taken);
+    at += taken;
+  }
+  parts[0].assign(reinterpret_cast<const char*>(data + at), size - at);
+  for (int i = 0; i < 4; ++i) {
+    const std::string path = Directory() + kNames[i];
+    os::EraseFile(path);
+    if (flags & (1 << i)) std::ofstream(path, std::ios::binary) << parts[i];
+  }
+  if (flags & 0x10) {
+    const timespec time{1000000000, 0};
+    for (const char* name : kNames) os::SetFileTime(Directory() + name, time);
+  }
+}
+
+void Use(AppointmentFile& file) {
+  AppointmentSet set;
+  file.QueryByDate(&set, 0, 2147483647);
+  file.QueryByArea(&set, 1, 0, 2147483647);
+  file.QueryByDepartment(&set, 1, 0, 2147483647);
+  Appointment wanted;
+  wanted.record.area_id = 1;
+  wanted.record.date = 2461046;
+  wanted.record.start_time = 600;
+  wanted.record.duration = 60;
+  wanted.record.text = "Fuzz";
+  int longest = 0;
+  if (file.CheckConflict(wanted, &longest) == kConflictDuration && (longest <= 0 || longest >= 60)) std::abort();
+  std::vector<FreeSlot> slots;
+  file.FindFreeSlots(wanted, [](JulianDay, int* start, int* end) { *start = 480, *end = 1080; }, &slots);
+  for (const FreeSlot& slot : slots) {
+    if (slot.slot_date < wanted.record.date || slot.slot_date > wanted.record.date + 6 || slot.start_range < 0) {
+      std::abort();
+    }
+  }
+  CollectMatches(file, CompilePattern("F#z^", true), true, &set);
+  if (file.StoreAppointment(&wanted)) {
+    wanted.delete_on_store = true;
+    file.StoreAppointment(&wanted);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  InstallSilentPrompter();
+  if (size < kHeaderSize || size > 200000) return 0;
+  storage::InitPageCache();
+  WriteFiles(data, size);
+  auto file = OpenAppointmentFile(Directory());
+  if (file == nullptr) return 0;
+  file->SetConflictDialog([](Appointment*, int) { return true; });
+  Use(*file);
+  file->Close(false);
+  return 0;
+}

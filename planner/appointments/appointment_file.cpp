@@ -1,0 +1,364 @@
+#include "planner/appointments/appointment_file.h"
+
+#include <algorithm>
+
+#include "common/prompter.h"
+#include "common/text_literal.h"
+#include "planner/app/file_helpers.h"
+#include "planner/calendar/holiday_calendar.h"
+#include "planner/settings/settings.h"
+#include "planner/storage/status.h"
+#include "platform/os/file.h"
+
+using namespace text_literals;
+
+namespace {
+
+constexpr auto kSaveQuestion = "\x03Änderungen in der Termindatei speichern?"_cp;
+
+// The modification time of `path`; zero when it cannot be read.
+timespec FileTime(const std::string& path) {
+  timespec time{};
+  if (os::GetFileTime(path, &time) != os::kOk) return timespec{};
+  return time;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+AppointmentFile::AppointmentFile(const std::string& directory)
+    : directory_(directory),
+      data_path_(directory + "PLAN.TER"),
+      index_paths_{directory + "PLANDAT.IDX", directory + "PLANABT.IDX", directory + "PLANBER.IDX"} {}
+
+AppointmentFile::~AppointmentFile() { Close(changed_); }
+
+bool AppointmentFile::Retry(const std::string& file, const std::function<int()>& operation) {
+  return RetryFileOperation(file, operation);
+}
+
+bool AppointmentFile::OpenData() {
+  return Retry(data_path_, [this] { return data_.Open(data_path_, kAppointmentRecordLength); });
+}
+
+bool AppointmentFile::CloseData() {
+  return !data_.IsOpen() || Retry(data_path_, [this] { return data_.Close(); });
+}
+
+bool AppointmentFile::Open() {
+  if (os::FileExists(data_path_)) {
+    if (!OpenData()) return false;
+    indexes_in_step_ = IndexesTrusted() || RebuildIndexes();
+  } else {
+    indexes_in_step_ =
+        CreateIndexes() && Retry(data_path_, [this] { return data_.Create(data_path_, kAppointmentRecordLength); });
+  }
+  return indexes_in_step_;
+}
+
+bool AppointmentFile::ReopenDataFile() { return data_.IsOpen() || OpenData(); }
+
+bool AppointmentFile::IndexesTrusted() const {
+  const timespec data_time = FileTime(data_path_);
+  if (data_time.tv_sec == 0 && data_time.tv_nsec == 0) return false;
+  return std::all_of(std::begin(index_paths_), std::end(index_paths_),
+                     [&](const std::string& path) { return SameTime(FileTime(path), data_time); });
+}
+
+void AppointmentFile::MarkIndexesConsistent() {
+  timespec data_time{};
+  if (!indexes_in_step_) return;
+  if (os::GetFileTime(data_path_, &data_time) != os::kOk) return;
+  for (const std::string& path : index_paths_) os::SetFileTime(path, data_time);
+}
+
+bool AppointmentFile::UseIndex(Which which) {
+  if (indexes_[which].IsOpen()) return true;
+  for (int other = 0; other < kIndexCount; ++other) {
+    if (other != which && !CloseIndex(static_cast<Which>(other))) return false;
+  }
+  return Retry(index_paths_[which], [this, which] {
+    return indexes_[which].Open(index_paths_[which], kAppointmentKeyLength, true);
+  });
+}
+
+bool AppointmentFile::CloseIndex(Which which) {
+  return !indexes_[which].IsOpen() || Retry(index_paths_[which], [this, which] { return indexes_[which].Close(); });
+}
+
+bool AppointmentFile::CloseIndexes() {
+  return CloseIndex(kDepartmentIndex) && CloseIndex(kAreaIndex) && CloseIndex(kDateIndex);
+}
+
+bool AppointmentFile::CreateIndexes() {
+  if (!CloseIndexes()) return false;
+  for (int which = 0; which < kIndexCount; ++which) {
+    storage::IndexFile& index = indexes_[which];
+    const std::string& path = index_paths_[which];
+    if (!Retry(path, [&] { return index.Create(path, kAppointmentKeyLength, true); }) ||
+        !Retry(path, [&] { return index.Close(); })) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AppointmentFile::Close(bool ask) {
+  bool closed = CloseData();
+  closed = CloseIndexes() && closed;
+  MarkIndexesConsistent();
+  if (ask && changed_) {
+    const int answer = MessageBox(kSaveQuestion, kMfConfirmation | kMfYesNoCancel);
+    if (answer == kCmCancel) return false;
+    if (answer == kCmNo) closed = RestoreBackup() && closed;
+  }
+  changed_ = false;
+  backup_taken_ = false;
+  return closed;
+}
+
+// Brings back PLAN.TER as it was at the start of the run, with indexes to match, and leaves all
+// four files closed and consistent.
+bool AppointmentFile::RestoreBackup() {
+  const bool restored = CopyFile(BackupName(data_path_, ".TE~"), data_path_) && OpenData() && RebuildIndexes();
+  const bool closed = CloseData() && CloseIndexes();
+  MarkIndexesConsistent();
+  return restored && closed;
+}
+
+bool AppointmentFile::TakeBackup() {
+  if (!CloseData()) return false;
+  const bool copied = MakeBackupCopy(data_path_, ".TE~");
+  if (!OpenData()) return false;
+  backup_taken_ = copied;
+  return copied;
+}
+
+bool AppointmentFile::ReadRecordAt(std::int32_t record_number, Appointment* appointment) {
+  if (record_number < 1) {  // only a damaged index names the header or less
+    FileErrorDialog(os::kReadError, data_path_);
+    return false;
+  }
+  std::uint8_t bytes[kAppointmentRecordLength];
+  if (!Retry(data_path_, [&] { return data_.ReadRecord(record_number, bytes); })) return false;
+  appointment->record_number = record_number;
+  appointment->record = DecodeRecord(bytes);
+  appointment->RefreshSortKey();
+  return true;
+}
+
+bool AppointmentFile::ReadAppointment(Appointment* appointment) {
+  return ReadRecordAt(appointment->record_number, appointment);
+}
+
+bool AppointmentFile::InsertKey(Which which, std::int32_t record, const std::string& key) {
+  return UseIndex(which) && Retry(index_paths_[which], [&] { return indexes_[which].InsertKey(record, key); });
+}
+
+bool AppointmentFile::RemoveKey(Which which, std::int32_t record, const std::string& key) {
+  return UseIndex(which) && Retry(index_paths_[which], [&] {
+           std::int32_t removed = record;
+           return indexes_[which].RemoveKey(&removed, key);
+         });
+}
+
+bool AppointmentFile::AddKeys(const Appointment& appointment) {
+  const std::int32_t record = appointment.record_number;
+  return InsertKey(kDateIndex, record, DateKey(appointment.record)) &&
+         InsertKey(kAreaIndex, record, AreaKey(appointment.record)) &&
+         InsertKey(kDepartmentIndex, record, DepartmentKey(appointment.record));
+}
+
+bool AppointmentFile::RemoveKeys(const Appointment& appointment) {
+  const std::int32_t record = appointment.record_number;
+  return RemoveKey(kDepartmentIndex, record, DepartmentKey(appointment.record)) &&
+         RemoveKey(kAreaIndex, record, AreaKey(appointment.record)) &&
+         RemoveKey(kDateIndex, record, DateKey(appointment.record));
+}
+
+bool AppointmentFile::StoreAppointment(Appointment* appointment) {
+  if (!appointment->delete_on_store && appointment->record.start_time != kNoTime) {
+    int longest = 0;
+    switch (CheckConflict(*appointment, &longest)) {
+      case kConflictFree:
+        break;
+      case kConflictDuration:
+      case kConflictTaken:
+        if (!conflict_dialog_ || !conflict_dialog_(appointment, longest)) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  if (!backup_taken_ && !TakeBackup()) return false;
+  appointment->record.free_mark = 0;
+  appointment->RefreshSortKey();
+  std::uint8_t bytes[kAppointmentRecordLength];
+  EncodeRecord(appointment->record, bytes);
+
+  Appointment stored;
+  stored.record_number = appointment->record_number;
+  // A copy of an appointment deleted meanwhile names a released record: it is stored anew, and
+  // deleting it again has nothing left to do.
+  if (stored.record_number != 0) {
+    if (!ReadAppointment(&stored)) return false;
+    if (stored.record.free_mark != 0) stored.record_number = 0;
+  }
+  if (stored.record_number != 0) {
+    if (listener_ != nullptr) listener_->AppointmentRemoved(stored);
+    indexes_in_step_ = false;
+    if (!RemoveKeys(stored)) return false;
+    if (appointment->delete_on_store) {
+      if (!Retry(data_path_, [&] { return data_.ReleaseRecord(stored.record_number); })) return false;
+      indexes_in_step_ = true;
+      changed_ = true;
+      return true;
+    }
+    if (!AddKeys(*appointment) ||
+        !Retry(data_path_, [&] { return data_.WriteRecord(appointment->record_number, bytes); })) {
+      return false;
+    }
+  } else {
+    if (appointment->delete_on_store) return true;
+    std::int32_t number = 0;
+    if (!Retry(data_path_, [&] { return data_.StoreNewRecord(&number, bytes); })) return false;
+    appointment->record_number = number;
+    changed_ = true;  // the record is in the file even if a key below cannot be added
+    indexes_in_step_ = false;
+    if (!AddKeys(*appointment)) return false;
+  }
+  indexes_in_step_ = true;
+  if (listener_ != nullptr) listener_->AppointmentStored(*appointment);
+  changed_ = true;
+  return true;
+}
+
+bool AppointmentFile::Seek(Which which, const std::string& key, std::int32_t* record, std::string* found_key,
+                           bool* found) {
+  if (!UseIndex(which)) return false;
+  if (!Retry(index_paths_[which], [&] {
+        *found_key = key;
+        return indexes_[which].SeekKey(record, found_key);
+      })) {
+    return false;
+  }
+  *found = storage::ResultOk();
+  return true;
+}
+
+bool AppointmentFile::Step(Which which, bool forward, std::int32_t* record, std::string* found_key, bool* found) {
+  if (!UseIndex(which)) return false;
+  storage::IndexFile& index = indexes_[which];
+  if (!Retry(index_paths_[which],
+             [&] { return forward ? index.StepForward(record, found_key) : index.StepBackward(record, found_key); })) {
+    return false;
+  }
+  *found = storage::ResultOk();
+  return true;
+}
+
+bool AppointmentFile::Query(Which which, const std::string& low, const std::string& high, AppointmentSet* set) {
+  std::int32_t record = 0;
+  std::string key;
+  bool found = false;
+  if (!Seek(which, low, &record, &key, &found)) return false;
+  while (found && key <= high) {
+    auto appointment = std::make_unique<Appointment>();
+    if (!ReadRecordAt(record, appointment.get())) return false;
+    if (appointment->record.free_mark == 0) set->Insert(std::move(appointment));
+    if (!Step(which, true, &record, &key, &found)) return false;
+  }
+  return true;
+}
+
+bool AppointmentFile::QueryByDepartment(AppointmentSet* set, int department, JulianDay from, JulianDay to) {
+  set->date_from = from;
+  set->date_to = to;
+  set->department_from = set->department_to = static_cast<std::int16_t>(department);
+  std::string low, high;
+  AppendKey16(&low, static_cast<std::int16_t>(department));
+  AppendKey32(&low, from);
+  AppendKey32(&low, 0);
+  AppendKey16(&high, static_cast<std::int16_t>(department));
+  AppendKey32(&high, to);
+  AppendKey32(&high, -1);
+  if (!Query(kDepartmentIndex, low, high, set)) return false;
+  set->query_kind = QueryKind::kDepartment;
+  return true;
+}
+
+bool AppointmentFile::QueryByArea(AppointmentSet* set, int area, JulianDay from, JulianDay to) {
+  set->date_from = from;
+  set->date_to = to;
+  set->area_from = set->area_to = static_cast<std::int16_t>(area);
+  std::string low, high;
+  AppendKey16(&low, static_cast<std::int16_t>(area));
+  AppendKey32(&low, from);
+  AppendKey32(&low, 0);
+  AppendKey16(&high, static_cast<std::int16_t>(area));
+  AppendKey32(&high, to);
+  AppendKey32(&high, -1);
+  if (!Query(kAreaIndex, low, high, set)) return false;
+  set->query_kind = QueryKind::kArea;
+  return true;
+}
+
+bool AppointmentFile::QueryByDate(AppointmentSet* set, JulianDay from, JulianDay to) {
+  set->date_from = from;
+  set->date_to = to;
+  std::string low, high;
+  AppendKey32(&low, from);
+  AppendKey32(&low, 0);
+  AppendKey16(&low, 0);
+  AppendKey32(&high, to);
+  AppendKey32(&high, -1);
+  AppendKey16(&high, -1);
+  if (!Query(kDateIndex, low, high, set)) return false;
+  set->query_kind = QueryKind::kDate;
+  return true;
+}
+
+bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)>& visit) {
+  Appointment appointment;
+  for (std::int32_t number = 1; number < data_.RecordSlots(); ++number) {
+    if (!ReadRecordAt(number, &appointment)) return false;
+    if (appointment.record.free_mark == 0) visit(appointment);
+  }
+  return true;
+}
+
+// The keys of all live records are collected first and then inserted one index at a time, in key
+// order: the same entries as adding each record's keys in turn, without switching indexes.
+bool AppointmentFile::RebuildIndexes() {
+  indexes_in_step_ = false;
+  if (!CreateIndexes()) return false;
+  struct Entry {
+    std::string key;
+    std::int32_t record;
+    bool operator<(const Entry& other) const {
+      return key != other.key ? key < other.key : record < other.record;
+    }
+  };
+  std::vector<Entry> entries[kIndexCount];
+  const bool read = ForEachRecord([&](const Appointment& appointment) {
+    entries[kDateIndex].push_back({DateKey(appointment.record), appointment.record_number});
+    entries[kDepartmentIndex].push_back({DepartmentKey(appointment.record), appointment.record_number});
+    entries[kAreaIndex].push_back({AreaKey(appointment.record), appointment.record_number});
+  });
+  if (!read) return false;
+  for (int which = 0; which < kIndexCount; ++which) {
+    std::sort(entries[which].begin(), entries[which].end());
+    for (const Entry& entry : entries[which]) {
+      if (!InsertKey(static_cast<Which>(which), entry.record, entry.key)) return false;
+    }
+  }
+  indexes_in_step_ = true;
+  return true;
+}
+
+std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& directory) {
+  auto file = std::make_unique<AppointmentFile>(directory);
+  if (!file->Open()) return nullptr;
+  return file;
+}

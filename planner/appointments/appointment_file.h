@@ -1,0 +1,177 @@
+// The appointment file: PLAN.TER (records of appointment.h) and its three index files
+// PLANDAT.IDX, PLANABT.IDX and PLANBER.IDX, owned by one AppointmentFile for the whole run.
+//
+// State of a run:
+//   1. Open: OpenAppointmentFile opens PLAN.TER (or creates all four files). The indexes are
+//      trusted only when all four files carry the same, non-zero modification time; otherwise
+//      RebuildIndexes makes them anew from the data file (after an unclean end, a deleted or
+//      foreign index file).
+//   2. The first store of a run copies PLAN.TER to PLAN.TE~ (backup_taken_), every store or
+//      delete sets changed_.
+//   3. Close: the files are closed and the indexes get the time of PLAN.TER, marking the four
+//      as consistent. With a change and `ask`, "Änderungen in der Termindatei speichern?": no
+//      copies PLAN.TE~ back and rebuilds the indexes, cancel leaves the files closed (reopen
+//      with ReopenDataFile).
+//
+// Invariants kept by StoreAppointment: every live record has exactly one entry in each index;
+// the timed appointments of one area never overlap (the conflict check).
+//
+// At most one index file is open at a time; opening one closes (flushes) the others. Every
+// engine call runs in the retry loop of the prompter's file-error question; giving up makes
+// the operation return false.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planner/appointments/appointment.h"
+#include "planner/storage/index_file.h"
+#include "planner/storage/record_file.h"
+
+// Told about every change of the file, so that views can follow it (the application turns the
+// calls into the broadcasts cmAppointmentRemoved 1151 and cmAppointmentStored 1152).
+class AppointmentListener {
+ public:
+  virtual ~AppointmentListener() = default;
+  // The stored state of an appointment before it is changed or deleted.
+  virtual void AppointmentRemoved(const Appointment& stored) = 0;
+  // The appointment as it has just been stored.
+  virtual void AppointmentStored(const Appointment& stored) = 0;
+};
+
+// The conflict dialog: shown for `appointment` when its time is taken (longest_duration 0) or its
+// duration too long (longest_duration is what fits). True when the store may go on with the
+// appointment as the dialog left it (shortened, or moved to a free time).
+using ConflictDialogFn = std::function<bool(Appointment* appointment, int longest_duration)>;
+
+// Results of CheckConflict.
+enum ConflictResult : int {
+  kConflictFree = 0,      // the time is free
+  kConflictDuration = 1,  // the duration runs into the next appointment
+  kConflictTaken = 2,     // the start time is taken
+  kConflictFileError = 3, // the check could not read the file
+};
+
+// One free period found by FindFreeSlots: an appointment of the wanted duration may start from
+// earliest_start to earliest_start + start_range on slot_date.
+struct FreeSlot {
+  JulianDay slot_date = 0;
+  int earliest_start = 0;  // minutes
+  int start_range = 0;     // minutes; 0 when the period fits the duration exactly
+  bool operator==(const FreeSlot&) const = default;
+};
+
+// The working time of a day for the free-slot search.
+using WorkingHoursFn = std::function<void(JulianDay day, int* start, int* end)>;
+
+class AppointmentFile {
+ public:
+  // The files' names, made from the directory (with a trailing "/").
+  explicit AppointmentFile(const std::string& directory);
+  // Closes like Close(true) when something changed, else without the question.
+  ~AppointmentFile();
+  AppointmentFile(const AppointmentFile&) = delete;
+  AppointmentFile& operator=(const AppointmentFile&) = delete;
+
+  // Opens or creates the files (see above); false when they cannot be opened or created.
+  bool Open();
+  // Closes all four files (see above). True when everything closed without error; false when the
+  // save question was cancelled or an index could not be closed.
+  bool Close(bool ask);
+  // Opens PLAN.TER again after a cancelled save question.
+  bool ReopenDataFile();
+
+  // Reads the record at appointment->record_number and refreshes the sort key.
+  bool ReadAppointment(Appointment* appointment);
+  // Adds, rewrites or (delete_on_store) deletes the appointment in all four files, after the
+  // conflict check for timed appointments; tells the listener. True on success.
+  bool StoreAppointment(Appointment* appointment);
+  // Fill `set` from one index with the appointments of a department, an area or all, from
+  // date `from` to `to`; true when the scan reached its end.
+  bool QueryByDepartment(AppointmentSet* set, int department, JulianDay from, JulianDay to);
+  bool QueryByArea(AppointmentSet* set, int area, JulianDay from, JulianDay to);
+  bool QueryByDate(AppointmentSet* set, JulianDay from, JulianDay to);
+  // Makes all three index files anew from the data file.
+  bool RebuildIndexes();
+
+  // Whether the timed `appointment` may be stored (ConflictResult); for kConflictDuration,
+  // *longest_duration is the longest duration that fits.
+  int CheckConflict(const Appointment& appointment, int* longest_duration);
+  // The free periods of `appointment`'s area for its duration within the working hours of its
+  // date and the six days after it, in date and time order (the appointment itself and
+  // appointments without a time never block). False on a file error.
+  bool FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
+                     std::vector<FreeSlot>* slots);
+  // Calls `visit` for every live record, in record-number order; false on a read error.
+  bool ForEachRecord(const std::function<void(const Appointment&)>& visit);
+  // Rewrites PLAN.TER without its released records and rebuilds the indexes (see packing.cpp);
+  // `close_views` is the command cmCloseAppointmentViews.
+  void Pack(const std::function<void()>& close_views);
+
+  void SetListener(AppointmentListener* listener) { listener_ = listener; }
+  void SetConflictDialog(ConflictDialogFn dialog) { conflict_dialog_ = std::move(dialog); }
+
+  bool Changed() const { return changed_; }
+  bool BackupTaken() const { return backup_taken_; }
+  bool DataOpen() const { return data_.IsOpen(); }
+  const storage::RecordFile& Data() const { return data_; }
+  const std::string& DataPath() const { return data_path_; }
+  const std::string& Directory() const { return directory_; }
+
+ private:
+  enum Which { kDateIndex = 0, kDepartmentIndex = 1, kAreaIndex = 2 };
+  static constexpr int kIndexCount = 3;
+
+  // Runs an engine operation in the retry loop naming `file`.
+  static bool Retry(const std::string& file, const std::function<int()>& operation);
+  bool OpenData();
+  bool CloseData();
+  // Makes `which` the open index, closing the others first.
+  bool UseIndex(Which which);
+  bool CloseIndex(Which which);
+  bool CloseIndexes();
+  // Creates the three index files empty (and closed).
+  bool CreateIndexes();
+  bool IndexesTrusted() const;
+  void MarkIndexesConsistent();
+  bool AddKeys(const Appointment& appointment);
+  bool RemoveKeys(const Appointment& appointment);
+  bool InsertKey(Which which, std::int32_t record, const std::string& key);
+  bool RemoveKey(Which which, std::int32_t record, const std::string& key);
+  bool TakeBackup();
+  // The scan of the queries: entries from `low` to `high` of index `which` go into the set.
+  bool Query(Which which, const std::string& low, const std::string& high, AppointmentSet* set);
+  // Seek and steps on the open index, in the retry loop; *found tells whether an entry came.
+  bool Seek(Which which, const std::string& key, std::int32_t* record, std::string* found_key, bool* found);
+  bool Step(Which which, bool forward, std::int32_t* record, std::string* found_key, bool* found);
+  bool ReadRecordAt(std::int32_t record_number, Appointment* appointment);
+  bool RestoreBackup();
+
+  std::string directory_;
+  std::string data_path_;                     // PLAN.TER
+  std::string index_paths_[kIndexCount];      // PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
+  storage::RecordFile data_;
+  storage::IndexFile indexes_[kIndexCount];
+  bool changed_ = false;       // stored or deleted since the last save question
+  // The indexes match the data file; only then may closing mark them as consistent. A store
+  // that gave up half-way clears it, so that the next start rebuilds them.
+  bool indexes_in_step_ = false;
+  bool backup_taken_ = false;  // PLAN.TE~ was made in this run
+  AppointmentListener* listener_ = nullptr;  // not owned
+  ConflictDialogFn conflict_dialog_;          // none: a conflict refuses the store
+};
+
+// Opens the appointment file of `directory` (the program directory at start-up); nullptr when
+// the files cannot be opened or created.
+std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& directory);
+
+// The working hours of `day` by the settings and the calendar: a non-working day takes the
+// Sunday/holiday hours, the calendar's first weekend day the Saturday hours, any other day the
+// weekday hours.
+struct Settings;
+class HolidayCalendar;
+int WorkdayStart(JulianDay day, const Settings& settings, const HolidayCalendar& calendar);
+int WorkdayEnd(JulianDay day, const Settings& settings, const HolidayCalendar& calendar);

@@ -1,0 +1,145 @@
+// The conflict check of a store and the candidate search of the free-slot search: both walk the
+// area index around the wanted time.
+#include "planner/appointments/appointment_file.h"
+#include "planner/calendar/holiday_calendar.h"
+#include "planner/settings/settings.h"
+
+namespace {
+
+// The area index key of `area` on `date` at `start`, department 0: the first possible key there.
+std::string AreaTimeKey(std::int16_t area, JulianDay date, std::int16_t start) {
+  std::string key;
+  AppendKey16(&key, area);
+  AppendKey32(&key, date);
+  AppendKey16(&key, start);
+  AppendKey16(&key, 0);
+  return key;
+}
+
+bool HasTime(const std::string& area_key) {
+  return area_key.size() >= 8 && !(area_key[6] == '\xFF' && area_key[7] == '\xFF');
+}
+
+DayKind KindOfDay(JulianDay day, const HolidayCalendar& calendar) {
+  if (calendar.IsNonWorkingJulianDay(day)) return DayKind::kNonWorkingDay;
+  if (day % 7 == calendar.GetWeekend().first_day) return DayKind::kFirstWeekendDay;
+  return DayKind::kWorkingDay;
+}
+
+}  // namespace
+
+int WorkdayStart(JulianDay day, const Settings& settings, const HolidayCalendar& calendar) {
+  return WorkingHoursOf(settings, KindOfDay(day, calendar)).start;
+}
+
+int WorkdayEnd(JulianDay day, const Settings& settings, const HolidayCalendar& calendar) {
+  return WorkingHoursOf(settings, KindOfDay(day, calendar)).end;
+}
+
+// Only the two neighbours in the area index are looked at: since every timed appointment passed
+// this check, the timed appointments of an area never overlap, and the neighbours suffice.
+int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_duration) {
+  const AppointmentRecord& wanted = appointment.record;
+  const std::string key = AreaTimeKey(wanted.area_id, wanted.date, wanted.start_time);
+  std::int32_t record = 0;
+  std::string found_key;
+  bool found = false;
+  Appointment other;
+
+  // The appointment before: it must end by the wanted start.
+  if (!Seek(kAreaIndex, key, &record, &found_key, &found) ||
+      !Step(kAreaIndex, false, &record, &found_key, &found)) {
+    return kConflictFileError;
+  }
+  if (found && record == appointment.record_number && !Step(kAreaIndex, false, &record, &found_key, &found)) {
+    return kConflictFileError;
+  }
+  if (found) {
+    if (!ReadRecordAt(record, &other)) return kConflictFileError;
+    const AppointmentRecord& before = other.record;
+    if (before.date == wanted.date && before.area_id == wanted.area_id && before.start_time != kNoTime &&
+        wanted.start_time - before.start_time < before.duration) {
+      return kConflictTaken;
+    }
+  }
+
+  // The appointment after: it must start at or after the wanted end.
+  if (!Seek(kAreaIndex, key, &record, &found_key, &found)) return kConflictFileError;
+  if (found && record == appointment.record_number && !Step(kAreaIndex, true, &record, &found_key, &found)) {
+    return kConflictFileError;
+  }
+  if (!found) return kConflictFree;
+  if (!ReadRecordAt(record, &other)) return kConflictFileError;
+  const AppointmentRecord& after = other.record;
+  if (after.date != wanted.date || after.start_time == kNoTime || after.area_id != wanted.area_id) {
+    return kConflictFree;
+  }
+  if (after.start_time == wanted.start_time) return kConflictTaken;
+  if (after.start_time - wanted.start_time >= wanted.duration) return kConflictFree;
+  *longest_duration = after.start_time - wanted.start_time;
+  return kConflictDuration;
+}
+
+// Walks the appointments of the area from the wanted date on, in time order, and offers the
+// working time between them. `time` is the earliest free minute of `day`.
+bool AppointmentFile::FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
+                                    std::vector<FreeSlot>* slots) {
+  slots->clear();
+  const AppointmentRecord& wanted = appointment.record;
+  const int duration = wanted.duration;
+  const JulianDay last_day = wanted.date + 6;
+  JulianDay day = wanted.date;
+  int start = 0, end = 0;
+  working_hours(day, &start, &end);
+  int time = start;
+
+  std::int32_t record = 0;
+  std::string key;
+  bool found = false;
+  const std::string area_prefix = AreaTimeKey(wanted.area_id, 0, 0).substr(0, 2);
+  const auto current = [&] { return found && key.compare(0, 2, area_prefix) == 0; };
+  // Steps over the appointment itself and over appointments without a time.
+  const auto skip = [&] {
+    while (current() && (record == appointment.record_number || !HasTime(key))) {
+      if (!Step(kAreaIndex, true, &record, &key, &found)) return false;
+    }
+    return true;
+  };
+  std::string low = area_prefix;
+  AppendKey32(&low, wanted.date);
+  AppendKey32(&low, 0);
+  if (!Seek(kAreaIndex, low, &record, &key, &found) || !skip()) return false;
+
+  for (;;) {
+    const bool have_next = current();
+    Appointment next;
+    JulianDay next_day = last_day + 1;
+    if (have_next) {
+      if (!ReadRecordAt(record, &next)) return false;
+      next_day = next.record.date;
+    }
+    // Whole days up to the next appointment's day.
+    while (day < next_day && day <= last_day) {
+      working_hours(day, &start, &end);
+      if (time < end && end - time >= duration) slots->push_back({day, time, end - time - duration});
+      ++day;
+      working_hours(day, &start, &end);
+      time = start;
+    }
+    if (!have_next) break;
+    const int next_start = next.record.start_time;
+    if (day <= last_day) {
+      working_hours(day, &start, &end);
+      if (next_start > end) {
+        // The rest of the day is offered only when it is longer than the duration.
+        if (end - time > duration) slots->push_back({day, time, end - time - duration});
+      } else if (time < next_start && next_start - time >= duration) {
+        slots->push_back({day, time, next_start - time - duration});
+      }
+    }
+    if (next_start + next.record.duration > time) time = next_start + next.record.duration;
+    if (day > last_day) break;
+    if (!Step(kAreaIndex, true, &record, &key, &found) || !skip()) return false;
+  }
+  return true;
+}
