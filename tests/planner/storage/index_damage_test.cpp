@@ -1,5 +1,6 @@
 // Index files damaged or made by something else, and the insertions the engine refuses.
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,38 @@ TEST(DamagedIndex, DamageIsReportedWithItsOwnStatus) {
     EXPECT_EQ(status, c.status) << c.name;
     EXPECT_EQ(StorageStatus(), c.status) << c.name;
     EXPECT_FALSE(ResultOk()) << c.name;
+  }
+}
+
+TEST(DamagedIndex, TheIntegrityCheckNamesTheBrokenInvariant) {
+  ASSERT_EQ(InitPageCache(), kOk);
+  PageSpec root{2, {{Key(100), 100, 3}}};
+  PageSpec unordered = UniformPage(101, 40, 0);
+  std::swap(unordered.entries[3], unordered.entries[4]);
+  struct Case {
+    const char* name;
+    std::string image;
+    const char* problem;  // the start of the description; "" for a sound index
+  };
+  const Case cases[] = {
+      {"sound", IndexImage(1, {root, UniformPage(0, 40, 0), UniformPage(101, 40, 0)}), ""},
+      {"one child under two parents", IndexImage(1, {PageSpec{2, {{Key(100), 100, 2}}}, UniformPage(0, 40, 0)}),
+       "page 2 reachable twice"},
+      {"entries out of order", IndexImage(1, {root, UniformPage(0, 40, 0), unordered}), "page 3: entry 5 out of order"},
+      {"entry on the wrong side of its parent", IndexImage(1, {root, UniformPage(0, 40, 0), UniformPage(60, 40, 0)}),
+       "page 3: entry 1 out of order"},
+      {"underfull page", IndexImage(1, {root, UniformPage(0, 39, 0), UniformPage(101, 40, 0)}),
+       "page 2 holds 39 entries"},
+      {"page lost", IndexImage(1, {root, UniformPage(0, 40, 0), UniformPage(101, 40, 0), {}}),
+       "page 4 neither in the tree nor free"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    IndexFile index;
+    ASSERT_EQ(index.Open(dir.Write("CHECK.IDX", c.image), 10, true), kOk) << c.name;
+    const std::string problem = index.CheckIntegrity();
+    EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << c.name;
+    EXPECT_EQ(problem.empty(), *c.problem == '\0') << c.name;
   }
 }
 
