@@ -1,0 +1,108 @@
+#include "planner/recurrence/planning.h"
+
+#include "common/prompter.h"
+#include "common/text_literal.h"
+#include "planner/appointments/appointment_file.h"
+#include "planner/calendar/holiday_calendar.h"
+#include "planner/recurrence/recurrence_expansion.h"
+
+using namespace text_literals;
+
+namespace {
+
+constexpr auto kNoRecurrenceWanted = "\x03Keine Wiedervorlage gewünscht!"_cp;
+constexpr auto kCountZero = "\x03" "Anzahl Wiedervorlagen = 0!"_cp;
+constexpr auto kCalendarInvalid = "\x03Gewählter Kalender ungültig!"_cp;
+constexpr auto kNoRecurrenceGiven = "\x03Keine Wiedervorlage angegeben!"_cp;
+constexpr auto kLimitTitle = "Planen bis wann?"_cp;
+
+void ShowError(std::string_view text) { MessageBox(text, kMfError | kMfOkButton); }
+
+// Locks the desktop for the lifetime of the object.
+class ScreenLock {
+ public:
+  explicit ScreenLock(const PlanningContext& context) : lock_(context.lock_screen) {
+    if (lock_) lock_(true);
+  }
+  ~ScreenLock() {
+    if (lock_) lock_(false);
+  }
+  ScreenLock(const ScreenLock&) = delete;
+  ScreenLock& operator=(const ScreenLock&) = delete;
+
+ private:
+  const std::function<void(bool)>& lock_;
+};
+
+void SetCount(Appointment* appointment, int count) {
+  RecurrenceRule rule = RuleOf(*appointment);
+  rule.SetCount(count);
+  appointment->record.recurrence = rule.Bytes();
+}
+
+}  // namespace
+
+bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningContext& context) {
+  if (context.calendar == nullptr || context.file == nullptr) return false;
+  const HolidayCalendar& calendar = *context.calendar;
+  const RecurrenceRule rule = RuleOf(appointment);
+  int left = rule.Count();
+  Appointment copy = appointment;
+  SetCount(&copy, 0);
+  JulianDay next = NextOccurrence(appointment.record.date, rule, calendar);
+  // Without any occurrence the base appointment keeps its count.
+  if (next == 0) {
+    ShowError(kCalendarInvalid);
+    return false;
+  }
+  if (next <= limit && !context.file->StoreAppointment(&copy)) return false;
+
+  bool abort = false;
+  JulianDay current = 0;
+  do {
+    copy.record_number = 0;  // every further store creates a new appointment
+    current = next;
+    if (current == 0) {
+      ShowError(kCalendarInvalid);
+      return false;
+    }
+    next = NextOccurrence(current, rule, calendar);
+    if (context.abort_requested && context.abort_requested()) abort = true;
+    if (left > 0) --left;
+    // The copy that ends this run carries the rest of the series.
+    if (next > limit || current >= limit || next == 0 || abort) SetCount(&copy, left);
+    copy.record.date = current;
+    if (current <= limit && !context.file->StoreAppointment(&copy)) return false;
+  } while (current < limit && left != 0 && !abort);
+  return true;
+}
+
+bool PlanRecurrences(const std::vector<std::int32_t>& record_numbers, JulianDay limit,
+                     const PlanningContext& context) {
+  if (context.file == nullptr) return false;
+  ScreenLock lock(context);
+  for (const std::int32_t record_number : record_numbers) {
+    Appointment appointment;
+    appointment.record_number = record_number;
+    if (!context.file->ReadAppointment(&appointment) || !PlanSeries(appointment, limit, context)) return false;
+  }
+  return true;
+}
+
+void PlanAppointment(const Appointment& appointment, const PlanningContext& context, const DatePromptFn& ask_limit) {
+  const RecurrenceRule rule = RuleOf(appointment);
+  if (rule.Kind() == kNoRecurrence) return ShowError(kNoRecurrenceWanted);
+  if (rule.Count() == 0) return ShowError(kCountZero);
+  JulianDay limit = 0;
+  if (!ask_limit(kLimitTitle, &limit)) return;
+  ScreenLock lock(context);
+  PlanSeries(appointment, limit, context);
+}
+
+void RecurrencePreview(const Appointment& appointment, const HolidayCalendar* calendar,
+                       const PreviewDialogFn& show) {
+  const RecurrenceRule rule = RuleOf(appointment);
+  if (rule.Kind() == kNoRecurrence) return ShowError(kNoRecurrenceGiven);
+  if (calendar == nullptr) return;
+  show(RecurrencePreviewLines(appointment.record.date, rule, *calendar));
+}
