@@ -1,5 +1,7 @@
 #include "planner/recurrence/planning.h"
 
+#include <type_traits>
+
 #include "common/prompter.h"
 #include "common/text_literal.h"
 #include "planner/appointments/appointment_file.h"
@@ -7,6 +9,8 @@
 #include "planner/recurrence/recurrence_expansion.h"
 
 using namespace text_literals;
+
+static_assert(std::is_same_v<RecurrenceBytes, RecurrenceRuleBytes>, "the record holds the rule's bytes as they are");
 
 namespace {
 
