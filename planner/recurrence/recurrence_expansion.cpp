@@ -154,6 +154,8 @@ class Expansion {
     if (moved > from || retried) return moved;
     Date next_month = date;
     calendar_.NextMonth(&next_month.month, &next_month.year);
+    // Counted from the end, the next month's own day is found only from its start: from the
+    // same day of that month it would be taken for passed when `from` was late in its month.
     if (wanted < 0) next_month.day = 1;
     return From(ClampedJulian(next_month), true);
   }
