@@ -46,6 +46,18 @@ void SetCount(Appointment* appointment, int count) {
 
 }  // namespace
 
+bool IsPlannable(const Appointment& appointment) {
+  const RecurrenceRule rule = RuleOf(appointment);
+  return rule.Kind() != kNoRecurrence && rule.Count() != 0;
+}
+
+bool CollectPlannable(AppointmentFile& file, std::vector<std::int32_t>* record_numbers) {
+  record_numbers->clear();
+  return file.ForEachRecord([&](const Appointment& appointment) {
+    if (IsPlannable(appointment)) record_numbers->push_back(appointment.record_number);
+  });
+}
+
 bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningContext& context) {
   if (context.calendar == nullptr || context.file == nullptr) return false;
   const HolidayCalendar& calendar = *context.calendar;

@@ -39,6 +39,13 @@ using PreviewDialogFn = std::function<void(const std::vector<std::string>& lines
 // The rule of an appointment.
 inline RecurrenceRule RuleOf(const Appointment& appointment) { return RecurrenceRule(appointment.record.recurrence); }
 
+// True when the appointment's rule is one to plan: a kind and a Count other than 0. The commands
+// that plan the listed, the marked or all appointments collect these.
+bool IsPlannable(const Appointment& appointment);
+// The record numbers of all plannable appointments of `file`, in record order; false on a read
+// error.
+bool CollectPlannable(AppointmentFile& file, std::vector<std::int32_t>* record_numbers);
+
 // Plans `appointment` (as stored) up to `limit`. False when there is no calendar, a store failed
 // or was refused, or no further occurrence could be computed ("Gewählter Kalender ungültig!").
 // A limit before the first occurrence stores nothing.

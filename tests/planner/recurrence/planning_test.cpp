@@ -121,11 +121,23 @@ TEST_F(PlanningTest, ARefusedCopyStopsThisAndEveryFurtherSeries) {
   EXPECT_EQ(locks_, (std::vector<bool>{true, false}));
 }
 
-TEST_F(PlanningTest, PlanRecurrencesPlansEachFromTheFile) {
+TEST_F(PlanningTest, AllPlannableAppointmentsOfTheFileArePlannedFromTheFile) {
   const Appointment first = StoreSeries("A", kMonday, MakeRule(kDaily, 1, 0, 0, kKeep, 1));
-  const Appointment second = StoreSeries("B", kMonday, MakeRule(kWeekly, 1, 0, 0, kKeep, 1));
-  EXPECT_TRUE(PlanRecurrences({first.record_number, second.record_number}, Jd(1, 1, 2030), context_));
-  EXPECT_EQ(Series(), (std::vector<std::string>{" 5. 1.:0", " 5. 1.:0", " 6. 1.:0", "12. 1.:0"}));
+  RecurrenceRule stale = MakeRule(kDaily, 1, 0, 0, kKeep, 5);
+  stale.SetKind(kNoRecurrence);
+  StoreSeries("ohne", kMonday + 1, stale);
+  StoreSeries("null", kMonday + 1, MakeRule(kDaily, 1, 0, 0, kKeep, 0));
+  const Appointment second = StoreSeries("B", kMonday, MakeRule(kWeekly, 1, 0, 0, kKeep, kUnlimitedCount));
+  std::vector<std::int32_t> plannable;
+  ASSERT_TRUE(CollectPlannable(*file_, &plannable));
+  EXPECT_EQ(plannable, (std::vector<std::int32_t>{first.record_number, second.record_number}));
+
+  EXPECT_TRUE(PlanRecurrences(plannable, Jd(12, 1, 2026), context_));
+  // On 6 January by text: the copy of "A", "null", "ohne".
+  EXPECT_EQ(Series(), (std::vector<std::string>{" 5. 1.:0", " 5. 1.:0", " 6. 1.:0", " 6. 1.:0", " 6. 1.:5",
+                                                "12. 1.:-1"}));
+  ASSERT_TRUE(CollectPlannable(*file_, &plannable));
+  EXPECT_EQ(plannable.size(), 1u) << "only the copy that carries the rest";
 }
 
 TEST_F(PlanningTest, PlanAppointmentChecksTheRuleAndAsksTheLimit) {
