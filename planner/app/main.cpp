@@ -11,7 +11,8 @@ int main() {
   if (!CheckSystemVersion(os::SystemMajorVersion(), std::cout)) return 0;
   tui::CursesBackend terminal;
   PlannerApplication application(terminal);
-  // Without its default calendar the planner cannot work; the loader has said why.
-  if (application.LoadDefaultCalendar()) application.Run();
+  // Without its appointment file or its default calendar the planner cannot work; what failed
+  // has said why.
+  if (application.Ready() && application.LoadDefaultCalendar()) application.Run();
   return 0;
 }

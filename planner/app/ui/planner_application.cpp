@@ -31,14 +31,16 @@ std::array<std::string, 3> PalettesOf(const Settings& settings) {
 
 }  // namespace
 
-PlannerApplication::PlannerApplication(tui::Backend& backend)
+PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_directory)
     : tui::Program(backend),
       text_mode_(backend.HasColours() ? kScreenColour : kScreenMonochrome),
       prompter_(*this),
       prompter_scope_(&prompter_) {
   InitScreen();
   saved_directory_ = os::CurrentDirectory();
-  std::string directory = os::ProgramDirectory();
+  if (data_directory.empty()) data_directory = os::ProgramDirectory();
+  if (data_directory.back() != '/') data_directory.push_back('/');
+  std::string directory = data_directory;
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   os::ChangeDirectory(directory);
   calendars_ = std::make_unique<CalendarList>(
@@ -50,6 +52,12 @@ PlannerApplication::PlannerApplication(tui::Backend& backend)
           static_cast<tui::View*>(window)->Destroy();
         }
       });
+  LoadOrganisation(data_directory, &TheDepartments(), &TheAreas());
+  SetOrganisationListener(this);
+  // Without memory for the page cache the engine has said so; the indexes then fail on use.
+  storage::InitPageCache();
+  appointments_ = OpenAppointmentFile(data_directory);
+  if (appointments_ != nullptr) appointments_->SetListener(this);
   Settings& settings = TheSettings();
   settings.screen_mode = CurrentScreenMode();
   LoadSettings(SettingsPath(), &settings, &ThePrinterDriver(), *this);
@@ -63,8 +71,24 @@ PlannerApplication::~PlannerApplication() {
   calendars_.reset();
   // The windows leave the window list while it still exists.
   for (tui::Window* window : desktop()->Windows()) desktop()->Remove(window);
+  SetOrganisationListener(nullptr);
+  if (appointments_ != nullptr) {
+    appointments_->SetListener(nullptr);
+    appointments_->Close(true);
+    appointments_.reset();
+  }
   os::ChangeDirectory(saved_directory_);
 }
+
+void PlannerApplication::Broadcast(std::uint16_t command, const void* info) {
+  tui::View::Message(desktop(), tui::kEvBroadcast, command, const_cast<void*>(info));
+}
+
+void PlannerApplication::AppointmentRemoved(const Appointment& stored) { Broadcast(cm::kAppointmentRemoved, &stored); }
+
+void PlannerApplication::AppointmentStored(const Appointment& stored) { Broadcast(cm::kAppointmentStored, &stored); }
+
+void PlannerApplication::OrganisationChanged() { Broadcast(cm::kOrganisationChanged, nullptr); }
 
 std::unique_ptr<tui::MenuBar> PlannerApplication::CreateMenuBar(const tui::Rect& bounds) {
   return std::make_unique<tui::MenuBar>(bounds, PlannerMenu());
@@ -118,7 +142,14 @@ void PlannerApplication::OnEventFetched(tui::Event& event) {
 
 bool PlannerApplication::MayQuit() {
   HolidayCalendar* active = calendars_->ActiveCalendar();
-  return active == nullptr || !active->IsModified() || active->Save(true);
+  if (active != nullptr && active->IsModified() && !active->Save(true)) return false;
+  // Cancelled at "Änderungen in der Termindatei speichern?": the changes stay, the file opens
+  // again. A failed close otherwise does not keep the planner from ending.
+  if (appointments_ != nullptr && !appointments_->Close(true) && appointments_->Changed()) {
+    appointments_->ReopenDataFile();
+    return false;
+  }
+  return true;
 }
 
 void PlannerApplication::HandleEvent(tui::Event& event) {
@@ -146,6 +177,9 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kCloseAppointmentViews:
       CloseAppointmentViews(windows_);
+      return true;
+    case cm::kPackFile:
+      appointments_->Pack([this] { CloseAppointmentViews(windows_); });
       return true;
     case cm::kCalculator:
       OpenCalculator(*this, windows_);

@@ -6,25 +6,37 @@
 #include <string>
 
 #include "planner/app/ui/window_list.h"
+#include "planner/appointments/appointment_file.h"
 #include "planner/calendar/ui/calendar_list.h"
+#include "planner/organisation/organisation.h"
 #include "planner/settings/settings.h"
 #include "platform/tui/message_box.h"
 #include "platform/tui/program.h"
 
-class PlannerApplication : public tui::Program, private ScreenControl {
+class PlannerApplication : public tui::Program,
+                           private ScreenControl,
+                           private AppointmentListener,
+                           private OrganisationListener {
  public:
-  // Starts in the program directory: changes there, makes the empty calendar list and window
-  // list, loads the settings and sets the first command states.
-  explicit PlannerApplication(tui::Backend& backend);
-  // Gives up the calendars (each asks about its changes) and the windows, and returns to the
-  // directory the planner was started from.
+  // Starts in the directory of the data files, the program directory unless `data_directory`
+  // names another (tests): changes there, makes the empty calendar list and window list, loads
+  // the departments and areas, opens the appointment file (or creates it), loads the settings
+  // and sets the first command states.
+  explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {});
+  // Gives up the calendars (each asks about its changes), the windows and the appointment file
+  // (asking about changes not yet saved), and returns to the directory the planner was started
+  // from.
   ~PlannerApplication() override;
+
+  // False when the appointment file could not be opened: the planner must end at once.
+  bool Ready() const { return appointments_ != nullptr; }
 
   // Loads the default holiday calendar "G_KAL.GK3" of the program directory and makes it the
   // active calendar; false (after the loader's message) when it cannot be used.
   bool LoadDefaultCalendar();
 
   CalendarList& calendars() { return *calendars_; }
+  AppointmentFile& appointments() { return *appointments_; }
   WindowList& windows() { return windows_; }
 
   void HandleEvent(tui::Event& event) override;
@@ -43,6 +55,12 @@ class PlannerApplication : public tui::Program, private ScreenControl {
   void SetScreenMode(std::uint16_t mode) override;
   void RedrawAll() override { Invalidate(); }
 
+  // The changes views must follow, as broadcasts to the desktop.
+  void AppointmentRemoved(const Appointment& stored) override;
+  void AppointmentStored(const Appointment& stored) override;
+  void OrganisationChanged() override;
+  void Broadcast(std::uint16_t command, const void* info);
+
   void ApplySettings();
   // Carries out one of the planner's commands; false when it is not one of them.
   bool Dispatch(std::uint16_t command);
@@ -53,6 +71,7 @@ class PlannerApplication : public tui::Program, private ScreenControl {
   std::uint16_t text_mode_;  // the low byte of the screen mode: colour, black-and-white or monochrome
   WindowList windows_;
   std::unique_ptr<CalendarList> calendars_;
+  std::unique_ptr<AppointmentFile> appointments_;
   tui::DialogPrompter prompter_;
   ScopedPrompter prompter_scope_;
 };

@@ -7,13 +7,16 @@
 #include "platform/os/system.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-// The planner on the headless screen, recording the commands nothing carried out.
-class TestPlanner : public PlannerApplication {
+// The planner on the headless screen with its data files in a fresh directory, recording the
+// commands nothing carried out.
+class TestPlanner : private TempDir, public PlannerApplication {
  public:
-  explicit TestPlanner(tui::HeadlessBackend& screen) : PlannerApplication(screen) {}
+  explicit TestPlanner(tui::HeadlessBackend& screen) : PlannerApplication(screen, path()) {}
+  using TempDir::File;
   void HandleEvent(tui::Event& event) override {
     PlannerApplication::HandleEvent(event);
     if (event.what == tui::kEvCommand) unhandled.push_back(event.message.command);
@@ -45,14 +48,61 @@ void Quit(tui::HeadlessBackend& screen, TestPlanner& planner) {
 
 TEST(PlannerApplication, StartsInTheProgramDirectoryAndReturns) {
   const std::string before = os::CurrentDirectory();
+  std::string program_directory = os::ProgramDirectory();
   {
     tui::HeadlessBackend screen;
-    TestPlanner planner(screen);
-    std::string program_directory = os::ProgramDirectory();
-    program_directory.pop_back();
-    EXPECT_EQ(os::CurrentDirectory(), program_directory);
+    PlannerApplication planner(screen);
+    EXPECT_TRUE(planner.Ready());
+    EXPECT_EQ(os::CurrentDirectory() + "/", program_directory);
   }
   EXPECT_EQ(os::CurrentDirectory(), before);
+  // Without a PLAN.TER the planner made one, with its three indexes.
+  for (const char* name : {"PLAN.TER", "PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"}) {
+    EXPECT_TRUE(os::FileExists(program_directory + name)) << name;
+  }
+}
+
+// A window that records the appointment broadcasts it hears.
+class ListeningWindow : public PlannerWindow {
+ public:
+  explicit ListeningWindow(WindowList& list) : PlannerWindow(list, {0, 0, 30, 8}, "Liste") {}
+  void HandleEvent(tui::Event& event) override {
+    PlannerWindow::HandleEvent(event);
+    if (event.what == tui::kEvBroadcast && (event.message.command == cm::kAppointmentStored ||
+                                             event.message.command == cm::kAppointmentRemoved)) {
+      heard.push_back({event.message.command, static_cast<const Appointment*>(event.message.info)->record.text});
+    }
+  }
+  std::vector<std::pair<std::uint16_t, std::string>> heard;
+};
+
+TEST(PlannerApplication, StoresAreBroadcastAndQuitAsksAboutUnsavedAppointments) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  ASSERT_TRUE(planner.Ready());
+  auto* window = planner.desktop()->Insert(std::make_unique<ListeningWindow>(planner.windows()));
+  Appointment appointment = NewAppointment(2461391, TheAreas());
+  appointment.record.text = "Besprechung";
+  ASSERT_TRUE(planner.appointments().StoreAppointment(&appointment));
+  appointment.record.text = "Sitzung";
+  ASSERT_TRUE(planner.appointments().StoreAppointment(&appointment));
+  EXPECT_EQ(window->heard, (std::vector<std::pair<std::uint16_t, std::string>>{
+                               {cm::kAppointmentStored, "Besprechung"},
+                               {cm::kAppointmentRemoved, "Besprechung"},
+                               {cm::kAppointmentStored, "Sitzung"}}));
+
+  screen.PressCode(tui::AltLetter('x'));
+  screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);  // cancel at the save question: the planner keeps running
+  planner.Run();
+  EXPECT_GE(screen.Find("Änderungen in der Termindatei").y, 0) << screen.Dump();
+  EXPECT_TRUE(planner.appointments().DataOpen());
+  appointment.record.text = "Nachher";
+  ASSERT_TRUE(planner.appointments().StoreAppointment(&appointment));  // still stored correctly
+  screen.PressCode(tui::AltLetter('x'));
+  screen.PressCode(tui::AltLetter('j'));
+  planner.Run();
+  EXPECT_FALSE(planner.appointments().Changed());
 }
 
 TEST(PlannerApplication, MenuBarStatusLineAndInitialCommandStates) {
