@@ -14,6 +14,11 @@ using namespace text_literals;
 
 namespace {
 
+// Bulk reads: at most this many records per read, and neighbours at most this far apart are
+// fetched together (reading a few records more costs less than another system call).
+constexpr std::int32_t kRecordsPerRead = 1024;
+constexpr std::int32_t kLargestGap = 32;
+
 constexpr auto kSaveQuestion = "\x03Änderungen in der Termindatei speichern?"_cp;
 
 // The modification time of `path`; zero when it cannot be read.
@@ -152,7 +157,7 @@ bool AppointmentFile::ReadAppointment(Appointment* appointment) {
   return ReadRecordAt(appointment->record_number, appointment);
 }
 
-bool AppointmentFile::InsertKey(Which which, std::int32_t record, const std::string& key) {
+bool AppointmentFile::InsertKey(Which which, std::int32_t record, std::string_view key) {
   return UseIndex(which) && Retry(index_paths_[which], [&] { return indexes_[which].InsertKey(record, key); });
 }
 
@@ -258,16 +263,34 @@ bool AppointmentFile::Step(Which which, bool forward, std::int32_t* record, std:
   return true;
 }
 
+// The entries in range come first, then their records in file order, and the appointments go
+// into the set in index order.
 bool AppointmentFile::Query(Which which, const std::string& low, const std::string& high, AppointmentSet* set) {
   std::int32_t record = 0;
   std::string key;
   bool found = false;
+  std::vector<std::int32_t> in_index_order;
   if (!Seek(which, low, &record, &key, &found)) return false;
   while (found && key <= high) {
-    auto appointment = std::make_unique<Appointment>();
-    if (!ReadRecordAt(record, appointment.get())) return false;
-    if (appointment->record.free_mark == 0) set->Insert(std::move(appointment));
+    in_index_order.push_back(record);
     if (!Step(which, true, &record, &key, &found)) return false;
+  }
+  std::vector<std::int32_t> in_file_order = in_index_order;
+  std::sort(in_file_order.begin(), in_file_order.end());
+  in_file_order.erase(std::unique(in_file_order.begin(), in_file_order.end()), in_file_order.end());
+  std::vector<AppointmentRecord> records;
+  records.reserve(in_file_order.size());
+  if (!ReadRecords(in_file_order, [&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
+    return false;
+  }
+  for (std::int32_t number : in_index_order) {
+    const auto at = std::lower_bound(in_file_order.begin(), in_file_order.end(), number) - in_file_order.begin();
+    if (records[at].free_mark != 0) continue;  // only a damaged index names a free record
+    auto appointment = std::make_unique<Appointment>();
+    appointment->record_number = number;
+    appointment->record = records[at];
+    appointment->RefreshSortKey();
+    set->Insert(std::move(appointment));
   }
   return true;
 }
@@ -320,10 +343,45 @@ bool AppointmentFile::QueryByDate(AppointmentSet* set, JulianDay from, JulianDay
 }
 
 bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)>& visit) {
+  std::vector<std::int32_t> numbers(std::max(data_.RecordSlots() - 1, 0));
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
   Appointment appointment;
-  for (std::int32_t number = 1; number < data_.RecordSlots(); ++number) {
-    if (!ReadRecordAt(number, &appointment)) return false;
-    if (appointment.record.free_mark == 0) visit(appointment);
+  return ReadRecords(numbers, [&](std::int32_t number, const std::uint8_t* bytes) {
+    appointment.record = DecodeRecord(bytes);
+    if (appointment.record.free_mark != 0) return;
+    appointment.record_number = number;
+    appointment.RefreshSortKey();
+    visit(appointment);
+  });
+}
+
+// Records are read through a second, read-only handle on PLAN.TER, many with one read: the record
+// file writes every record straight to the file, so this handle sees all of them.
+bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers,
+                                  const std::function<void(std::int32_t number, const std::uint8_t* bytes)>& visit) {
+  if (numbers.empty()) return true;
+  if (numbers.front() < 1) {  // only a damaged index names the header or less
+    FileErrorDialog(os::kReadError, data_path_);
+    return false;
+  }
+  os::BlockFile file;
+  if (!Retry(data_path_, [&] { return file.Open(data_path_, kAppointmentRecordLength, true); })) return false;
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordsPerRead) * kAppointmentRecordLength);
+  for (std::size_t i = 0; i < numbers.size();) {
+    const std::int32_t first = numbers[i];
+    std::size_t end = i + 1;
+    while (end < numbers.size() && numbers[end] - first < kRecordsPerRead && numbers[end] - numbers[end - 1] <= kLargestGap) {
+      ++end;
+    }
+    const int count = numbers[end - 1] - first + 1;
+    const bool read = Retry(data_path_, [&] {
+      int transferred = 0;
+      int status = file.Seek(first);
+      if (status == os::kOk) status = file.Read(buffer.data(), count, &transferred);
+      return status == os::kOk && transferred != count ? os::kReadError : status;
+    });
+    if (!read) return false;
+    for (; i < end; ++i) visit(numbers[i], buffer.data() + (numbers[i] - first) * kAppointmentRecordLength);
   }
   return true;
 }
@@ -333,24 +391,40 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
 bool AppointmentFile::RebuildIndexes() {
   indexes_in_step_ = false;
   if (!CreateIndexes()) return false;
+  // A key as two big-endian numbers, so that sorting compares integers.
   struct Entry {
-    std::string key;
+    std::uint64_t high;  // key bytes 0-7
+    std::uint16_t low;   // key bytes 8-9
     std::int32_t record;
     bool operator<(const Entry& other) const {
-      return key != other.key ? key < other.key : record < other.record;
+      if (high != other.high) return high < other.high;
+      return low != other.low ? low < other.low : record < other.record;
+    }
+    std::string Key() const {
+      std::string key(kAppointmentKeyLength, '\0');
+      for (int i = 0; i < 8; ++i) key[i] = static_cast<char>(high >> (56 - 8 * i));
+      key[8] = static_cast<char>(low >> 8);
+      key[9] = static_cast<char>(low);
+      return key;
     }
   };
   std::vector<Entry> entries[kIndexCount];
+  const auto add = [&](Which which, const std::string& key, std::int32_t record) {
+    Entry entry{0, 0, record};
+    for (int i = 0; i < 8; ++i) entry.high = entry.high << 8 | static_cast<std::uint8_t>(key[i]);
+    entry.low = static_cast<std::uint16_t>(static_cast<std::uint8_t>(key[8]) << 8 | static_cast<std::uint8_t>(key[9]));
+    entries[which].push_back(entry);
+  };
   const bool read = ForEachRecord([&](const Appointment& appointment) {
-    entries[kDateIndex].push_back({DateKey(appointment.record), appointment.record_number});
-    entries[kDepartmentIndex].push_back({DepartmentKey(appointment.record), appointment.record_number});
-    entries[kAreaIndex].push_back({AreaKey(appointment.record), appointment.record_number});
+    add(kDateIndex, DateKey(appointment.record), appointment.record_number);
+    add(kDepartmentIndex, DepartmentKey(appointment.record), appointment.record_number);
+    add(kAreaIndex, AreaKey(appointment.record), appointment.record_number);
   });
   if (!read) return false;
   for (int which = 0; which < kIndexCount; ++which) {
     std::sort(entries[which].begin(), entries[which].end());
     for (const Entry& entry : entries[which]) {
-      if (!InsertKey(static_cast<Which>(which), entry.record, entry.key)) return false;
+      if (!InsertKey(static_cast<Which>(which), entry.record, entry.Key())) return false;
     }
   }
   indexes_in_step_ = true;

@@ -139,7 +139,7 @@ class AppointmentFile {
   void MarkIndexesConsistent();
   bool AddKeys(const Appointment& appointment);
   bool RemoveKeys(const Appointment& appointment);
-  bool InsertKey(Which which, std::int32_t record, const std::string& key);
+  bool InsertKey(Which which, std::int32_t record, std::string_view key);
   bool RemoveKey(Which which, std::int32_t record, const std::string& key);
   bool TakeBackup();
   // The scan of the queries: entries from `low` to `high` of index `which` go into the set.
@@ -148,7 +148,11 @@ class AppointmentFile {
   bool Seek(Which which, const std::string& key, std::int32_t* record, std::string* found_key, bool* found);
   bool Step(Which which, bool forward, std::int32_t* record, std::string* found_key, bool* found);
   bool ReadRecordAt(std::int32_t record_number, Appointment* appointment);
+  // Reads the records `numbers` (ascending) and hands each to `visit`; see appointment_file.cpp.
+  bool ReadRecords(const std::vector<std::int32_t>& numbers,
+                   const std::function<void(std::int32_t number, const std::uint8_t* bytes)>& visit);
   bool RestoreBackup();
+  bool CopyLiveRecords(const std::string& copy_path, std::int32_t record_count);
 
   std::string directory_;
   std::string data_path_;                     // PLAN.TER

@@ -1,6 +1,9 @@
-// Packing: PLAN.TER is copied aside, made anew with only its live records (in their old order,
+// Packing: PLAN.TER is moved aside, made anew with only its live records (in their old order,
 // so they get the numbers 1, 2, 3 …), and the indexes are rebuilt. Until the copy is made nothing
 // changes; after that a failure leaves the copy on disk and says so.
+#include <algorithm>
+#include <vector>
+
 #include "common/prompter.h"
 #include "common/text_literal.h"
 #include "planner/app/file_helpers.h"
@@ -17,9 +20,49 @@ constexpr auto kBackupQuestion = "\x03Haben Sie die Datensicherung durchgeführt
 constexpr auto kFailure =
     "\x03Irgendwas ist schief gelaufen. Sie sollten jetzt die Sicherungsdisketten aus dem Schrank holen!"_cp;
 
+constexpr int kPackRecordsPerRead = 1024;
+
 void ShowFailure() { MessageBox(kFailure, kMfError | kMfOkButton); }
 
 }  // namespace
+
+// Appends the live records of the first `record_count` records of `copy_path` to the new, empty
+// PLAN.TER (closed), in their order and many at a time.
+bool AppointmentFile::CopyLiveRecords(const std::string& copy_path, std::int32_t record_count) {
+  os::BlockFile copy, packed;
+  if (!Retry(copy_path, [&] { return copy.Open(copy_path, kAppointmentRecordLength, true); }) ||
+      !Retry(data_path_, [&] { return packed.Open(data_path_, kAppointmentRecordLength); })) {
+    return false;
+  }
+  std::vector<std::uint8_t> chunk(static_cast<std::size_t>(kPackRecordsPerRead) * kAppointmentRecordLength);
+  std::vector<std::uint8_t> live(chunk.size());
+  std::int32_t next = 1;  // the next record number of the packed file
+  for (std::int32_t first = 1; first <= record_count; first += kPackRecordsPerRead) {
+    const int count = std::min(kPackRecordsPerRead, record_count - first + 1);
+    const bool read = Retry(copy_path, [&] {
+      int transferred = 0;
+      int status = copy.Seek(first);
+      if (status == os::kOk) status = copy.Read(chunk.data(), count, &transferred);
+      return status == os::kOk && transferred != count ? os::kReadError : status;
+    });
+    if (!read) return false;
+    int live_count = 0;
+    for (int i = 0; i < count; ++i) {
+      const std::uint8_t* record = chunk.data() + i * kAppointmentRecordLength;
+      if (DecodeRecord(record).free_mark != 0) continue;
+      std::copy(record, record + kAppointmentRecordLength, live.data() + live_count++ * kAppointmentRecordLength);
+    }
+    const bool written = Retry(data_path_, [&] {
+      int transferred = 0;
+      int status = packed.Seek(next);
+      if (status == os::kOk) status = packed.Write(live.data(), live_count, &transferred);
+      return status == os::kOk && transferred != live_count ? os::kWriteError : status;
+    });
+    if (!written) return false;
+    next += live_count;
+  }
+  return Retry(data_path_, [&] { return packed.Close(); });
+}
 
 void AppointmentFile::Pack(const std::function<void()>& close_views) {
   if (data_.RecordSlots() - 1 == data_.LiveRecords()) {
@@ -35,43 +78,23 @@ void AppointmentFile::Pack(const std::function<void()>& close_views) {
   os::EraseFile(copy_path);
   const std::int32_t record_count = data_.RecordSlots() - 1;
   if (!CloseData()) return;
-  if (!CopyFile(data_path_, copy_path)) {
+  // The old file itself becomes the copy (a rename within the directory).
+  if (!MoveFile(data_path_, copy_path)) {
     OpenData();
     return;
   }
 
   indexes_in_step_ = false;
-  if (!Retry(data_path_, [this] { return data_.Create(data_path_, kAppointmentRecordLength); }) ||
-      !CreateIndexes()) {
+  if (!Retry(data_path_, [this] { return data_.Create(data_path_, kAppointmentRecordLength); }) || !CloseData() ||
+      !CopyLiveRecords(copy_path, record_count)) {
     ShowFailure();
     return;
   }
-  os::BlockFile copy;
-  if (!Retry(copy_path, [&] { return copy.Open(copy_path, kAppointmentRecordLength, true); })) {
+  if (!OpenData()) {
     ShowFailure();
     return;
   }
-  std::uint8_t bytes[kAppointmentRecordLength];
-  for (std::int32_t number = 1; number <= record_count; ++number) {
-    const bool read = Retry(copy_path, [&] {
-      int transferred = 0;
-      int status = copy.Seek(number);
-      if (status == os::kOk) status = copy.Read(bytes, 1, &transferred);
-      return status == os::kOk && transferred != 1 ? os::kReadError : status;
-    });
-    if (!read) {
-      ShowFailure();
-      return;
-    }
-    if (DecodeRecord(bytes).free_mark != 0) continue;
-    std::int32_t new_number = 0;
-    if (!Retry(data_path_, [&] { return data_.StoreNewRecord(&new_number, bytes); })) {
-      ShowFailure();
-      return;
-    }
-  }
-  copy.Close();
-  // The keys of the new numbers, built the same way as after an unclean end.
+  // New index files with the keys of the new numbers, made as after an unclean end.
   if (!RebuildIndexes()) {
     ShowFailure();
     return;

@@ -4,39 +4,29 @@
 
 namespace {
 
-bool IsControl(char c) { return c == kAnyRun || c == kOneChar; }
-
-// One attempt from the start of the pattern on `text`; *rest gets what is left of the text when a
-// later segment did not fit. The pattern starts with a literal.
-enum class Attempt { kMatched, kFirstMissing, kRestart };
-
-Attempt TryMatch(std::string_view pattern, std::string_view text, std::string_view* rest) {
-  bool floating = true;
-  bool first = true;
-  std::size_t at = 0;
-  while (at < pattern.size()) {
-    std::size_t segment_end = at;
-    while (segment_end < pattern.size() && !IsControl(pattern[segment_end])) ++segment_end;
-    const std::string_view segment = pattern.substr(at, segment_end - at);
-    const std::size_t hit = text.find(segment);
-    const bool accepted = hit != std::string_view::npos && (floating || hit == 0);
-    if (!accepted) {
-      if (first && hit == std::string_view::npos) return Attempt::kFirstMissing;
-      *rest = text;
-      return Attempt::kRestart;
-    }
-    first = false;
-    text.remove_prefix(hit + segment.size());
-    for (at = segment_end; at < pattern.size() && IsControl(pattern[at]); ++at) {
-      if (pattern[at] == kOneChar) {
-        if (!text.empty()) text.remove_prefix(1);
-        floating = false;
-      } else {
-        floating = true;
-      }
+// True when the whole of `text` matches `pattern`. Greedy, going back only to the latest kAnyRun:
+// for patterns of runs and single characters that finds every match, in at most
+// text length x pattern length steps.
+bool MatchesWhole(std::string_view text, std::string_view pattern) {
+  std::size_t t = 0, p = 0;
+  std::size_t run = std::string_view::npos;  // pattern position of the latest kAnyRun
+  std::size_t run_text = 0;                  // where the text stood when the run began to grow
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == kAnyRun) {
+      run = p++;
+      run_text = t;
+    } else if (p < pattern.size() && (pattern[p] == kOneChar || pattern[p] == text[t])) {
+      ++p;
+      ++t;
+    } else if (run != std::string_view::npos) {
+      p = run + 1;
+      t = ++run_text;
+    } else {
+      return false;
     }
   }
-  return Attempt::kMatched;
+  while (p < pattern.size() && pattern[p] == kAnyRun) ++p;
+  return p == pattern.size();
 }
 
 }  // namespace
@@ -62,24 +52,15 @@ std::string CompilePattern(std::string_view text, bool ignore_case) {
 bool MatchPattern(std::string_view text, std::string_view pattern, bool ignore_case) {
   if (pattern.empty()) return true;
   const std::string upper = ignore_case ? UpperCaseText(text) : std::string();
-  std::string_view rest = ignore_case ? std::string_view(upper) : text;
+  const std::string_view subject = ignore_case ? std::string_view(upper) : text;
   if (pattern.find_first_of(std::string_view("\0\1", 2)) == std::string_view::npos) {
-    return rest.find(pattern) != std::string_view::npos;
+    return subject.find(pattern) != std::string_view::npos;
   }
-  while (!pattern.empty() && IsControl(pattern.front())) pattern.remove_prefix(1);
-  if (pattern.empty()) return true;
-  // Every restart starts behind the first segment's hit, so the text shrinks each time.
-  for (;;) {
-    switch (TryMatch(pattern, rest, &rest)) {
-      case Attempt::kMatched:
-        return true;
-      case Attempt::kFirstMissing:
-        return false;
-      case Attempt::kRestart:
-        if (rest.empty()) return false;
-        break;
-    }
-  }
+  // Anywhere in the text: a run before and after the pattern.
+  std::string anywhere(1, kAnyRun);
+  anywhere.append(pattern);
+  anywhere.push_back(kAnyRun);
+  return MatchesWhole(subject, anywhere);
 }
 
 bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore_case, AppointmentSet* set) {

@@ -4,10 +4,10 @@
 // when case is ignored. A compiled pattern is a row of literal segments between runs of control
 // bytes.
 //
-// Matching looks for the segments left to right without going back further than one restart:
-// when a later segment does not fit, the whole pattern is tried again on the text behind the
-// first segment's hit. Wildcards in front of the first segment have no effect, and text behind
-// the last segment does not matter.
+// A pattern matches when it occurs anywhere in the text with that meaning of the wildcards:
+// wildcards in front of the first or behind the last literal only ask for that many characters
+// there. (Matching searches with backtracking; a left-to-right search that never goes back
+// misses texts such as "Termin 40017" for "T#0^7".)
 #pragma once
 
 #include <string>

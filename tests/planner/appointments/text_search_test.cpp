@@ -29,7 +29,8 @@ TEST(SearchPattern, Matches) {
       {"M#er", "Mai", true, false},
       {"M^ier", "Meier", true, true},
       {"M^ier", "Mayier", true, false},
-      {"M^ier", "Mayier und Meier", true, true},  // tried again behind the first hit
+      {"M^ier", "Mayier und Meier", true, true},
+      {"T#0^7", "Termin 40017", true, true},  // the first 0 is not the one that fits
       {"#Meier", "Herr Meier", true, true},
       {"#Meier", "Herr Mayer", true, false},
       {"100##", "Zimmer 100#", true, true},
@@ -44,7 +45,8 @@ TEST(SearchPattern, Matches) {
       {"a^#b", "axyb", true, true},
       {"a^^c", "abbc", true, true},
       {"a^^c", "abc", true, false},
-      {"x^", "x", true, true},  // text behind the last segment does not matter
+      {"x^", "xyz", true, true},  // text behind the pattern does not matter
+      {"x^", "x", true, false},   // but a trailing ^ needs its character
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MatchPattern(c.text, CompilePattern(c.pattern, c.ignore_case), c.ignore_case), c.matches)

@@ -1,0 +1,298 @@
+// The appointment file against SQLite on the work users feel, in the same run.
+//
+// Appointments: 10^4 and 10^5, spread over 20 areas (2 departments) and 5 years, stored in random
+// order; no two of an area overlap, one in sixteen has no time.
+//
+// Workloads:
+//   store        every appointment one by one through StoreAppointment (conflict check
+//                included); SQLite: per appointment one transaction with the overlap test as a
+//                query and the insert
+//   rebuild      RebuildIndexes; SQLite: REINDEX
+//   day          QueryByDate for 200 single days; SQLite: the same rows by the date index
+//   month        QueryByDate for 20 months
+//   area         QueryByArea for all appointments of each of 5 areas
+//   search       CollectMatches for the pattern "t#0^7" (case ignored); SQLite: LIKE '%t%0_7%'
+//   pack         PackAppointmentFile after deleting every third appointment; SQLite: VACUUM
+// SQLite works on a file with one table and the three indexes of the appointment file,
+// synchronous=OFF, default cache; query results are copied into memory on both sides. Every
+// workload prints both times and a line "ratio <workload> <ours/sqlite>".
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/prompter.h"
+#include "planner/appointments/text_search.h"
+#include "planner/storage/index_file.h"
+#include "planner/storage/status.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kAreas = 20;
+constexpr int kDays = 5 * 365 + 1;
+constexpr JulianDay kFirstDay = 2461042;  // 1 January 2026
+constexpr int kDayQueries = 200;
+constexpr int kMonthQueries = 20;
+constexpr int kAreaQueries = 5;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Require(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "bench_appointments: %s failed (status %d)\n", what, storage::StorageStatus());
+  std::exit(1);
+}
+
+// Answers every question with yes (the packing question) and fails loudly on a file error.
+class BenchPrompter : public Prompter {
+ public:
+  int MessageBox(std::string_view, int) override { return kCmYes; }
+  int InputBox(std::string_view, std::string_view, std::string*, int, int) override { return kCmCancel; }
+  int FileError(int status, std::string_view name) override {
+    std::fprintf(stderr, "bench_appointments: file error %d on %.*s\n", status, static_cast<int>(name.size()),
+                 name.data());
+    std::exit(1);
+  }
+};
+
+// Appointment i: area i % 20, a day of the five years, and an hour of the day that no other
+// appointment of that area and day has.
+std::vector<AppointmentRecord> MakeAppointments(int count) {
+  std::vector<AppointmentRecord> records(count);
+  for (int i = 0; i < count; ++i) {
+    AppointmentRecord& r = records[i];
+    r.area_id = static_cast<std::int16_t>(i % kAreas);
+    r.department_id = static_cast<std::int16_t>(r.area_id % 2);
+    r.date = kFirstDay + (i / kAreas) % kDays;
+    const int hour = i / (kAreas * kDays);
+    r.start_time = static_cast<std::int16_t>(i % 16 == 15 ? kNoTime : 420 + 60 * hour);
+    r.duration = static_cast<std::int16_t>(30 + 5 * (i % 7));
+    r.text = "Termin " + std::to_string(i) + " Raum " + std::to_string(r.area_id);
+  }
+  std::shuffle(records.begin(), records.end(), std::mt19937(count));
+  return records;
+}
+
+struct Times {
+  double store = 0, rebuild = 0, day = 0, month = 0, area = 0, search = 0, pack = 0;
+  std::size_t day_rows = 0, month_rows = 0, area_rows = 0, search_rows = 0;
+};
+
+Times RunOurs(const std::vector<AppointmentRecord>& records, const std::string& directory) {
+  Times times;
+  auto file = OpenAppointmentFile(directory);
+  Require(file != nullptr, "OpenAppointmentFile");
+  file->SetConflictDialog([](Appointment*, int) { return false; });
+  times.store = Seconds([&] {
+    for (const AppointmentRecord& record : records) {
+      Appointment appointment;
+      appointment.record = record;
+      Require(file->StoreAppointment(&appointment), "StoreAppointment");
+    }
+  });
+  times.rebuild = Seconds([&] { Require(file->RebuildIndexes(), "RebuildIndexes"); });
+  times.day = Seconds([&] {
+    for (int i = 0; i < kDayQueries; ++i) {
+      AppointmentSet set;
+      Require(file->QueryByDate(&set, kFirstDay + i * (kDays / kDayQueries), kFirstDay + i * (kDays / kDayQueries)),
+              "QueryByDate");
+      times.day_rows += set.Count();
+    }
+  });
+  times.month = Seconds([&] {
+    for (int i = 0; i < kMonthQueries; ++i) {
+      AppointmentSet set;
+      Require(file->QueryByDate(&set, kFirstDay + i * 91, kFirstDay + i * 91 + 30), "QueryByDate");
+      times.month_rows += set.Count();
+    }
+  });
+  times.area = Seconds([&] {
+    for (int area = 0; area < kAreaQueries; ++area) {
+      AppointmentSet set;
+      Require(file->QueryByArea(&set, area, 0, 2147483647), "QueryByArea");
+      times.area_rows += set.Count();
+    }
+  });
+  times.search = Seconds([&] {
+    AppointmentSet set;
+    Require(CollectMatches(*file, CompilePattern("t#0^7", true), true, &set), "CollectMatches");
+    times.search_rows = set.Count();
+  });
+  for (std::int32_t number = 1; number <= static_cast<std::int32_t>(records.size()); number += 3) {
+    Appointment gone;
+    gone.record_number = number;
+    gone.delete_on_store = true;
+    Require(file->StoreAppointment(&gone), "delete");
+  }
+  times.pack = Seconds([&] { PackAppointmentFile(*file, [] {}); });
+  Require(file->Data().FreeCount() == 0, "pack");
+  Require(file->Close(false), "Close");
+  return times;
+}
+
+class Sqlite {
+ public:
+  explicit Sqlite(const std::string& path) {
+    Require(sqlite3_open(path.c_str(), &db_) == SQLITE_OK, "sqlite3_open");
+    Execute("PRAGMA synchronous=OFF");
+    Execute(
+        "CREATE TABLE appointments(id INTEGER PRIMARY KEY, department INTEGER, area INTEGER, text TEXT, "
+        "date INTEGER, start INTEGER, duration INTEGER, recurrence BLOB)");
+    Execute("CREATE INDEX by_date ON appointments(date, start, department, area)");
+    Execute("CREATE INDEX by_department ON appointments(department, date, start, area)");
+    Execute("CREATE INDEX by_area ON appointments(area, date, start, department)");
+  }
+  ~Sqlite() {
+    for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+  void Execute(const char* sql) { Require(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql); }
+  sqlite3_stmt* Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    Require(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK, sql);
+    statements_.push_back(statement);
+    return statement;
+  }
+  // Steps `statement` to its end, copying every row (the columns of an appointment) into memory.
+  static std::size_t CopyRows(sqlite3_stmt* statement) {
+    std::vector<Appointment> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      Appointment a;
+      a.record_number = sqlite3_column_int(statement, 0);
+      a.record.department_id = static_cast<std::int16_t>(sqlite3_column_int(statement, 1));
+      a.record.area_id = static_cast<std::int16_t>(sqlite3_column_int(statement, 2));
+      a.record.text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 3));
+      a.record.date = sqlite3_column_int(statement, 4);
+      a.record.start_time = static_cast<std::int16_t>(sqlite3_column_int(statement, 5));
+      a.record.duration = static_cast<std::int16_t>(sqlite3_column_int(statement, 6));
+      rows.push_back(std::move(a));
+    }
+    sqlite3_reset(statement);
+    return rows.size();
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::vector<sqlite3_stmt*> statements_;
+};
+
+#define COLUMNS "id, department, area, text, date, start, duration "
+
+Times RunSqlite(const std::vector<AppointmentRecord>& records, const std::string& path) {
+  Times times;
+  Sqlite db(path);
+  sqlite3_stmt* overlap = db.Prepare(
+      "SELECT 1 FROM appointments WHERE area = ?1 AND date = ?2 AND start <> -1 AND start < ?3 + ?4 "
+      "AND start + duration > ?3 LIMIT 1");
+  sqlite3_stmt* insert = db.Prepare(
+      "INSERT INTO appointments(department, area, text, date, start, duration, recurrence) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, zeroblob(17))");
+  times.store = Seconds([&] {
+    for (const AppointmentRecord& r : records) {
+      db.Execute("BEGIN");
+      if (r.start_time != kNoTime) {
+        sqlite3_bind_int(overlap, 1, r.area_id);
+        sqlite3_bind_int(overlap, 2, r.date);
+        sqlite3_bind_int(overlap, 3, r.start_time);
+        sqlite3_bind_int(overlap, 4, r.duration);
+        Require(sqlite3_step(overlap) == SQLITE_DONE, "overlap");
+        sqlite3_reset(overlap);
+      }
+      sqlite3_bind_int(insert, 1, r.department_id);
+      sqlite3_bind_int(insert, 2, r.area_id);
+      sqlite3_bind_text(insert, 3, r.text.data(), static_cast<int>(r.text.size()), SQLITE_STATIC);
+      sqlite3_bind_int(insert, 4, r.date);
+      sqlite3_bind_int(insert, 5, r.start_time);
+      sqlite3_bind_int(insert, 6, r.duration);
+      Require(sqlite3_step(insert) == SQLITE_DONE, "insert");
+      sqlite3_reset(insert);
+      db.Execute("COMMIT");
+    }
+  });
+  times.rebuild = Seconds([&] { db.Execute("REINDEX appointments"); });
+  // Unsigned start order (no time last), as in the index keys.
+  sqlite3_stmt* by_date = db.Prepare("SELECT " COLUMNS
+                                     "FROM appointments WHERE date BETWEEN ?1 AND ?2 ORDER BY date, start = -1, "
+                                     "start, department, area");
+  times.day = Seconds([&] {
+    for (int i = 0; i < kDayQueries; ++i) {
+      sqlite3_bind_int(by_date, 1, kFirstDay + i * (kDays / kDayQueries));
+      sqlite3_bind_int(by_date, 2, kFirstDay + i * (kDays / kDayQueries));
+      times.day_rows += Sqlite::CopyRows(by_date);
+    }
+  });
+  times.month = Seconds([&] {
+    for (int i = 0; i < kMonthQueries; ++i) {
+      sqlite3_bind_int(by_date, 1, kFirstDay + i * 91);
+      sqlite3_bind_int(by_date, 2, kFirstDay + i * 91 + 30);
+      times.month_rows += Sqlite::CopyRows(by_date);
+    }
+  });
+  sqlite3_stmt* by_area =
+      db.Prepare("SELECT " COLUMNS "FROM appointments WHERE area = ?1 ORDER BY area, date, start = -1, start");
+  times.area = Seconds([&] {
+    for (int area = 0; area < kAreaQueries; ++area) {
+      sqlite3_bind_int(by_area, 1, area);
+      times.area_rows += Sqlite::CopyRows(by_area);
+    }
+  });
+  sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS "FROM appointments WHERE text LIKE '%t%0_7%'");
+  times.search = Seconds([&] { times.search_rows = Sqlite::CopyRows(search); });
+  db.Execute("DELETE FROM appointments WHERE id % 3 = 1");
+  times.pack = Seconds([&] { db.Execute("VACUUM"); });
+  return times;
+}
+
+void Report(const std::string& workload, double ours, double sqlite) {
+  std::printf("%-16s ours %9.4f s   sqlite %9.4f s\n", workload.c_str(), ours, sqlite);
+  std::printf("ratio %s %.2f\n", workload.c_str(), ours / sqlite);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // An argument names the one count to run, e.g. 10000; without one both run.
+  const std::vector<int> counts = argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{10000, 100000};
+#if !defined(__OPTIMIZE__) || !defined(NDEBUG)
+  std::printf("WARNING: optimisation off or assertions on; the times below are not comparable\n");
+#endif
+  std::printf("appointment file against SQLite %s\n", sqlite3_libversion());
+  BenchPrompter prompter;
+  ScopedPrompter scoped(&prompter);
+  Require(storage::InitPageCache() == storage::kOk, "InitPageCache");
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvadex_bench_appointments";
+  for (int count : counts) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::vector<AppointmentRecord> records = MakeAppointments(count);
+    const Times ours = RunOurs(records, dir.string() + "/");
+    const Times sqlite = RunSqlite(records, (dir / "bench.db").string());
+    Require(ours.day_rows == sqlite.day_rows && ours.month_rows == sqlite.month_rows &&
+                ours.area_rows == sqlite.area_rows && ours.search_rows == sqlite.search_rows,
+            "the same rows on both sides");
+    const std::string suffix = "/" + std::to_string(count);
+    Report("store" + suffix, ours.store, sqlite.store);
+    Report("rebuild" + suffix, ours.rebuild, sqlite.rebuild);
+    Report("day" + suffix, ours.day, sqlite.day);
+    Report("month" + suffix, ours.month, sqlite.month);
+    Report("area" + suffix, ours.area, sqlite.area);
+    Report("search" + suffix, ours.search, sqlite.search);
+    Report("pack" + suffix, ours.pack, sqlite.pack);
+    std::fflush(stdout);
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}
