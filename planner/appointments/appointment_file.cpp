@@ -64,11 +64,20 @@ bool AppointmentFile::Open() {
 
 bool AppointmentFile::ReopenDataFile() { return data_.IsOpen() || OpenData(); }
 
-bool AppointmentFile::IndexesTrusted() const {
+// Trusted: all four files carry the same, non-zero time, and each index opens (an index file of
+// another program may carry the right time by chance).
+bool AppointmentFile::IndexesTrusted() {
   const timespec data_time = FileTime(data_path_);
   if (data_time.tv_sec == 0 && data_time.tv_nsec == 0) return false;
-  return std::all_of(std::begin(index_paths_), std::end(index_paths_),
-                     [&](const std::string& path) { return SameTime(FileTime(path), data_time); });
+  for (int which = 0; which < kIndexCount; ++which) {
+    if (!SameTime(FileTime(index_paths_[which]), data_time)) return false;
+  }
+  for (int which = 0; which < kIndexCount; ++which) {
+    storage::IndexFile& index = indexes_[which];
+    if (index.Open(index_paths_[which], kAppointmentKeyLength, true) != storage::kOk) return false;
+    if (index.Close() != storage::kOk) return false;
+  }
+  return true;
 }
 
 void AppointmentFile::MarkIndexesConsistent() {
@@ -198,6 +207,7 @@ bool AppointmentFile::StoreAppointment(Appointment* appointment) {
   }
   if (!backup_taken_ && !TakeBackup()) return false;
   appointment->record.free_mark = 0;
+  if (appointment->record.text.size() > kMaxAppointmentText) appointment->record.text.resize(kMaxAppointmentText);
   appointment->RefreshSortKey();
   std::uint8_t bytes[kAppointmentRecordLength];
   EncodeRecord(appointment->record, bytes);

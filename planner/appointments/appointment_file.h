@@ -135,7 +135,7 @@ class AppointmentFile {
   bool CloseIndexes();
   // Creates the three index files empty (and closed).
   bool CreateIndexes();
-  bool IndexesTrusted() const;
+  bool IndexesTrusted();
   void MarkIndexesConsistent();
   bool AddKeys(const Appointment& appointment);
   bool RemoveKeys(const Appointment& appointment);

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 
 #include "planner/appointments/appointment.h"
 #include "platform/os/file.h"
@@ -143,6 +144,12 @@ TEST_F(AppointmentFileTest, IndexesAreRebuiltWhenMissingStaleOrForeign) {
          dir_.Write("PLANABT.IDX", std::string(3000, 'x'));
          os::SetFileTime(dir_.File("PLANABT.IDX"), timespec{time.tv_sec + 1, 0});
        }},
+      {"area index from another program with the right time", [&] {
+         timespec time{};
+         os::GetFileTime(dir_.File("PLAN.TER"), &time);
+         dir_.Write("PLANBER.IDX", std::string(1525 * 2, '\x01'));
+         os::SetFileTime(dir_.File("PLANBER.IDX"), time);
+       }},
       {"all index files deleted", [&] {
          for (const char* name : {"PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"}) os::EraseFile(dir_.File(name));
        }},
@@ -212,6 +219,37 @@ TEST_F(AppointmentFileTest, TheSaveQuestionKeepsOrBringsBackTheStartOfTheRun) {
     EXPECT_EQ(AllByDate(), c.after);
     ASSERT_TRUE(file_->Close(false));
   }
+}
+
+// A view may hold a copy of an appointment that was deleted meanwhile; its record is in the free
+// list and must not be written over.
+TEST_F(AppointmentFileTest, CopiesOfDeletedAppointmentsAndNeverStoredOnes) {
+  Appointment original = MakeAppointment(1, kMonday, 600, 30, "Original");
+  ASSERT_TRUE(file_->StoreAppointment(&original));
+  Appointment stale = original;
+  original.delete_on_store = true;
+  ASSERT_TRUE(file_->StoreAppointment(&original));
+  stale.record.text = "Kopie";
+  ASSERT_TRUE(file_->StoreAppointment(&stale));  // stored anew, in the free record
+  EXPECT_EQ(stale.record_number, 1);
+  EXPECT_EQ(file_->Data().FreeCount(), 0);
+  Appointment never = MakeAppointment(1, kMonday, 700, 30, "Nie gespeichert");
+  never.delete_on_store = true;
+  EXPECT_TRUE(file_->StoreAppointment(&never));  // nothing to delete
+  EXPECT_EQ(never.record_number, 0);
+  EXPECT_EQ(AllByDate(), std::vector<std::string>{"Kopie"});
+  EXPECT_EQ(Store(MakeAppointment(1, kMonday, 800, 30, "Neu")), 2);
+  EXPECT_EQ(listener_.events, (std::vector<std::string>{"+1:Original", "-1:Original", "+1:Kopie", "+2:Neu"}));
+}
+
+TEST_F(AppointmentFileTest, NoStoreWithoutTheBackupOfTheRun) {
+  std::filesystem::create_directory(dir_.File("PLAN.TE~"));  // cannot be written as a file
+  EXPECT_EQ(Store(MakeAppointment(1, kMonday, 600, 30, "A")), 0);
+  EXPECT_NE(prompter_.LastUtf8().find("PLAN.TE~"), std::string::npos);
+  EXPECT_FALSE(file_->Changed());
+  EXPECT_TRUE(AllByDate().empty());
+  std::filesystem::remove(dir_.File("PLAN.TE~"));
+  EXPECT_EQ(Store(MakeAppointment(1, kMonday, 600, 30, "A")), 1);
 }
 
 TEST_F(AppointmentFileTest, ADataFileThatCannotBeOpenedIsLeftAlone) {
