@@ -60,10 +60,7 @@ void EncodeRecord(const AppointmentRecord& record, std::uint8_t* bytes);
 // Reads 136 bytes; a length byte above 100 is taken as 100, so any bytes give a record.
 AppointmentRecord DecodeRecord(const std::uint8_t* bytes);
 
-class Appointment {
- public:
-  Appointment() = default;
-
+struct Appointment {
   // Date and StartTime as in the index keys (6 bytes); the set's order.
   void RefreshSortKey();
 

@@ -172,6 +172,11 @@ class AppointmentFile {
 // the files cannot be opened or created.
 std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& directory);
 
+// Packs the appointment file (AppointmentFile::Pack): asks first, then runs `close_views` (the
+// command cmCloseAppointmentViews, 1171), rewrites PLAN.TER without its released records and
+// rebuilds the indexes. Messages go through the prompter.
+void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views);
+
 // The working hours of `day` by the settings and the calendar: a non-working day takes the
 // Sunday/holiday hours, the calendar's first weekend day the Saturday hours, any other day the
 // weekday hours.
@@ -179,3 +184,5 @@ struct Settings;
 class HolidayCalendar;
 int WorkdayStart(JulianDay day, const Settings& settings, const HolidayCalendar& calendar);
 int WorkdayEnd(JulianDay day, const Settings& settings, const HolidayCalendar& calendar);
+// WorkdayStart and WorkdayEnd for FindFreeSlots. Both arguments must outlive the result.
+WorkingHoursFn CalendarWorkingHours(const Settings& settings, const HolidayCalendar& calendar);

@@ -36,6 +36,13 @@ int WorkdayEnd(JulianDay day, const Settings& settings, const HolidayCalendar& c
   return WorkingHoursOf(settings, KindOfDay(day, calendar)).end;
 }
 
+WorkingHoursFn CalendarWorkingHours(const Settings& settings, const HolidayCalendar& calendar) {
+  return [&settings, &calendar](JulianDay day, int* start, int* end) {
+    *start = WorkdayStart(day, settings, calendar);
+    *end = WorkdayEnd(day, settings, calendar);
+  };
+}
+
 // Only the two neighbours in the area index are looked at: since every timed appointment passed
 // this check, the timed appointments of an area never overlap, and the neighbours suffice.
 int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_duration) {

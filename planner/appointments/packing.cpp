@@ -101,3 +101,5 @@ void AppointmentFile::Pack(const std::function<void()>& close_views) {
   }
   os::EraseFile(copy_path);
 }
+
+void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views) { file.Pack(close_views); }

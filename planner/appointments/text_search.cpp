@@ -70,5 +70,3 @@ bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore
     }
   });
 }
-
-void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views) { file.Pack(close_views); }

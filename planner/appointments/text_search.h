@@ -24,5 +24,3 @@ bool MatchPattern(std::string_view text, std::string_view pattern, bool ignore_c
 // Adds a copy of every live appointment whose text matches to `set`, scanning PLAN.TER in record
 // order; false when a record could not be read.
 bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore_case, AppointmentSet* set);
-// Packs the appointment file (see AppointmentFile::Pack).
-void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views);

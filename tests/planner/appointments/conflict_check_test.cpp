@@ -177,6 +177,10 @@ TEST(WorkingHours, TheKindOfDayChoosesTheHours) {
     calendar->SetWeekend(Weekend{kSaturday, c.saturday_free, kSunday, true});
     EXPECT_EQ(WorkdayStart(c.day, settings, *calendar), c.start) << c.day - kMonday;
     EXPECT_EQ(WorkdayEnd(c.day, settings, *calendar), c.end) << c.day - kMonday;
+    int start = -1, end = -1;
+    CalendarWorkingHours(settings, *calendar)(c.day, &start, &end);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
   }
 }
 
