@@ -162,6 +162,20 @@ bool AppointmentFile::ReadRecordAt(std::int32_t record_number, Appointment* appo
   return true;
 }
 
+int AppointmentFile::ReadBlocks(os::BlockFile& file, std::int32_t first, int count, void* buffer) {
+  int transferred = 0;
+  int status = file.Seek(first);
+  if (status == os::kOk) status = file.Read(buffer, count, &transferred);
+  return status == os::kOk && transferred != count ? os::kReadError : status;
+}
+
+int AppointmentFile::WriteBlocks(os::BlockFile& file, std::int32_t first, int count, const void* buffer) {
+  int transferred = 0;
+  int status = file.Seek(first);
+  if (status == os::kOk) status = file.Write(buffer, count, &transferred);
+  return status == os::kOk && transferred != count ? os::kWriteError : status;
+}
+
 bool AppointmentFile::ReadAppointment(Appointment* appointment) {
   return ReadRecordAt(appointment->record_number, appointment);
 }
@@ -305,17 +319,26 @@ bool AppointmentFile::Query(Which which, const std::string& low, const std::stri
   return true;
 }
 
+namespace {
+
+// The first and last possible keys of `number` (department or area) from date `from` to `to`.
+void NumberRangeKeys(int number, JulianDay from, JulianDay to, std::string* low, std::string* high) {
+  AppendKey16(low, static_cast<std::int16_t>(number));
+  AppendKey32(low, from);
+  AppendKey32(low, 0);
+  AppendKey16(high, static_cast<std::int16_t>(number));
+  AppendKey32(high, to);
+  AppendKey32(high, -1);
+}
+
+}  // namespace
+
 bool AppointmentFile::QueryByDepartment(AppointmentSet* set, int department, JulianDay from, JulianDay to) {
   set->date_from = from;
   set->date_to = to;
   set->department_from = set->department_to = static_cast<std::int16_t>(department);
   std::string low, high;
-  AppendKey16(&low, static_cast<std::int16_t>(department));
-  AppendKey32(&low, from);
-  AppendKey32(&low, 0);
-  AppendKey16(&high, static_cast<std::int16_t>(department));
-  AppendKey32(&high, to);
-  AppendKey32(&high, -1);
+  NumberRangeKeys(department, from, to, &low, &high);
   if (!Query(kDepartmentIndex, low, high, set)) return false;
   set->query_kind = QueryKind::kDepartment;
   return true;
@@ -326,12 +349,7 @@ bool AppointmentFile::QueryByArea(AppointmentSet* set, int area, JulianDay from,
   set->date_to = to;
   set->area_from = set->area_to = static_cast<std::int16_t>(area);
   std::string low, high;
-  AppendKey16(&low, static_cast<std::int16_t>(area));
-  AppendKey32(&low, from);
-  AppendKey32(&low, 0);
-  AppendKey16(&high, static_cast<std::int16_t>(area));
-  AppendKey32(&high, to);
-  AppendKey32(&high, -1);
+  NumberRangeKeys(area, from, to, &low, &high);
   if (!Query(kAreaIndex, low, high, set)) return false;
   set->query_kind = QueryKind::kArea;
   return true;
@@ -384,13 +402,7 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers,
       ++end;
     }
     const int count = numbers[end - 1] - first + 1;
-    const bool read = Retry(data_path_, [&] {
-      int transferred = 0;
-      int status = file.Seek(first);
-      if (status == os::kOk) status = file.Read(buffer.data(), count, &transferred);
-      return status == os::kOk && transferred != count ? os::kReadError : status;
-    });
-    if (!read) return false;
+    if (!Retry(data_path_, [&] { return ReadBlocks(file, first, count, buffer.data()); })) return false;
     for (; i < end; ++i) visit(numbers[i], buffer.data() + (numbers[i] - first) * kAppointmentRecordLength);
   }
   return true;

@@ -39,26 +39,14 @@ bool AppointmentFile::CopyLiveRecords(const std::string& copy_path, std::int32_t
   std::int32_t next = 1;  // the next record number of the packed file
   for (std::int32_t first = 1; first <= record_count; first += kPackRecordsPerRead) {
     const int count = std::min(kPackRecordsPerRead, record_count - first + 1);
-    const bool read = Retry(copy_path, [&] {
-      int transferred = 0;
-      int status = copy.Seek(first);
-      if (status == os::kOk) status = copy.Read(chunk.data(), count, &transferred);
-      return status == os::kOk && transferred != count ? os::kReadError : status;
-    });
-    if (!read) return false;
+    if (!Retry(copy_path, [&] { return ReadBlocks(copy, first, count, chunk.data()); })) return false;
     int live_count = 0;
     for (int i = 0; i < count; ++i) {
       const std::uint8_t* record = chunk.data() + i * kAppointmentRecordLength;
       if (DecodeRecord(record).free_mark != 0) continue;
       std::copy(record, record + kAppointmentRecordLength, live.data() + live_count++ * kAppointmentRecordLength);
     }
-    const bool written = Retry(data_path_, [&] {
-      int transferred = 0;
-      int status = packed.Seek(next);
-      if (status == os::kOk) status = packed.Write(live.data(), live_count, &transferred);
-      return status == os::kOk && transferred != live_count ? os::kWriteError : status;
-    });
-    if (!written) return false;
+    if (!Retry(data_path_, [&] { return WriteBlocks(packed, next, live_count, live.data()); })) return false;
     next += live_count;
   }
   return Retry(data_path_, [&] { return packed.Close(); });
