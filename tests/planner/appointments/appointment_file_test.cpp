@@ -252,6 +252,18 @@ TEST_F(AppointmentFileTest, NoStoreWithoutTheBackupOfTheRun) {
   EXPECT_EQ(Store(MakeAppointment(1, kMonday, 600, 30, "A")), 1);
 }
 
+TEST_F(AppointmentFileTest, WithoutADataFileLeftoverIndexesAreMadeEmpty) {
+  Store(MakeAppointment(1, kMonday, 600, 30, "A"));
+  ASSERT_TRUE(file_->Close(false));
+  os::EraseFile(dir_.File("PLAN.TER"));
+  Reopen();
+  EXPECT_TRUE(AllByDate().empty());
+  AppointmentSet set;
+  EXPECT_TRUE(file_->QueryByArea(&set, 1, 0, 2147483647));
+  EXPECT_TRUE(set.Empty());
+  EXPECT_TRUE(prompter_.shown().empty());
+}
+
 TEST_F(AppointmentFileTest, ADataFileThatCannotBeOpenedIsLeftAlone) {
   ASSERT_TRUE(file_->Close(false));
   file_.reset();
