@@ -5,8 +5,6 @@
 #include "common/prompter.h"
 #include "common/text_literal.h"
 #include "planner/app/file_helpers.h"
-#include "planner/calendar/holiday_calendar.h"
-#include "planner/settings/settings.h"
 #include "planner/storage/status.h"
 #include "platform/os/file.h"
 
@@ -135,6 +133,7 @@ bool AppointmentFile::Close(bool ask) {
 // Brings back PLAN.TER as it was at the start of the run, with indexes to match, and leaves all
 // four files closed and consistent.
 bool AppointmentFile::RestoreBackup() {
+  indexes_in_step_ = false;  // until the rebuild has run on the restored file
   const bool restored = CopyFile(BackupName(data_path_, ".TE~"), data_path_) && OpenData() && RebuildIndexes();
   const bool closed = CloseData() && CloseIndexes();
   MarkIndexesConsistent();
