@@ -452,6 +452,41 @@ bool AppointmentFile::RebuildIndexes() {
   return true;
 }
 
+std::string AppointmentFile::CheckConsistency() {
+  std::vector<AppointmentRecord> records;  // by record number; free ones with a non-zero mark
+  std::vector<std::int32_t> numbers(std::max(data_.RecordSlots() - 1, 0));
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
+  if (!ReadRecords(numbers, [&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
+    return "PLAN.TER cannot be read";
+  }
+  const std::int64_t live = std::count_if(records.begin(), records.end(), [](const AppointmentRecord& r) { return r.free_mark == 0; });
+  std::string (*const key_of[kIndexCount])(const AppointmentRecord&) = {DateKey, DepartmentKey, AreaKey};
+  for (int which = 0; which < kIndexCount; ++which) {
+    const std::string name = index_paths_[which].substr(directory_.size());
+    if (!UseIndex(static_cast<Which>(which))) return name + " cannot be opened";
+    std::int64_t entries = 0;
+    const std::string tree = indexes_[which].CheckIntegrity(&entries);
+    if (!tree.empty()) return name + ": " + tree;
+    if (entries != live) return name + ": " + std::to_string(entries) + " entries for " + std::to_string(live) + " records";
+    std::int32_t record = 0;
+    std::string key;
+    bool found = false;
+    if (!Seek(static_cast<Which>(which), std::string(), &record, &key, &found)) return name + " cannot be read";
+    std::vector<bool> seen(records.size() + 1);
+    for (; found; Step(static_cast<Which>(which), true, &record, &key, &found)) {
+      if (record < 1 || record > static_cast<std::int32_t>(records.size()) || seen[record]) {
+        return name + ": entry of record " + std::to_string(record) + " out of place";
+      }
+      seen[record] = true;
+      const AppointmentRecord& stored = records[record - 1];
+      if (stored.free_mark != 0 || key_of[which](stored) != key) {
+        return name + ": entry of record " + std::to_string(record) + " does not match it";
+      }
+    }
+  }
+  return "";
+}
+
 std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& directory) {
   auto file = std::make_unique<AppointmentFile>(directory);
   if (!file->Open()) return nullptr;

@@ -107,6 +107,10 @@ class AppointmentFile {
                      std::vector<FreeSlot>* slots);
   // Calls `visit` for every live record, in record-number order; false on a read error.
   bool ForEachRecord(const std::function<void(const Appointment&)>& visit);
+  // Walks the three indexes and describes the first entry that breaks the invariants above (a
+  // broken tree, an entry of a free record or with a key other than its record's, a live record
+  // without its entry), or returns "" when all is sound. For tests and checks; reads everything.
+  std::string CheckConsistency();
   // Rewrites PLAN.TER without its released records and rebuilds the indexes (see packing.cpp);
   // `close_views` is the command cmCloseAppointmentViews.
   void Pack(const std::function<void()>& close_views);

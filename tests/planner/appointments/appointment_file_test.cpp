@@ -165,6 +165,7 @@ TEST_F(AppointmentFileTest, IndexesAreRebuiltWhenMissingStaleOrForeign) {
     EXPECT_EQ(Texts(set), std::vector<std::string>{"C"});
     EXPECT_TRUE(file_->QueryByArea(&set, 2, 0, 2147483647));
     EXPECT_EQ(Texts(set), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(file_->CheckConsistency(), "");
     ASSERT_TRUE(file_->Close(false));
   }
   EXPECT_TRUE(prompter_.shown().empty());
@@ -219,6 +220,21 @@ TEST_F(AppointmentFileTest, TheSaveQuestionKeepsOrBringsBackTheStartOfTheRun) {
     EXPECT_EQ(AllByDate(), c.after);
     ASSERT_TRUE(file_->Close(false));
   }
+}
+
+TEST_F(AppointmentFileTest, TheConsistencyCheckFindsARecordChangedBehindTheIndexes) {
+  Store(MakeAppointment(1, kMonday, 600, 30, "A"));
+  Store(MakeAppointment(2, kMonday, 600, 30, "B"));
+  EXPECT_EQ(file_->CheckConsistency(), "");
+  ASSERT_TRUE(file_->Close(false));
+  timespec time{};
+  os::GetFileTime(dir_.File("PLAN.TER"), &time);
+  std::string bytes = dir_.Read("PLAN.TER");
+  bytes[2 * kAppointmentRecordLength + 6] = 7;  // the area of record 2
+  dir_.Write("PLAN.TER", bytes);
+  os::SetFileTime(dir_.File("PLAN.TER"), time);  // the indexes are trusted
+  Reopen();
+  EXPECT_NE(file_->CheckConsistency().find("does not match"), std::string::npos) << file_->CheckConsistency();
 }
 
 // A view may hold a copy of an appointment that was deleted meanwhile; its record is in the free

@@ -44,6 +44,7 @@ TEST_F(AppointmentFileTest, RandomStoresAndDeletesKeepTheIndexesAndAreasSound) {
     if (step % 500 == 499) Reopen();
   }
   ASSERT_FALSE(live.empty());
+  EXPECT_EQ(file_->CheckConsistency(), "");
 
   // Every query sees each live record exactly once.
   AppointmentSet all;

@@ -100,6 +100,7 @@ TEST_F(PackingTest, PackingKeepsTheOrderAndMakesTheNumbersDense) {
   EXPECT_EQ(file_->Data().RecordSlots(), 5);
   EXPECT_EQ(file_->Data().FreeCount(), 0);
   EXPECT_EQ(AllByDate(), before);
+  EXPECT_EQ(file_->CheckConsistency(), "");
   EXPECT_NE(prompter_.ShownUtf8().front().find("SICHERN.BAT"), std::string::npos);
   // Nothing but the files of the appointment file is left behind.
   Reopen();
