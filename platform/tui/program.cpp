@@ -219,6 +219,9 @@ Event Program::ReadInput(int timeout_ms) {
 Event Program::GetRawEvent() { return ReadInput(kIdleTimeoutMs); }
 
 Event Program::GetEvent() {
+  // Nothing is queued: the idle work (command states) is done before waiting, so that a key
+  // typed at once after a change already meets the new states.
+  if (!has_pending_) Idle();
   Event event = ReadInput(kIdleTimeoutMs);
   if (event.what == kEvNothing) {
     Idle();

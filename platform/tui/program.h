@@ -57,7 +57,7 @@ class Program : public Group {
   std::uint16_t Run();
 
   // Events: the next event to handle (the put-back event first), waiting for input and doing
-  // idle work meanwhile. Mouse events come with double clicks decided and buttons exchanged.
+  // idle work whenever nothing is queued. Mouse events come with double clicks decided and buttons exchanged.
   Event GetEvent();
   // The same without idle work and status line, for drag loops and menus.
   Event GetRawEvent();
