@@ -52,14 +52,14 @@ std::uint16_t RunMessageBox(Program& program, std::string_view text, int flags) 
   const Point size = kMessageBoxSize;
   dialog.Insert(std::make_unique<StaticText>(Rect{3, 2, size.x - 2, size.y - 3}, std::string(text)));
   int count = 0;
-  for (const ButtonSpec& spec : kButtons) count += (flags & spec.flag) ? 1 : 0;
+  for (const ButtonSpec& button : kButtons) count += (flags & button.flag) ? 1 : 0;
   const int row_width = count * kButtonWidth + (count - 1) * kButtonGap;
   int x = (size.x - row_width) / 2;
-  for (const ButtonSpec& spec : kButtons) {
-    if (!(flags & spec.flag)) continue;
-    auto* button = dialog.Insert(std::make_unique<Button>(Rect{x, size.y - 3, x + kButtonWidth, size.y - 1},
-                                                          std::string(spec.title), spec.command));
-    button->SetHelpContext(spec.help_context);
+  for (const ButtonSpec& button : kButtons) {
+    if (!(flags & button.flag)) continue;
+    auto* view = dialog.Insert(std::make_unique<Button>(Rect{x, size.y - 3, x + kButtonWidth, size.y - 1},
+                                                        std::string(button.title), button.command));
+    view->SetHelpContext(button.help_context);
     x += kButtonWidth + kButtonGap;
   }
   return program.desktop()->ExecView(&dialog);

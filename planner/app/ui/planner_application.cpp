@@ -179,7 +179,7 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       CloseAppointmentViews(windows_);
       return true;
     case cm::kPackFile:
-      appointments_->Pack([this] { CloseAppointmentViews(windows_); });
+      PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
       return true;
     case cm::kCalculator:
       OpenCalculator(*this, windows_);

@@ -40,9 +40,9 @@ struct PageSpec {
 
 // A full page of keys Key(first) .. Key(first + count - 1), every child `child`.
 inline PageSpec UniformPage(int first, int count, std::int32_t child) {
-  PageSpec spec{child, {}};
-  for (int i = 0; i < count; ++i) spec.entries.emplace_back(Key(first + i), first + i, child);
-  return spec;
+  PageSpec page{child, {}};
+  for (int i = 0; i < count; ++i) page.entries.emplace_back(Key(first + i), first + i, child);
+  return page;
 }
 
 inline void PutInt32(std::string& bytes, std::size_t at, std::int32_t value) {
