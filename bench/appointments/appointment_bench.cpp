@@ -30,12 +30,12 @@
 
 #include "common/prompter.h"
 #include "planner/appointments/text_search.h"
+#include "bench/bench_support.h"
 #include "planner/storage/index_file.h"
 #include "planner/storage/status.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int kAreas = 20;
 constexpr int kDays = 5 * 365 + 1;
@@ -44,17 +44,10 @@ constexpr int kDayQueries = 200;
 constexpr int kMonthQueries = 20;
 constexpr int kAreaQueries = 5;
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Seconds;
 
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "bench_appointments: %s failed (status %d)\n", what, storage::StorageStatus());
-  std::exit(1);
-}
+// Stops at a failed step, with the engine's status.
+void Require(bool ok, const char* what) { bench::Require(ok, what, storage::StorageStatus()); }
 
 // Answers every question with yes (the packing question) and fails loudly on a file error.
 class BenchPrompter : public Prompter {
@@ -258,7 +251,7 @@ Times RunSqlite(const std::vector<AppointmentRecord>& records, const std::string
 
 void Report(const std::string& workload, double ours, double sqlite) {
   std::printf("%-16s ours %9.4f s   sqlite %9.4f s\n", workload.c_str(), ours, sqlite);
-  std::printf("ratio %s %.2f\n", workload.c_str(), ours / sqlite);
+  bench::PrintRatio(workload, ours, sqlite);
 }
 
 }  // namespace

@@ -21,27 +21,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "planner/storage/index_file.h"
 #include "planner/storage/status.h"
 
 namespace {
 
 using Keys = std::vector<std::string>;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kKeyLength = 10;
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Seconds;
 
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "bench_storage: %s failed (status %d)\n", what, storage::StorageStatus());
-  std::exit(1);
-}
+// Stops at a failed step, with the engine's status.
+void Require(bool ok, const char* what) { bench::Require(ok, what, storage::StorageStatus()); }
 
 Keys MakeKeys(int count, bool ascending) {
   Keys keys(count, std::string(kKeyLength, '\0'));
@@ -168,7 +161,7 @@ Times RunSqlite(const Keys& keys, const std::string& path) {
 void Report(const std::string& workload, double ours, double sqlite, std::size_t count) {
   std::printf("%-24s ours %8.3f s (%6.0f ns/key)   sqlite %8.3f s (%6.0f ns/key)\n", workload.c_str(), ours,
               ours * 1e9 / count, sqlite, sqlite * 1e9 / count);
-  std::printf("ratio %s %.2f\n", workload.c_str(), ours / sqlite);
+  bench::PrintRatio(workload, ours, sqlite);
 }
 
 }  // namespace

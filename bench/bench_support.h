@@ -1,0 +1,33 @@
+// What every benchmark of this folder shares: timing a piece of work, stopping at a failure,
+// and the ratio line the reports are read by ("ratio <workload> <ours/sqlite>").
+#pragma once
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// Seconds `work` took on a steady clock.
+inline double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Ends the benchmark with a message naming `what` when `ok` is false: a result measured on
+// failed work means nothing.
+inline void Require(bool ok, const char* what, int status = 0) {
+  if (ok) return;
+  std::fprintf(stderr, "%s: %s failed (status %d)\n", program_invocation_short_name, what, status);
+  std::exit(1);
+}
+
+inline void PrintRatio(const std::string& workload, double ours, double sqlite) {
+  std::printf("ratio %s %.2f\n", workload.c_str(), ours / sqlite);
+}
+
+}  // namespace bench
