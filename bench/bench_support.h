@@ -26,6 +26,13 @@ inline void Require(bool ok, const char* what, int status = 0) {
   std::exit(1);
 }
 
+// Says so when the benchmark was built without optimisation or with assertions.
+inline void WarnIfNotOptimised() {
+#if !defined(__OPTIMIZE__) || !defined(NDEBUG)
+  std::printf("WARNING: optimisation off or assertions on; the times below are not comparable\n");
+#endif
+}
+
 inline void PrintRatio(const std::string& workload, double ours, double sqlite) {
   std::printf("ratio %s %.2f\n", workload.c_str(), ours / sqlite);
 }

@@ -259,9 +259,7 @@ void Report(const std::string& workload, double ours, double sqlite) {
 int main(int argc, char** argv) {
   // An argument names the one count to run, e.g. 10000; without one both run.
   const std::vector<int> counts = argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{10000, 100000};
-#if !defined(__OPTIMIZE__) || !defined(NDEBUG)
-  std::printf("WARNING: optimisation off or assertions on; the times below are not comparable\n");
-#endif
+  bench::WarnIfNotOptimised();
   std::printf("appointment file against SQLite %s\n", sqlite3_libversion());
   BenchPrompter prompter;
   ScopedPrompter scoped(&prompter);

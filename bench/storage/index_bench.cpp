@@ -169,9 +169,7 @@ void Report(const std::string& workload, double ours, double sqlite, std::size_t
 int main(int argc, char** argv) {
   // An argument names the one key count to run, e.g. 100000; without one both run.
   const std::vector<int> counts = argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{100000, 1000000};
-#if !defined(__OPTIMIZE__) || !defined(NDEBUG)
-  std::printf("WARNING: optimisation off or assertions on; the times below are not comparable\n");
-#endif
+  bench::WarnIfNotOptimised();
   std::printf("storage engine against SQLite %s: page cache %d pages of %d bytes, SQLite default cache\n",
               sqlite3_libversion(), storage::kPageCacheSlots, storage::IndexRecordLength(kKeyLength));
   Require(storage::InitPageCache() == storage::kOk, "InitPageCache");
