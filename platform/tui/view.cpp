@@ -420,7 +420,10 @@ std::uint16_t Group::ExecView(View* view) {
   const std::uint16_t result = root->RunModal(modal);
   if (borrowed) {
     Remove(view).release();  // the caller keeps it
-    if (previous != nullptr && previous->owner_ == this) previous->Select();
+    // The view that had the focus gets it back, unless it went away meanwhile.
+    const bool still_here = std::any_of(children_.begin(), children_.end(),
+                                        [previous](const auto& child) { return child.get() == previous; });
+    if (previous != nullptr && still_here) previous->Select();
   }
   return result;
 }
