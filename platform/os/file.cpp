@@ -12,6 +12,14 @@ namespace os {
 
 namespace {
 
+FileChangeHook file_change_hook = nullptr;
+
+// Passes `status` through after telling the crash-test hook about a change.
+int Changed(int status) {
+  if (file_change_hook != nullptr) file_change_hook();
+  return status;
+}
+
 // The directory part of `path`, "." when it has none.
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -84,7 +92,7 @@ int BlockFile::Open(const std::string& path, int block_size, bool read_only) {
 }
 
 int BlockFile::Create(const std::string& path, int block_size) {
-  return OpenWithFlags(path, block_size, O_RDWR | O_CREAT | O_TRUNC);
+  return Changed(OpenWithFlags(path, block_size, O_RDWR | O_CREAT | O_TRUNC));
 }
 
 int BlockFile::Seek(std::int64_t block) {
@@ -130,7 +138,7 @@ int BlockFile::Write(const void* buffer, int count, int* transferred) {
   }
   *transferred = static_cast<int>(done / block_size_);
   position_ += static_cast<std::int64_t>(*transferred) * block_size_;
-  return status;
+  return Changed(status);
 }
 
 int BlockFile::SizeInBlocks(std::int64_t* blocks) const {
@@ -144,7 +152,7 @@ int BlockFile::SizeInBlocks(std::int64_t* blocks) const {
 
 int BlockFile::Truncate() {
   if (!IsOpen()) return kInvalidHandle;
-  return ::ftruncate(fd_, position_) == 0 ? kOk : StatusFromErrno(errno, kWriteError);
+  return Changed(::ftruncate(fd_, position_) == 0 ? kOk : StatusFromErrno(errno, kWriteError));
 }
 
 int BlockFile::GetTime(timespec* time) const {
@@ -158,23 +166,23 @@ int BlockFile::GetTime(timespec* time) const {
 int BlockFile::SetTime(const timespec& time) {
   if (!IsOpen()) return kInvalidHandle;
   const timespec times[2] = {{0, UTIME_OMIT}, time};
-  return ::futimens(fd_, times) == 0 ? kOk : StatusFromErrno(errno);
+  return Changed(::futimens(fd_, times) == 0 ? kOk : StatusFromErrno(errno));
 }
 
 int BlockFile::Sync() {
   if (!IsOpen()) return kInvalidHandle;
-  return ::fsync(fd_) == 0 ? kOk : StatusFromErrno(errno, kWriteError);
+  return Changed(::fsync(fd_) == 0 ? kOk : StatusFromErrno(errno, kWriteError));
 }
 
 int BlockFile::Close() {
   if (!IsOpen()) return kOk;
   const int fd = std::exchange(fd_, -1);
-  return ::close(fd) == 0 ? kOk : StatusFromErrno(errno, kWriteError);
+  return Changed(::close(fd) == 0 ? kOk : StatusFromErrno(errno, kWriteError));
 }
 
 int EraseFile(const std::string& path) {
   if (IsDirectory(path)) return kAccessDenied;
-  return ::unlink(path.c_str()) == 0 ? kOk : StatusFromErrno(errno, kAccessDenied, path);
+  return Changed(::unlink(path.c_str()) == 0 ? kOk : StatusFromErrno(errno, kAccessDenied, path));
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
@@ -184,9 +192,10 @@ int RenameFile(const std::string& from, const std::string& to) {
 }
 
 int ReplaceFile(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return kOk;
+  if (::rename(from.c_str(), to.c_str()) == 0) return Changed(kOk);
   const int error = errno;
-  return StatusFromErrno(error, kAccessDenied, error == ENOENT && ::access(from.c_str(), F_OK) != 0 ? from : to);
+  const bool source_missing = error == ENOENT && ::access(from.c_str(), F_OK) != 0;
+  return Changed(StatusFromErrno(error, kAccessDenied, source_missing ? from : to));
 }
 
 bool FileExists(const std::string& path) {
@@ -233,7 +242,28 @@ int GetFileTime(const std::string& path, timespec* time) {
 
 int SetFileTime(const std::string& path, const timespec& time) {
   const timespec times[2] = {{0, UTIME_OMIT}, time};
-  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? kOk : StatusFromErrno(errno, kAccessDenied, path);
+  const bool set = ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+  return Changed(set ? kOk : StatusFromErrno(errno, kAccessDenied, path));
 }
+
+int SyncFile(const std::string& path) {
+  BlockFile file;
+  int status = file.Open(path, 1, /*read_only=*/true);
+  if (status == kOk) status = file.Sync();
+  return status;
+}
+
+int SyncDirectory(const std::string& directory) {
+  int fd;
+  do {
+    fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return StatusFromErrno(errno, kAccessDenied, directory);
+  const int status = ::fsync(fd) == 0 ? kOk : StatusFromErrno(errno, kWriteError);
+  ::close(fd);
+  return Changed(status);
+}
+
+void SetFileChangeHook(FileChangeHook hook) { file_change_hook = hook; }
 
 }  // namespace os

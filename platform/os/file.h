@@ -110,5 +110,15 @@ int WriteFileReplacing(const std::string& path, std::string_view bytes);
 // The modification time of a file, to the nanosecond; and setting it.
 int GetFileTime(const std::string& path, timespec* time);
 int SetFileTime(const std::string& path, const timespec& time);
+// Waits until what was written to the file at `path` (by any handle) has reached the disk.
+int SyncFile(const std::string& path);
+// Waits until the names created, renamed or deleted in `directory` have reached the disk.
+int SyncDirectory(const std::string& directory);
+
+// For crash tests: `hook` (nullptr for none) is called after every call above that changes a
+// file or a directory (create, write, truncate, time, sync, close, erase, rename), whether it
+// succeeded or not, so that a test can end the process at an exactly chosen point.
+using FileChangeHook = void (*)();
+void SetFileChangeHook(FileChangeHook hook);
 
 }  // namespace os
