@@ -194,4 +194,37 @@ int RecordFile::ReleaseRecord(std::int32_t number) {
   return StorageStatus();
 }
 
+bool RecordFile::FreeListIs(const std::vector<FreeRecord>& free_records) const {
+  if (free_count_ != static_cast<std::int32_t>(free_records.size())) return false;
+  std::int32_t next = first_free_;
+  for (std::size_t step = 0; step < free_records.size(); ++step) {
+    const auto below = [](const FreeRecord& record, std::int32_t number) { return record.number < number; };
+    const auto at = std::lower_bound(free_records.begin(), free_records.end(), next, below);
+    if (at == free_records.end() || at->number != next) return false;
+    next = at->link;
+  }
+  // A list that revisits a record never reaches its end, so ending here means each was met once.
+  return next == -1;
+}
+
+int RecordFile::RepairFreeList(const std::vector<FreeRecord>& free_records) {
+  BeginOperation();
+  for (std::size_t i = 0; i < free_records.size(); ++i) {
+    if (!MayBeFree(free_records[i].number) || (i > 0 && free_records[i].number <= free_records[i - 1].number)) {
+      return SetStatus(kDamagedFreeList);
+    }
+  }
+  if (FreeListIs(free_records)) return StorageStatus();
+  for (std::size_t i = 0; i < free_records.size(); ++i) {
+    const std::int32_t link = i + 1 < free_records.size() ? free_records[i + 1].number : -1;
+    if (free_records[i].link == link) continue;
+    Scratch record{};
+    StoreInt32(&record[0], link);
+    if (WriteRecord(free_records[i].number, record.data()) != kOk) return StorageStatus();
+  }
+  first_free_ = free_records.empty() ? -1 : free_records.front().number;
+  free_count_ = static_cast<std::int32_t>(free_records.size());
+  return WriteHeader();
+}
+
 }  // namespace storage

@@ -22,7 +22,8 @@
 //
 // The header on disk is brought up to date by Close() only; while the file is open its free-list
 // fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it
-// is right even after a crash.
+// is right even after a crash, and RebuildFreeList makes the free list right again from the
+// records themselves.
 //
 // Every operation sets the engine status (status.h) and returns it; Create and Open also set
 // ResultOk. After an error nothing is undone: the operation stops where the error occurred.
@@ -30,10 +31,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/os/file.h"
 
 namespace storage {
+
+// A record found free by a scan over a record file: its number and the link it holds now.
+struct FreeRecord {
+  std::int32_t number = 0;
+  std::int32_t link = 0;
+};
 
 inline constexpr int kMaxRecordLength = 136;  // largest record length of a data file
 inline constexpr int kMinRecordLength = 14;   // smallest record length (the header fields fit)
@@ -67,6 +75,14 @@ class RecordFile {
   // The record number for a new record: the top of the free list, else the end of the file
   // (the record comes into being when it is written). 1008 when the free list is broken.
   int AllocateRecordNumber(std::int32_t* number);
+  // Makes the free list agree with `free_records`, the records a scan found free (ascending
+  // numbers, each in 1..RecordSlots() - 1): a list that chains exactly these is kept as it is;
+  // otherwise they are chained anew in ascending order (the lowest is reused first), the links
+  // that change are rewritten and the header is written. For recovery after an unclean end, when
+  // the header's free-list fields may be stale. 1008 for a number that cannot be free.
+  int RepairFreeList(const std::vector<FreeRecord>& free_records);
+  // True when the free list chains exactly `free_records` (as RepairFreeList takes them).
+  bool FreeListIs(const std::vector<FreeRecord>& free_records) const;
 
   // Records in the file, the header included.
   std::int32_t RecordSlots() const { return record_total_; }

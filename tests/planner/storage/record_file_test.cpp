@@ -206,5 +206,37 @@ TEST(RecordFile, AfterACrashTheRecordCountComesFromTheFileSize) {
   EXPECT_EQ(file.LiveRecords(), 3);
 }
 
+// After a crash the header's free list may be stale; a scan tells which records are free, and
+// the list is made to chain exactly those, rewriting nothing when it already does.
+TEST(RecordFile, RepairFreeListChainsTheFreeRecordsOfAScan) {
+  struct Case {
+    const char* what;
+    std::string image;
+    std::vector<FreeRecord> free_records;  // as a scan of the image finds them
+    std::string repaired;                  // the file afterwards
+  };
+  const Case cases[] = {
+      {"a sound list stays as it is", Image(3, 2, {0, -1, 2}), {{2, -1}, {3, 2}}, Image(3, 2, {0, -1, 2})},
+      {"a stale empty list", Image(-1, 0, {0, 4, -1, 0}), {{2, 4}, {3, -1}}, Image(2, 2, {0, 3, -1, 0})},
+      {"a list that starts at a live record", Image(1, 1, {0, -1}), {{2, -1}}, Image(2, 1, {0, -1})},
+      {"a list of records no longer free", Image(2, 1, {0, 0}), {}, Image(-1, 0, {0, 0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.Write("data", c.image);
+    RecordFile file;
+    ASSERT_EQ(file.Open(path, kLength), kOk);
+    ASSERT_EQ(file.RepairFreeList(c.free_records), kOk);
+    EXPECT_EQ(dir.Read("data").substr(0, 14) + dir.Read("data").substr(kLength),
+              c.repaired.substr(0, 14) + c.repaired.substr(kLength));
+  }
+  TempDir dir;
+  RecordFile file;
+  ASSERT_EQ(file.Open(dir.Write("data", Image(-1, 0, {0, 0})), kLength), kOk);
+  EXPECT_EQ(file.RepairFreeList({{3, -1}}), kDamagedFreeList);           // beyond the file
+  EXPECT_EQ(file.RepairFreeList({{2, -1}, {1, 2}}), kDamagedFreeList);  // not ascending
+}
+
 }  // namespace
 }  // namespace storage
