@@ -5,8 +5,9 @@ FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 20
 JOBS       ?= 2
+CRASH_KILLS ?= 100
 
-.PHONY: all configure build run test asan fuzz bench deps clean
+.PHONY: all configure build run test asan fuzz bench crash deps clean
 
 all: build
 
@@ -43,6 +44,9 @@ fuzz: deps
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKORVADEX_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j$(JOBS) --target run_benchmarks
+
+crash: build
+	@$(BUILD)/tests/crash_campaign $(CRASH_KILLS)
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,5 +1,14 @@
 # Helpers for declaring tests, fuzz targets and benchmarks the same way in every folder.
 
+# Tests and fuzz runs keep their temporary files in memory where the machine offers it: closing
+# an appointment file waits until its files have reached the disk, which costs milliseconds on a
+# real disk and nothing in memory.
+if(IS_DIRECTORY /dev/shm)
+  set(KORVADEX_TEST_TMPDIR /dev/shm)
+else()
+  set(KORVADEX_TEST_TMPDIR /tmp)
+endif()
+
 # korvadex_add_tests(<name> LIBRARIES <libs...> SOURCES <files...>)
 # One GoogleTest program; every test in it becomes a CTest test.
 function(korvadex_add_tests name)
@@ -10,7 +19,7 @@ function(korvadex_add_tests name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} test_support GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT TMPDIR=${KORVADEX_TEST_TMPDIR})
 endfunction()
 
 # korvadex_add_fuzz_target(<name> LIBRARIES <libs...> SOURCES <files...>)
@@ -28,6 +37,7 @@ function(korvadex_add_fuzz_target name)
     add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/standalone_driver.cpp)
     add_test(NAME ${target}
              COMMAND ${target} --runs 3000 ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT TMPDIR=${KORVADEX_TEST_TMPDIR})
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

@@ -5,7 +5,8 @@
 // Input: byte 0 says which files exist (bits 0-3: PLAN.TER, PLANDAT.IDX, PLANABT.IDX,
 // PLANBER.IDX) and whether all four get the same time stamp (bit 4), so that the index files are
 // trusted as they are (otherwise they are rebuilt, and the file must then be consistent after
-// the store and the delete); bytes 1-6 are the lengths of the three index files (16-bit,
+// the store and the delete), and whether the marker of a set left open exists (bit 5, which also
+// makes the indexes rebuilt); bytes 1-6 are the lengths of the three index files (16-bit,
 // little-endian); then the index files, and the rest is PLAN.TER.
 #include <unistd.h>
 
@@ -50,6 +51,9 @@ void WriteFiles(const std::uint8_t* data, std::size_t size) {
     os::EraseFile(path);
     if (flags & (1 << i)) std::ofstream(path, std::ios::binary) << parts[i];
   }
+  const std::string marker = Directory() + "PLAN.TER.open~";
+  os::EraseFile(marker);
+  if (flags & 0x20) std::ofstream(marker, std::ios::binary);
   // Either all four carry one time, or each its own, so that the indexes are rebuilt.
   for (int i = 0; i < 4; ++i) os::SetFileTime(Directory() + kNames[i], timespec{1000000000 + (flags & 0x10 ? 0 : i), 0});
 }
@@ -92,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file == nullptr) return 0;
   file->SetConflictDialog([](Appointment*, int) { return true; });
   Use(*file);
-  if (!(data[0] & 0x10) && !file->CheckConsistency().empty()) std::abort();
+  const bool rebuilt = !(data[0] & 0x10) || (data[0] & 0x20);
+  if (rebuilt && !file->CheckConsistency().empty()) std::abort();
   file->Close(false);
   return 0;
 }

@@ -33,7 +33,9 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 AppointmentFile::AppointmentFile(const std::string& directory)
     : directory_(directory),
       data_path_(directory + "PLAN.TER"),
-      index_paths_{directory + "PLANDAT.IDX", directory + "PLANABT.IDX", directory + "PLANBER.IDX"} {}
+      index_paths_{directory + "PLANDAT.IDX", directory + "PLANABT.IDX", directory + "PLANBER.IDX"},
+      marker_path_(directory + "PLAN.TER.open~"),
+      new_data_path_(directory + "PLAN.TER.new~") {}
 
 AppointmentFile::~AppointmentFile() { Close(changed_); }
 
@@ -50,14 +52,55 @@ bool AppointmentFile::CloseData() {
 }
 
 bool AppointmentFile::Open() {
+  os::EraseFile(new_data_path_);  // left by a pack or restore that never finished; PLAN.TER is whole
   if (os::FileExists(data_path_)) {
     if (!OpenData()) return false;
-    indexes_in_step_ = IndexesTrusted() || RebuildIndexes();
+    const bool closed_cleanly = !os::FileExists(marker_path_);
+    indexes_in_step_ = (closed_cleanly && IndexesTrusted()) || RebuildIndexes();
   } else {
-    indexes_in_step_ =
-        CreateIndexes() && Retry(data_path_, [this] { return data_.Create(data_path_, kAppointmentRecordLength); });
+    indexes_in_step_ = MarkInUse() && CreateIndexes() && ReplaceDataFile(CreateEmptyDataFile) && OpenData();
   }
   return indexes_in_step_;
+}
+
+bool AppointmentFile::CreateEmptyDataFile(const std::string& path) {
+  storage::RecordFile file;
+  return Retry(path, [&] { return file.Create(path, kAppointmentRecordLength); }) &&
+         Retry(path, [&] { return file.Close(); });
+}
+
+bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write) {
+  const bool replaced = write(new_data_path_) &&
+                        Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
+                        Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); }) &&
+                        Retry(data_path_, [this] { return os::SyncDirectory(directory_); });
+  if (!replaced) os::EraseFile(new_data_path_);
+  return replaced;
+}
+
+bool AppointmentFile::MarkInUse() {
+  if (marked_in_use_) return true;
+  marked_in_use_ = Retry(marker_path_, [this] {
+                     os::BlockFile marker;
+                     const int status = marker.Create(marker_path_, 1);
+                     return status == os::kOk ? marker.Close() : status;
+                   }) &&
+                   Retry(marker_path_, [this] { return os::SyncDirectory(directory_); });
+  return marked_in_use_;
+}
+
+bool AppointmentFile::MarkClosedCleanly() {
+  timespec data_time{};
+  if (os::GetFileTime(data_path_, &data_time) != os::kOk) return false;
+  for (const std::string& path : index_paths_) os::SetFileTime(path, data_time);
+  if (!marked_in_use_) return true;  // nothing changed since the last clean close
+  if (!Retry(data_path_, [this] { return os::SyncFile(data_path_); })) return false;
+  for (const std::string& path : index_paths_) {
+    if (!Retry(path, [&] { return os::SyncFile(path); })) return false;
+  }
+  if (!Retry(marker_path_, [this] { return os::EraseFile(marker_path_); })) return false;
+  marked_in_use_ = false;
+  return true;
 }
 
 bool AppointmentFile::ReopenDataFile() { return data_.IsOpen() || OpenData(); }
@@ -76,13 +119,6 @@ bool AppointmentFile::IndexesTrusted() {
     if (index.Close() != storage::kOk) return false;
   }
   return true;
-}
-
-void AppointmentFile::MarkIndexesConsistent() {
-  timespec data_time{};
-  if (!indexes_in_step_) return;
-  if (os::GetFileTime(data_path_, &data_time) != os::kOk) return;
-  for (const std::string& path : index_paths_) os::SetFileTime(path, data_time);
 }
 
 bool AppointmentFile::UseIndex(Which which) {
@@ -116,10 +152,19 @@ bool AppointmentFile::CreateIndexes() {
   return true;
 }
 
-bool AppointmentFile::Close(bool ask) {
+bool AppointmentFile::CloseFiles() {
+  const auto is_open = [](const storage::IndexFile& index) { return index.IsOpen(); };
+  const bool was_open =
+      data_.IsOpen() || marked_in_use_ || std::any_of(std::begin(indexes_), std::end(indexes_), is_open);
   bool closed = CloseData();
   closed = CloseIndexes() && closed;
-  MarkIndexesConsistent();
+  // Indexes out of step (a store that gave up half-way) keep the marker: the next start repairs.
+  if (closed && was_open && indexes_in_step_) closed = MarkClosedCleanly();
+  return closed;
+}
+
+bool AppointmentFile::Close(bool ask) {
+  bool closed = CloseFiles();
   if (ask && changed_) {
     const int answer = MessageBox(kSaveQuestion, kMfConfirmation | kMfYesNoCancel);
     if (answer == kCmCancel) return false;
@@ -134,9 +179,11 @@ bool AppointmentFile::Close(bool ask) {
 // four files closed and consistent.
 bool AppointmentFile::RestoreBackup() {
   indexes_in_step_ = false;  // until the rebuild has run on the restored file
-  const bool restored = CopyFile(BackupName(data_path_, ".TE~"), data_path_) && OpenData() && RebuildIndexes();
-  const bool closed = CloseData() && CloseIndexes();
-  MarkIndexesConsistent();
+  const std::string backup = BackupName(data_path_, ".TE~");
+  const bool restored = MarkInUse() &&
+                        ReplaceDataFile([&](const std::string& path) { return CopyFile(backup, path); }) &&
+                        OpenData() && RebuildIndexes();
+  const bool closed = CloseFiles();
   return restored && closed;
 }
 
@@ -218,7 +265,7 @@ bool AppointmentFile::StoreAppointment(Appointment* appointment) {
         return false;
     }
   }
-  if (!backup_taken_ && !TakeBackup()) return false;
+  if (!MarkInUse() || (!backup_taken_ && !TakeBackup())) return false;
   appointment->record.free_mark = 0;
   if (appointment->record.text.size() > kMaxAppointmentText) appointment->record.text.resize(kMaxAppointmentText);
   appointment->RefreshSortKey();
@@ -369,11 +416,15 @@ bool AppointmentFile::QueryByDate(AppointmentSet* set, JulianDay from, JulianDay
   return true;
 }
 
-bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)>& visit) {
+bool AppointmentFile::ReadAllRecords(const RecordVisitor& visit) {
   std::vector<std::int32_t> numbers(std::max(data_.RecordSlots() - 1, 0));
   for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
+  return ReadRecords(numbers, visit);
+}
+
+bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)>& visit) {
   Appointment appointment;
-  return ReadRecords(numbers, [&](std::int32_t number, const std::uint8_t* bytes) {
+  return ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
     appointment.record = DecodeRecord(bytes);
     if (appointment.record.free_mark != 0) return;
     appointment.record_number = number;
@@ -384,8 +435,7 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
 
 // Records are read through a second, read-only handle on PLAN.TER, many with one read: the record
 // file writes every record straight to the file, so this handle sees all of them.
-bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers,
-                                  const std::function<void(std::int32_t number, const std::uint8_t* bytes)>& visit) {
+bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, const RecordVisitor& visit) {
   if (numbers.empty()) return true;
   if (numbers.front() < 1) {  // only a damaged index names the header or less
     FileErrorDialog(os::kReadError, data_path_);
@@ -408,10 +458,11 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers,
 }
 
 // The keys of all live records are collected first and then inserted one index at a time, in key
-// order: the same entries as adding each record's keys in turn, without switching indexes.
+// order: the same entries as adding each record's keys in turn, without switching indexes. The
+// same scan finds the free records, which the free list must chain.
 bool AppointmentFile::RebuildIndexes() {
   indexes_in_step_ = false;
-  if (!CreateIndexes()) return false;
+  if (!MarkInUse() || !CreateIndexes()) return false;
   // A key as two big-endian numbers, so that sorting compares integers.
   struct Entry {
     std::uint64_t high;  // key bytes 0-7
@@ -436,12 +487,18 @@ bool AppointmentFile::RebuildIndexes() {
     entry.low = static_cast<std::uint16_t>(static_cast<std::uint8_t>(key[8]) << 8 | static_cast<std::uint8_t>(key[9]));
     entries[which].push_back(entry);
   };
-  const bool read = ForEachRecord([&](const Appointment& appointment) {
-    add(kDateIndex, DateKey(appointment.record), appointment.record_number);
-    add(kDepartmentIndex, DepartmentKey(appointment.record), appointment.record_number);
-    add(kAreaIndex, AreaKey(appointment.record), appointment.record_number);
+  std::vector<storage::FreeRecord> free_records;
+  const bool read = ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
+    const AppointmentRecord record = DecodeRecord(bytes);
+    if (record.free_mark != 0) {
+      free_records.push_back({number, record.free_mark});
+      return;
+    }
+    add(kDateIndex, DateKey(record), number);
+    add(kDepartmentIndex, DepartmentKey(record), number);
+    add(kAreaIndex, AreaKey(record), number);
   });
-  if (!read) return false;
+  if (!read || !Retry(data_path_, [&] { return data_.RepairFreeList(free_records); })) return false;
   for (int which = 0; which < kIndexCount; ++which) {
     std::sort(entries[which].begin(), entries[which].end());
     for (const Entry& entry : entries[which]) {
@@ -454,12 +511,18 @@ bool AppointmentFile::RebuildIndexes() {
 
 std::string AppointmentFile::CheckConsistency() {
   std::vector<AppointmentRecord> records;  // by record number; free ones with a non-zero mark
-  std::vector<std::int32_t> numbers(std::max(data_.RecordSlots() - 1, 0));
-  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<std::int32_t>(i + 1);
-  if (!ReadRecords(numbers, [&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
+  if (!ReadAllRecords([&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
     return "PLAN.TER cannot be read";
   }
-  const std::int64_t live = std::count_if(records.begin(), records.end(), [](const AppointmentRecord& r) { return r.free_mark == 0; });
+  std::vector<storage::FreeRecord> free_records;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto number = static_cast<std::int32_t>(i + 1);
+    if (records[i].free_mark != 0) free_records.push_back({number, records[i].free_mark});
+  }
+  if (!data_.FreeListIs(free_records)) {
+    return "PLAN.TER: the free list does not chain its " + std::to_string(free_records.size()) + " free records";
+  }
+  const std::int64_t live = static_cast<std::int64_t>(records.size() - free_records.size());
   std::string (*const key_of[kIndexCount])(const AppointmentRecord&) = {DateKey, DepartmentKey, AreaKey};
   for (int which = 0; which < kIndexCount; ++which) {
     const std::string name = index_paths_[which].substr(directory_.size());

@@ -3,15 +3,26 @@
 //
 // State of a run:
 //   1. Open: OpenAppointmentFile opens PLAN.TER (or creates all four files). The indexes are
-//      trusted only when all four files carry the same, non-zero modification time; otherwise
-//      RebuildIndexes makes them anew from the data file (after an unclean end, a deleted or
-//      foreign index file).
-//   2. The first store of a run copies PLAN.TER to PLAN.TE~ (backup_taken_), every store or
+//      trusted only when the set was closed cleanly (no PLAN.TER.open~, below) and all four files
+//      carry the same, non-zero modification time; otherwise RebuildIndexes makes them anew from
+//      the data file and repairs its free list (after an unclean end, a deleted or foreign index
+//      file).
+//   2. Before the first change since the last clean close, the marker file PLAN.TER.open~ is
+//      made. The first store of a run copies PLAN.TER to PLAN.TE~ (backup_taken_), every store or
 //      delete sets changed_.
-//   3. Close: the files are closed and the indexes get the time of PLAN.TER, marking the four
-//      as consistent. With a change and `ask`, "Änderungen in der Termindatei speichern?": no
-//      copies PLAN.TE~ back and rebuilds the indexes, cancel leaves the files closed (reopen
-//      with ReopenDataFile).
+//   3. Close: the files are closed; when the indexes match the data file, they get the time of
+//      PLAN.TER, all four reach the disk and the marker is removed, marking the set as closed
+//      cleanly. With a change and `ask`, "Änderungen in der Termindatei speichern?": no brings
+//      back PLAN.TE~ and rebuilds the indexes, cancel leaves the files closed (reopen with
+//      ReopenDataFile).
+//
+// Surviving a crash: while the set is open, the free list in PLAN.TER's header and the index
+// pages in the page cache may be behind the records. A time stamp cannot tell this (files written
+// within one clock tick carry equal times), the marker can: it exists from before the first
+// change until the set is closed cleanly, so a start that finds it repairs the set. PLAN.TER
+// itself is only ever replaced whole (packing, the restore of PLAN.TE~): the new file is written
+// as PLAN.TER.new~, reaches the disk and is renamed over PLAN.TER, so that a complete PLAN.TER
+// exists at every moment; a PLAN.TER.new~ left by an interrupted run is deleted at the next open.
 //
 // Invariants kept by StoreAppointment: every live record has exactly one entry in each index;
 // the timed appointments of one area never overlap (the conflict check).
@@ -94,7 +105,8 @@ class AppointmentFile {
   bool QueryByDepartment(AppointmentSet* set, int department, JulianDay from, JulianDay to);
   bool QueryByArea(AppointmentSet* set, int area, JulianDay from, JulianDay to);
   bool QueryByDate(AppointmentSet* set, JulianDay from, JulianDay to);
-  // Makes all three index files anew from the data file.
+  // Makes all three index files anew from the data file, and the free list of the data file
+  // agree with its records.
   bool RebuildIndexes();
 
   // Whether the timed `appointment` may be stored (ConflictResult); for kConflictDuration,
@@ -107,12 +119,13 @@ class AppointmentFile {
                      std::vector<FreeSlot>* slots);
   // Calls `visit` for every live record, in record-number order; false on a read error.
   bool ForEachRecord(const std::function<void(const Appointment&)>& visit);
-  // Walks the three indexes and describes the first entry that breaks the invariants above (a
-  // broken tree, an entry of a free record or with a key other than its record's, a live record
-  // without its entry), or returns "" when all is sound. For tests and checks; reads everything.
+  // Walks the free list and the three indexes and describes the first thing that breaks the
+  // invariants above (a free list other than the free records, a broken tree, an entry of a free
+  // record or with a key other than its record's, a live record without its entry), or returns
+  // "" when all is sound. For tests and checks; reads everything.
   std::string CheckConsistency();
-  // Rewrites PLAN.TER without its released records and rebuilds the indexes (see packing.cpp);
-  // `close_views` is the command cmCloseAppointmentViews.
+  // Replaces PLAN.TER by a copy without its released records and rebuilds the indexes (see
+  // packing.cpp); `close_views` is the command cmCloseAppointmentViews.
   void Pack(const std::function<void()>& close_views);
 
   void SetListener(AppointmentListener* listener) { listener_ = listener; }
@@ -136,6 +149,19 @@ class AppointmentFile {
   static int WriteBlocks(os::BlockFile& file, std::int32_t first, int count, const void* buffer);
   bool OpenData();
   bool CloseData();
+  // Closes all four files; when the indexes match the data file, marks the set as closed cleanly
+  // (MarkClosedCleanly). True when everything succeeded.
+  bool CloseFiles();
+  // Makes the marker file, once before the first change since the last clean close.
+  bool MarkInUse();
+  // Gives the indexes the data file's time, brings the four files to the disk and removes the
+  // marker.
+  bool MarkClosedCleanly();
+  // Makes PLAN.TER anew (it must be closed): `write` makes the new file at the path it is given,
+  // which then reaches the disk and is renamed over PLAN.TER. On failure PLAN.TER is as it was.
+  bool ReplaceDataFile(const std::function<bool(const std::string& path)>& write);
+  // Writes an empty record file of appointments at `path`, closed.
+  static bool CreateEmptyDataFile(const std::string& path);
   // Makes `which` the open index, closing the others first.
   bool UseIndex(Which which);
   bool CloseIndex(Which which);
@@ -143,7 +169,6 @@ class AppointmentFile {
   // Creates the three index files empty (and closed).
   bool CreateIndexes();
   bool IndexesTrusted();
-  void MarkIndexesConsistent();
   bool AddKeys(const Appointment& appointment);
   bool RemoveKeys(const Appointment& appointment);
   bool InsertKey(Which which, std::int32_t record, std::string_view key);
@@ -155,15 +180,21 @@ class AppointmentFile {
   bool Seek(Which which, const std::string& key, std::int32_t* record, std::string* found_key, bool* found);
   bool Step(Which which, bool forward, std::int32_t* record, std::string* found_key, bool* found);
   bool ReadRecordAt(std::int32_t record_number, Appointment* appointment);
+  using RecordVisitor = std::function<void(std::int32_t number, const std::uint8_t* bytes)>;
   // Reads the records `numbers` (ascending) and hands each to `visit`; see appointment_file.cpp.
-  bool ReadRecords(const std::vector<std::int32_t>& numbers,
-                   const std::function<void(std::int32_t number, const std::uint8_t* bytes)>& visit);
+  bool ReadRecords(const std::vector<std::int32_t>& numbers, const RecordVisitor& visit);
+  // ReadRecords of every record, live and free.
+  bool ReadAllRecords(const RecordVisitor& visit);
   bool RestoreBackup();
-  bool CopyLiveRecords(const std::string& copy_path, std::int32_t record_count);
+  // Writes the live records of the first `record_count` records of the closed PLAN.TER, in their
+  // order, as a new record file at `path`.
+  bool WritePackedFile(const std::string& path, std::int32_t record_count);
 
   std::string directory_;
   std::string data_path_;                     // PLAN.TER
   std::string index_paths_[kIndexCount];      // PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
+  std::string marker_path_;                   // PLAN.TER.open~: in use, not closed cleanly
+  std::string new_data_path_;                 // PLAN.TER.new~: a PLAN.TER being made
   storage::RecordFile data_;
   storage::IndexFile indexes_[kIndexCount];
   bool changed_ = false;       // stored or deleted since the last save question
@@ -171,6 +202,7 @@ class AppointmentFile {
   // that gave up half-way clears it, so that the next start rebuilds them.
   bool indexes_in_step_ = false;
   bool backup_taken_ = false;  // PLAN.TE~ was made in this run
+  bool marked_in_use_ = false;  // the marker file was made since the last clean close
   AppointmentListener* listener_ = nullptr;  // not owned
   ConflictDialogFn conflict_dialog_;          // none: a conflict refuses the store
 };

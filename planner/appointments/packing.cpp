@@ -1,15 +1,14 @@
-// Packing: PLAN.TER is moved aside, made anew with only its live records (in their old order,
-// so they get the numbers 1, 2, 3 …), and the indexes are rebuilt. Until the copy is made nothing
-// changes; after that a failure leaves the copy on disk and says so.
+// Packing: a copy of PLAN.TER with only its live records (in their old order, so they get the
+// numbers 1, 2, 3 …) is written beside it, replaces it in one rename, and the indexes are
+// rebuilt. Until the rename PLAN.TER is untouched; a kill at any moment leaves a complete
+// PLAN.TER, old or new, and the marker of the set makes the next start rebuild the indexes.
 #include <algorithm>
 #include <vector>
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
-#include "planner/app/file_helpers.h"
 #include "planner/appointments/appointment_file.h"
 #include "platform/os/file.h"
-#include "platform/os/system.h"
 
 using namespace text_literals;
 
@@ -26,12 +25,11 @@ void ShowFailure() { MessageBox(kFailure, kMfError | kMfOkButton); }
 
 }  // namespace
 
-// Appends the live records of the first `record_count` records of `copy_path` to the new, empty
-// PLAN.TER (closed), in their order and many at a time.
-bool AppointmentFile::CopyLiveRecords(const std::string& copy_path, std::int32_t record_count) {
-  os::BlockFile copy, packed;
-  if (!Retry(copy_path, [&] { return copy.Open(copy_path, kAppointmentRecordLength, true); }) ||
-      !Retry(data_path_, [&] { return packed.Open(data_path_, kAppointmentRecordLength); })) {
+bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t record_count) {
+  if (!CreateEmptyDataFile(path)) return false;
+  os::BlockFile old_file, packed;
+  if (!Retry(data_path_, [&] { return old_file.Open(data_path_, kAppointmentRecordLength, true); }) ||
+      !Retry(path, [&] { return packed.Open(path, kAppointmentRecordLength); })) {
     return false;
   }
   std::vector<std::uint8_t> chunk(static_cast<std::size_t>(kPackRecordsPerRead) * kAppointmentRecordLength);
@@ -39,17 +37,17 @@ bool AppointmentFile::CopyLiveRecords(const std::string& copy_path, std::int32_t
   std::int32_t next = 1;  // the next record number of the packed file
   for (std::int32_t first = 1; first <= record_count; first += kPackRecordsPerRead) {
     const int count = std::min(kPackRecordsPerRead, record_count - first + 1);
-    if (!Retry(copy_path, [&] { return ReadBlocks(copy, first, count, chunk.data()); })) return false;
+    if (!Retry(data_path_, [&] { return ReadBlocks(old_file, first, count, chunk.data()); })) return false;
     int live_count = 0;
     for (int i = 0; i < count; ++i) {
       const std::uint8_t* record = chunk.data() + i * kAppointmentRecordLength;
       if (DecodeRecord(record).free_mark != 0) continue;
       std::copy(record, record + kAppointmentRecordLength, live.data() + live_count++ * kAppointmentRecordLength);
     }
-    if (!Retry(data_path_, [&] { return WriteBlocks(packed, next, live_count, live.data()); })) return false;
+    if (!Retry(path, [&] { return WriteBlocks(packed, next, live_count, live.data()); })) return false;
     next += live_count;
   }
-  return Retry(data_path_, [&] { return packed.Close(); });
+  return Retry(path, [&] { return packed.Close(); });
 }
 
 void AppointmentFile::Pack(const std::function<void()>& close_views) {
@@ -59,35 +57,12 @@ void AppointmentFile::Pack(const std::function<void()>& close_views) {
   }
   if (MessageBox(kBackupQuestion, kMfInformation | kMfYesButton | kMfNoButton) != kCmYes) return;
   if (close_views) close_views();
-  if (!CloseIndexes()) return;
-  // The copy goes beside PLAN.TER (the unique file is only wanted for its name).
-  std::string copy_path;
-  if (os::CreateUniqueFile(directory_, &copy_path) != os::kOk) return;
-  os::EraseFile(copy_path);
   const std::int32_t record_count = data_.RecordSlots() - 1;
-  if (!CloseData()) return;
-  // The old file itself becomes the copy (a rename within the directory).
-  if (!MoveFile(data_path_, copy_path)) {
-    OpenData();
-    return;
-  }
-
-  indexes_in_step_ = false;
-  if (!Retry(data_path_, [this] { return data_.Create(data_path_, kAppointmentRecordLength); }) || !CloseData() ||
-      !CopyLiveRecords(copy_path, record_count)) {
-    ShowFailure();
-    return;
-  }
-  if (!OpenData()) {
-    ShowFailure();
-    return;
-  }
-  // New index files with the keys of the new numbers, made as after an unclean end.
-  if (!RebuildIndexes()) {
-    ShowFailure();
-    return;
-  }
-  os::EraseFile(copy_path);
+  if (!CloseIndexes() || !MarkInUse() || !CloseData()) return;
+  // A copy that cannot be made leaves PLAN.TER as it was; the file-error question has said why.
+  const bool packed =
+      ReplaceDataFile([&](const std::string& path) { return WritePackedFile(path, record_count); });
+  if (!OpenData() || (packed && !RebuildIndexes())) ShowFailure();
 }
 
 void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views) { file.Pack(close_views); }

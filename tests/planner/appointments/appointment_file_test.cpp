@@ -307,4 +307,37 @@ TEST_F(AppointmentFileTest, GarbageRecordsOpenWithoutHarm) {
   EXPECT_NE(std::find(all.begin(), all.end(), "Echt"), all.end());
 }
 
+// The files as a kill leaves them: the data file written, the header's free list and index pages
+// still in memory, and - files written within one clock tick - all four with the same time.
+TEST_F(AppointmentFileTest, ASetLeftOpenIsRepairedWhateverItsTimeStamps) {
+  Store(MakeAppointment(1, kMonday, 600, 30, "A"));
+  ASSERT_TRUE(file_->Close(false));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("PLAN.TER.open~")));
+  Reopen();
+  Store(MakeAppointment(1, kMonday, 700, 30, "B"));
+  Store(MakeAppointment(2, kMonday, 700, 30, "C"));
+  Appointment gone;
+  gone.record_number = 1;
+  gone.delete_on_store = true;
+  ASSERT_TRUE(file_->StoreAppointment(&gone));
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("PLAN.TER.open~")));
+
+  TempDir crashed;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    std::filesystem::copy_file(entry.path(), crashed.File(entry.path().filename().string()));
+  }
+  for (const char* name : {"PLAN.TER", "PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"}) {
+    os::SetFileTime(crashed.File(name), timespec{1700000000, 0});
+  }
+  crashed.Write("PLAN.TER.new~", "the rest of a pack");
+  file_ = OpenAppointmentFile(crashed.path() + "/");
+  ASSERT_NE(file_, nullptr);
+  EXPECT_EQ(file_->CheckConsistency(), "");
+  EXPECT_EQ(AllByDate(), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(Store(MakeAppointment(3, kMonday, 700, 30, "D")), 1);  // the released record
+  ASSERT_TRUE(file_->Close(false));
+  EXPECT_FALSE(std::filesystem::exists(crashed.File("PLAN.TER.open~")));
+  EXPECT_FALSE(std::filesystem::exists(crashed.File("PLAN.TER.new~")));
+}
+
 }  // namespace
