@@ -174,10 +174,7 @@ TEST_F(AppointmentFileTest, IndexesAreRebuiltWhenMissingStaleOrForeign) {
 TEST_F(AppointmentFileTest, TheSaveQuestionKeepsOrBringsBackTheStartOfTheRun) {
   Store(MakeAppointment(1, kMonday, 600, 30, "Bestand"));
   Store(MakeAppointment(1, kMonday, 700, 30, "Gelöscht"));
-  Appointment gone;
-  gone.record_number = 2;
-  gone.delete_on_store = true;
-  ASSERT_TRUE(file_->StoreAppointment(&gone));
+  Delete(2);
   ASSERT_TRUE(file_->Close(false));
   const std::string start_of_run = dir_.Read("PLAN.TER");
 
@@ -316,10 +313,7 @@ TEST_F(AppointmentFileTest, ASetLeftOpenIsRepairedWhateverItsTimeStamps) {
   Reopen();
   Store(MakeAppointment(1, kMonday, 700, 30, "B"));
   Store(MakeAppointment(2, kMonday, 700, 30, "C"));
-  Appointment gone;
-  gone.record_number = 1;
-  gone.delete_on_store = true;
-  ASSERT_TRUE(file_->StoreAppointment(&gone));
+  Delete(1);
   EXPECT_TRUE(std::filesystem::exists(dir_.File("PLAN.TER.open~")));
 
   TempDir crashed;

@@ -67,6 +67,13 @@ class AppointmentFileTest : public ::testing::Test {
   std::int32_t Store(Appointment appointment) {
     return file_->StoreAppointment(&appointment) ? appointment.record_number : 0;
   }
+  // Deletes the appointment in `record`.
+  void Delete(std::int32_t record) {
+    Appointment gone;
+    gone.record_number = record;
+    gone.delete_on_store = true;
+    ASSERT_TRUE(file_->StoreAppointment(&gone));
+  }
   std::vector<std::string> AllByDate() {
     AppointmentSet set;
     EXPECT_TRUE(file_->QueryByDate(&set, 0, 2147483647));

@@ -73,12 +73,6 @@ class PackingTest : public AppointmentFileTest {
   void StoreSix() {
     for (int i = 1; i <= 6; ++i) ASSERT_EQ(Store(MakeAppointment(1, kMonday + 10 - i, 600, 30, "T" + std::to_string(i))), i);
   }
-  void Delete(std::int32_t record) {
-    Appointment gone;
-    gone.record_number = record;
-    gone.delete_on_store = true;
-    ASSERT_TRUE(file_->StoreAppointment(&gone));
-  }
   std::vector<std::string> ByRecord() {
     std::vector<std::string> texts;
     file_->ForEachRecord([&](const Appointment& a) { texts.push_back(std::to_string(a.record_number) + a.record.text); });
