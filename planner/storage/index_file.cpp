@@ -6,6 +6,13 @@
 #include "planner/storage/status.h"
 
 namespace storage {
+namespace {
+
+bool keep_pages_in_memory = true;
+
+}  // namespace
+
+void KeepIndexPagesInMemory(bool keep) { keep_pages_in_memory = keep; }
 
 int InitPageCache() {
   BeginOperation();
@@ -41,6 +48,7 @@ bool IndexFile::Prepare(int key_length, bool allow_duplicates) {
   cursor_depth_ = 0;
   key_length_ = key_length;
   allow_duplicates_ = allow_duplicates;
+  pages_.KeepInMemory(keep_pages_in_memory);
   return true;
 }
 
@@ -56,6 +64,7 @@ int IndexFile::Open(const std::string& path, int key_length, bool allow_duplicat
   }
   if (pages_.RootPage() < 0 || pages_.RootPage() >= pages_.RecordSlots() || pages_.RootPage() > kHighestPage) {
     pages_.file_.Close();
+    pages_.Clear();
     SetResult(false);
     return SetStatus(kDamagedTree);
   }

@@ -60,6 +60,11 @@
 
 namespace storage {
 
+// Whether index files keep their pages in memory from the first read until they are closed
+// (record_file.h): on by default; off, every page written back by the cache goes straight to the
+// file, as on a machine with little memory. The files are the same byte for byte either way.
+void KeepIndexPagesInMemory(bool keep);
+
 // Allocates the page cache and resets the engine status; 1005 (after the out-of-memory report
 // to the prompter) when memory is short. A second call keeps the cache it finds.
 int InitPageCache();

@@ -33,6 +33,10 @@ int StoredRecordLength(const std::string& path) {
 }  // namespace
 
 void RecordFile::Clear() {
+  keeping_ = keep_in_memory_;
+  kept_.clear();
+  kept_bytes_.clear();
+  changed_.clear();
   first_free_ = -1;
   free_count_ = 0;
   root_page_ = 0;
@@ -134,24 +138,72 @@ int RecordFile::WriteHeader() {
 int RecordFile::Close() {
   BeginOperation();
   WriteHeader();
+  if (NoError()) SetStatus(WriteKeptRecords());
   if (NoError()) SetStatus(file_.Close());
+  if (NoError()) Clear();
   return StorageStatus();
 }
 
+int RecordFile::WriteKeptRecords() {
+  std::sort(changed_.begin(), changed_.end());
+  std::vector<std::uint8_t> run;
+  for (std::size_t first = 0; first < changed_.size();) {
+    std::size_t end = first + 1;
+    while (end < changed_.size() && changed_[end] == changed_[end - 1] + 1) ++end;
+    run.clear();
+    for (std::size_t i = first; i < end; ++i) {
+      const std::uint8_t* bytes = &kept_bytes_[kept_.at(changed_[i]).offset];
+      run.insert(run.end(), bytes, bytes + record_length_);
+    }
+    const int count = static_cast<int>(end - first);
+    int transferred = 0;
+    int status = file_.Seek(changed_[first]);
+    if (status == kOk) status = file_.Write(run.data(), count, &transferred);
+    if (status == kOk && transferred != count) status = os::kWriteError;
+    if (status != kOk) {
+      changed_.erase(changed_.begin(), changed_.begin() + static_cast<std::ptrdiff_t>(first));
+      return status;
+    }
+    for (std::size_t i = first; i < end; ++i) kept_.at(changed_[i]).changed = false;
+    first = end;
+  }
+  changed_.clear();
+  return kOk;
+}
+
 int RecordFile::ReadRecord(std::int32_t number, void* buffer) {
+  if (keeping_) {
+    if (const auto kept = kept_.find(number); kept != kept_.end()) {
+      std::memcpy(buffer, &kept_bytes_[kept->second.offset], record_length_);
+      return SetStatus(kOk);
+    }
+  }
   SetStatus(file_.Seek(number));
   int transferred = 0;
   if (NoError()) SetStatus(file_.Read(buffer, 1, &transferred));
   if (NoError() && transferred == 0) SetStatus(os::kReadError);
+  if (NoError() && keeping_) Keep(number, buffer, false);
   return StorageStatus();
 }
 
 int RecordFile::WriteRecord(std::int32_t number, const void* buffer) {
+  if (keeping_ && file_.IsOpen() && number >= 0) {
+    Keep(number, buffer, true);
+    return SetStatus(kOk);
+  }
   SetStatus(file_.Seek(number));
   int transferred = 0;
   if (NoError()) SetStatus(file_.Write(buffer, 1, &transferred));
   if (NoError() && transferred == 0) SetStatus(os::kWriteError);
   return StorageStatus();
+}
+
+void RecordFile::Keep(std::int32_t number, const void* buffer, bool changed) {
+  const auto [at, added] = kept_.try_emplace(number, Kept{kept_bytes_.size(), false});
+  if (added) kept_bytes_.resize(kept_bytes_.size() + record_length_);
+  std::memcpy(&kept_bytes_[at->second.offset], buffer, record_length_);
+  if (changed && !at->second.changed) changed_.push_back(number);
+  at->second.changed = at->second.changed || changed;
 }
 
 int RecordFile::AllocateRecordNumber(std::int32_t* number) {

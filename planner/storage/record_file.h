@@ -20,6 +20,10 @@
 // of every live record at 0, so that a scan over all record numbers tells live records from free
 // ones. The signature is written but never checked.
 //
+// A file may keep its records in memory (KeepInMemory, used by index files, whose pages change
+// many times): each record is read from the file once, and changes reach the file only at
+// Close(), in record order. Otherwise every write goes straight to the file.
+//
 // The header on disk is brought up to date by Close() only; while the file is open its free-list
 // fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it
 // is right even after a crash, and RebuildFreeList makes the free list right again from the
@@ -31,6 +35,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/os/file.h"
@@ -59,9 +64,12 @@ class RecordFile {
   // from `record_length`, 1008 when its free-list fields cannot be right. A failed open leaves
   // the file closed.
   int Open(const std::string& path, int record_length);
-  // Writes the header and closes the file. When the header cannot be written the file stays
-  // open, so that the close can be repeated.
+  // Writes the header (and the records kept in memory) and closes the file. When they cannot be
+  // written the file stays open, so that the close can be repeated.
   int Close();
+  // Keeps the records in memory from their first read or write until Close (see above). Takes
+  // effect at the next Create or Open.
+  void KeepInMemory(bool keep) { keep_in_memory_ = keep; }
 
   // Reads record `number` into `buffer` (RecordLength bytes); 100 beyond the end of the file.
   int ReadRecord(std::int32_t number, void* buffer);
@@ -103,7 +111,12 @@ class RecordFile {
   int CreateFile(const std::string& path, int record_length, std::int32_t highest_record);
   int OpenFile(const std::string& path, int record_length, int mismatch_status, std::int32_t highest_record);
   int WriteHeader();
+  // Forgets the fields and the records kept in memory (not KeepInMemory itself).
   void Clear();
+  // Writes the changed records kept in memory to the file, runs of neighbours at once.
+  int WriteKeptRecords();
+  // Takes record `number` into memory as it is in the file, or as changed.
+  void Keep(std::int32_t number, const void* buffer, bool changed);
   // True when `number` may stand in the free list.
   bool MayBeFree(std::int32_t number) const;
 
@@ -114,6 +127,18 @@ class RecordFile {
   int record_length_ = 0;          // bytes per record
   std::int32_t record_total_ = 0;  // records in the file, header included
   std::int32_t highest_record_ = INT32_MAX;  // largest record number the file may use
+
+  // Records kept in memory: where their bytes are in kept_bytes_, and whether they changed since
+  // they were read or last written to the file.
+  struct Kept {
+    std::size_t offset = 0;
+    bool changed = false;
+  };
+  bool keep_in_memory_ = false;
+  bool keeping_ = false;  // KeepInMemory was on at the last Create or Open
+  std::unordered_map<std::int32_t, Kept> kept_;
+  std::vector<std::uint8_t> kept_bytes_;
+  std::vector<std::int32_t> changed_;  // the numbers of the changed records kept, in no order
 };
 
 }  // namespace storage

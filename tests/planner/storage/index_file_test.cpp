@@ -300,26 +300,60 @@ class FileSizeLimit {
   void (*previous_handler_)(int);
 };
 
-TEST_F(IndexFileTest, AFailedWriteLosesNoEntry) {
-  CreateIndex(false);
-  int inserted = 0;
-  {
-    FileSizeLimit limit(30 * 1525);
-    while (index_.InsertKey(inserted + 1, Key(inserted * 7919 % 10007)) == kOk) {
-      ASSERT_TRUE(ResultOk());
-      ++inserted;
+// Pages kept in memory until the close make the same file, byte for byte, as pages written back
+// whenever the cache needs their slot: inserts and removes in random order, with the index closed
+// and opened again in between.
+TEST_F(IndexFileTest, PagesKeptInMemoryMakeTheSameFile) {
+  std::string files[2];
+  for (const bool kept : {false, true}) {
+    KeepIndexPagesInMemory(kept);
+    const std::string path = dir_.File(kept ? "KEPT.IDX" : "WRITTEN.IDX");
+    ASSERT_EQ(index_.Create(path, 10, true), kOk);
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 3000; ++i) ASSERT_EQ(index_.InsertKey(round * 3000 + i, Key(i * 7919 % 1009)), kOk);
+      for (int i = 0; i < 3000; i += 2) {
+        std::int32_t record = round * 3000 + i;
+        ASSERT_EQ(index_.RemoveKey(&record, Key(i * 7919 % 1009)), kOk);
+      }
+      ASSERT_EQ(index_.Close(), kOk);
+      ASSERT_EQ(index_.Open(path, 10, true), kOk);
     }
-    EXPECT_EQ(StorageStatus(), 101);
-    EXPECT_FALSE(ResultOk());
-    EXPECT_EQ(index_.Close(), 101);
-    EXPECT_TRUE(index_.IsOpen());  // the close can be repeated
+    ASSERT_EQ(index_.Close(), kOk);
+    files[kept] = dir_.Read(kept ? "KEPT.IDX" : "WRITTEN.IDX");
   }
-  ASSERT_GT(inserted, 1000);
-  ASSERT_EQ(index_.Close(), kOk);
-  ASSERT_EQ(index_.Open(dir_.File("INDEX.IDX"), 10, false), kOk);
-  std::int64_t entries = 0;
-  EXPECT_EQ(index_.CheckIntegrity(&entries), "");
-  EXPECT_EQ(entries, inserted);
+  EXPECT_GT(files[0].size(), 100u * 1525);
+  EXPECT_TRUE(files[0] == files[1]);
+}
+
+// A full disk meets a page written back by the cache (pages written at once) or the close
+// (pages kept in memory); either way no entry is lost and the close can be repeated.
+TEST_F(IndexFileTest, AFailedWriteLosesNoEntry) {
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "pages kept in memory" : "pages written at once");
+    KeepIndexPagesInMemory(kept);
+    CreateIndex(false);
+    int inserted = 0;
+    {
+      FileSizeLimit limit(30 * 1525);
+      while (inserted < 5000 && index_.InsertKey(inserted + 1, Key(inserted * 7919 % 10007)) == kOk) {
+        ASSERT_TRUE(ResultOk());
+        ++inserted;
+      }
+      if (!kept) {
+        EXPECT_EQ(StorageStatus(), 101);
+        EXPECT_FALSE(ResultOk());
+      }
+      EXPECT_EQ(index_.Close(), 101);
+      EXPECT_TRUE(index_.IsOpen());  // the close can be repeated
+    }
+    ASSERT_GT(inserted, 1000);
+    ASSERT_EQ(index_.Close(), kOk);
+    ASSERT_EQ(index_.Open(dir_.File("INDEX.IDX"), 10, false), kOk);
+    std::int64_t entries = 0;
+    EXPECT_EQ(index_.CheckIntegrity(&entries), "");
+    EXPECT_EQ(entries, inserted);
+    ASSERT_EQ(index_.Close(), kOk);
+  }
 }
 
 }  // namespace
