@@ -39,6 +39,9 @@ AppointmentFile::AppointmentFile(const std::string& directory)
 
 AppointmentFile::~AppointmentFile() { Close(changed_); }
 
+std::string (*const AppointmentFile::kKeyOf[kIndexCount])(const AppointmentRecord&) = {DateKey, DepartmentKey,
+                                                                                         AreaKey};
+
 bool AppointmentFile::Retry(const std::string& file, const std::function<int()>& operation) {
   return RetryFileOperation(file, operation);
 }
@@ -457,36 +460,14 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
   return true;
 }
 
-// The keys of all live records are collected first and then inserted one index at a time, in key
-// order: the same entries as adding each record's keys in turn, without switching indexes. The
-// same scan finds the free records, which the free list must chain.
+// The keys of the live records are collected first and then inserted one index at a time, in
+// record order: the same pages as adding each record's keys in turn, without switching indexes
+// for every record. The same scan finds the free records, which the free list must chain.
 bool AppointmentFile::RebuildIndexes() {
   indexes_in_step_ = false;
   if (!MarkInUse() || !CreateIndexes()) return false;
-  // A key as two big-endian numbers, so that sorting compares integers.
-  struct Entry {
-    std::uint64_t high;  // key bytes 0-7
-    std::uint16_t low;   // key bytes 8-9
-    std::int32_t record;
-    bool operator<(const Entry& other) const {
-      if (high != other.high) return high < other.high;
-      return low != other.low ? low < other.low : record < other.record;
-    }
-    std::string Key() const {
-      std::string key(kAppointmentKeyLength, '\0');
-      for (int i = 0; i < 8; ++i) key[i] = static_cast<char>(high >> (56 - 8 * i));
-      key[8] = static_cast<char>(low >> 8);
-      key[9] = static_cast<char>(low);
-      return key;
-    }
-  };
-  std::vector<Entry> entries[kIndexCount];
-  const auto add = [&](Which which, const std::string& key, std::int32_t record) {
-    Entry entry{0, 0, record};
-    for (int i = 0; i < 8; ++i) entry.high = entry.high << 8 | static_cast<std::uint8_t>(key[i]);
-    entry.low = static_cast<std::uint16_t>(static_cast<std::uint8_t>(key[8]) << 8 | static_cast<std::uint8_t>(key[9]));
-    entries[which].push_back(entry);
-  };
+  std::vector<std::int32_t> live;
+  std::string keys[kIndexCount];  // kAppointmentKeyLength bytes for each live record
   std::vector<storage::FreeRecord> free_records;
   const bool read = ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
     const AppointmentRecord record = DecodeRecord(bytes);
@@ -494,15 +475,14 @@ bool AppointmentFile::RebuildIndexes() {
       free_records.push_back({number, record.free_mark});
       return;
     }
-    add(kDateIndex, DateKey(record), number);
-    add(kDepartmentIndex, DepartmentKey(record), number);
-    add(kAreaIndex, AreaKey(record), number);
+    live.push_back(number);
+    for (int which = 0; which < kIndexCount; ++which) keys[which] += kKeyOf[which](record);
   });
   if (!read || !Retry(data_path_, [&] { return data_.RepairFreeList(free_records); })) return false;
   for (int which = 0; which < kIndexCount; ++which) {
-    std::sort(entries[which].begin(), entries[which].end());
-    for (const Entry& entry : entries[which]) {
-      if (!InsertKey(static_cast<Which>(which), entry.record, entry.Key())) return false;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      const std::string_view key(keys[which].data() + i * kAppointmentKeyLength, kAppointmentKeyLength);
+      if (!InsertKey(static_cast<Which>(which), live[i], key)) return false;
     }
   }
   indexes_in_step_ = true;
@@ -523,7 +503,6 @@ std::string AppointmentFile::CheckConsistency() {
     return "PLAN.TER: the free list does not chain its " + std::to_string(free_records.size()) + " free records";
   }
   const std::int64_t live = static_cast<std::int64_t>(records.size() - free_records.size());
-  std::string (*const key_of[kIndexCount])(const AppointmentRecord&) = {DateKey, DepartmentKey, AreaKey};
   for (int which = 0; which < kIndexCount; ++which) {
     const std::string name = index_paths_[which].substr(directory_.size());
     if (!UseIndex(static_cast<Which>(which))) return name + " cannot be opened";
@@ -542,7 +521,7 @@ std::string AppointmentFile::CheckConsistency() {
       }
       seen[record] = true;
       const AppointmentRecord& stored = records[record - 1];
-      if (stored.free_mark != 0 || key_of[which](stored) != key) {
+      if (stored.free_mark != 0 || kKeyOf[which](stored) != key) {
         return name + ": entry of record " + std::to_string(record) + " does not match it";
       }
     }

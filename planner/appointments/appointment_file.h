@@ -141,6 +141,8 @@ class AppointmentFile {
  private:
   enum Which { kDateIndex = 0, kDepartmentIndex = 1, kAreaIndex = 2 };
   static constexpr int kIndexCount = 3;
+  // The key of each index, by Which.
+  static std::string (*const kKeyOf[kIndexCount])(const AppointmentRecord&);
 
   // Runs an engine operation in the retry loop naming `file`.
   static bool Retry(const std::string& file, const std::function<int()>& operation);

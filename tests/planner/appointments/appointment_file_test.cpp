@@ -334,4 +334,22 @@ TEST_F(AppointmentFileTest, ASetLeftOpenIsRepairedWhateverItsTimeStamps) {
   EXPECT_FALSE(std::filesystem::exists(crashed.File("PLAN.TER.new~")));
 }
 
+// A rebuild makes the pages that storing the same records one by one, in record order, makes.
+TEST_F(AppointmentFileTest, ARebuildMakesThePagesOfStoringRecordByRecord) {
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_EQ(Store(MakeAppointment(1 + i * 7 % 13, kMonday + i * 7919 % 400, kNoTime, 5, "T", 1 + i % 3)), i + 1);
+  }
+  ASSERT_TRUE(file_->Close(false));
+  const char* const names[] = {"PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"};
+  std::vector<std::string> stored;
+  for (const char* name : names) stored.push_back(dir_.Read(name));
+  Reopen();
+  ASSERT_TRUE(file_->RebuildIndexes());
+  ASSERT_TRUE(file_->Close(false));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(stored[i].size(), 20u * 1525) << names[i];
+    EXPECT_TRUE(dir_.Read(names[i]) == stored[i]) << names[i];
+  }
+}
+
 }  // namespace
