@@ -4,29 +4,33 @@
 
 namespace {
 
-// True when the whole of `text` matches `pattern`. Greedy, going back only to the latest kAnyRun:
-// for patterns of runs and single characters that finds every match, in at most
-// text length x pattern length steps.
-bool MatchesWhole(std::string_view text, std::string_view pattern) {
+// True when `pattern` matches a part of `text`, as if it began and ended with kAnyRun; the text
+// is compared upper-cased when `ignore_case` is set. Greedy, going back only to the latest
+// kAnyRun: for patterns of runs and single characters that finds every match, in at most
+// text length x pattern length steps, without copying the text.
+bool MatchesSomewhere(std::string_view text, std::string_view pattern, bool ignore_case) {
   std::size_t t = 0, p = 0;
-  std::size_t run = std::string_view::npos;  // pattern position of the latest kAnyRun
-  std::size_t run_text = 0;                  // where the text stood when the run began to grow
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == kAnyRun) {
-      run = p++;
+  std::size_t run = 0;       // pattern position after the latest kAnyRun (one stands before it)
+  std::size_t run_text = 0;  // where the text stood when that run began to grow
+  while (p < pattern.size()) {  // the rest of the text belongs to the run at the end
+    if (pattern[p] == kAnyRun) {
+      run = ++p;
       run_text = t;
-    } else if (p < pattern.size() && (pattern[p] == kOneChar || pattern[p] == text[t])) {
+      continue;
+    }
+    const bool fits = t < text.size() && (pattern[p] == kOneChar ||
+                                          pattern[p] == (ignore_case ? UpperCaseChar(text[t]) : text[t]));
+    if (fits) {
       ++p;
       ++t;
-    } else if (run != std::string_view::npos) {
-      p = run + 1;
+    } else if (run_text < text.size()) {
+      p = run;
       t = ++run_text;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == kAnyRun) ++p;
-  return p == pattern.size();
+  return true;
 }
 
 }  // namespace
@@ -50,17 +54,7 @@ std::string CompilePattern(std::string_view text, bool ignore_case) {
 }
 
 bool MatchPattern(std::string_view text, std::string_view pattern, bool ignore_case) {
-  if (pattern.empty()) return true;
-  const std::string upper = ignore_case ? UpperCaseText(text) : std::string();
-  const std::string_view subject = ignore_case ? std::string_view(upper) : text;
-  if (pattern.find_first_of(std::string_view("\0\1", 2)) == std::string_view::npos) {
-    return subject.find(pattern) != std::string_view::npos;
-  }
-  // Anywhere in the text: a run before and after the pattern.
-  std::string anywhere(1, kAnyRun);
-  anywhere.append(pattern);
-  anywhere.push_back(kAnyRun);
-  return MatchesWhole(subject, anywhere);
+  return MatchesSomewhere(text, pattern, ignore_case);
 }
 
 bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore_case, AppointmentSet* set) {
