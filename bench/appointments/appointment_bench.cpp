@@ -1,6 +1,6 @@
 // The appointment file against SQLite on the work users feel, in the same run.
 //
-// Appointments: 10^4 and 10^5, spread over 20 areas (2 departments) and 5 years, stored in random
+// Appointments: 10^4, 10^5 and 10^6, spread over 20 areas (2 departments) and 5 years, stored in random
 // order; no two of an area overlap, one in sixteen has no time.
 //
 // Workloads:
@@ -13,8 +13,9 @@
 //   area         QueryByArea for all appointments of each of 5 areas
 //   search       CollectMatches for the pattern "t#0^7" (case ignored); SQLite: LIKE '%t%0_7%'
 //   pack         PackAppointmentFile after deleting every third appointment; SQLite: VACUUM
+//                with synchronous=FULL, as packing waits until the new file is on the disk
 // SQLite works on a file with one table and the three indexes of the appointment file,
-// synchronous=OFF, default cache; query results are copied into memory on both sides. Every
+// synchronous=OFF (but for the pack), default cache; query results are copied into memory on both sides. Every
 // workload prints both times and a line "ratio <workload> <ours/sqlite>".
 #include <sqlite3.h>
 
@@ -245,6 +246,7 @@ Times RunSqlite(const std::vector<AppointmentRecord>& records, const std::string
   sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS "FROM appointments WHERE text LIKE '%t%0_7%'");
   times.search = Seconds([&] { times.search_rows = Sqlite::CopyRows(search); });
   db.Execute("DELETE FROM appointments WHERE id % 3 = 1");
+  db.Execute("PRAGMA synchronous=FULL");
   times.pack = Seconds([&] { db.Execute("VACUUM"); });
   return times;
 }
@@ -257,8 +259,9 @@ void Report(const std::string& workload, double ours, double sqlite) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // An argument names the one count to run, e.g. 10000; without one both run.
-  const std::vector<int> counts = argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{10000, 100000};
+  // An argument names the one count to run, e.g. 10000; without one all run.
+  const std::vector<int> counts =
+      argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{10000, 100000, 1000000};
   bench::WarnIfNotOptimised();
   std::printf("appointment file against SQLite %s\n", sqlite3_libversion());
   BenchPrompter prompter;

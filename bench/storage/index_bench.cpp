@@ -1,6 +1,6 @@
 // Index files against SQLite on the same work, in the same run.
 //
-// Workloads, each for 10^5 and 10^6 keys of 10 bytes, in random and in ascending order:
+// Workloads, each for 10^4, 10^5 and 10^6 keys of 10 bytes, in random and in ascending order:
 //   insert  insert every key (with its record number) into an empty index, then flush to disk
 //   seek    SeekKey for every key, in the order they were inserted
 //   scan    seek the first entry and step forward over the whole index
@@ -167,8 +167,9 @@ void Report(const std::string& workload, double ours, double sqlite, std::size_t
 }  // namespace
 
 int main(int argc, char** argv) {
-  // An argument names the one key count to run, e.g. 100000; without one both run.
-  const std::vector<int> counts = argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{100000, 1000000};
+  // An argument names the one key count to run, e.g. 100000; without one all run.
+  const std::vector<int> counts =
+      argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{10000, 100000, 1000000};
   bench::WarnIfNotOptimised();
   std::printf("storage engine against SQLite %s: page cache %d pages of %d bytes, SQLite default cache\n",
               sqlite3_libversion(), storage::kPageCacheSlots, storage::IndexRecordLength(kKeyLength));
