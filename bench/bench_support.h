@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,14 @@ inline double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The shortest of `runs` runs of `work`, for work that leaves everything as it found it: a single
+// run of a few milliseconds says more about the machine's other load than about the work.
+inline double BestOf(int runs, const std::function<void()>& work) {
+  double best = Seconds(work);
+  for (int run = 1; run < runs; ++run) best = std::min(best, Seconds(work));
+  return best;
 }
 
 // Ends the benchmark with a message naming `what` when `ok` is false: a result measured on

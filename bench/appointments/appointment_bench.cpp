@@ -15,7 +15,8 @@
 //   pack         PackAppointmentFile after deleting every third appointment; SQLite: VACUUM
 //                with synchronous=FULL, as packing waits until the new file is on the disk
 // SQLite works on a file with one table and the three indexes of the appointment file,
-// synchronous=OFF (but for the pack), default cache; query results are copied into memory on both sides. Every
+// synchronous=OFF (but for the pack), default cache; rebuild and the queries are the best of five
+// runs; query results are copied into memory on both sides. Every
 // workload prints both times and a line "ratio <workload> <ours/sqlite>".
 #include <sqlite3.h>
 
@@ -46,6 +47,10 @@ constexpr int kMonthQueries = 20;
 constexpr int kAreaQueries = 5;
 
 using bench::Seconds;
+
+// The workloads that change nothing are timed as the best of five runs (their row counts add up
+// over the runs, on both sides alike).
+double BestOf(const std::function<void()>& work) { return bench::BestOf(5, work); }
 
 // Stops at a failed step, with the engine's status.
 void Require(bool ok, const char* what) { bench::Require(ok, what, storage::StorageStatus()); }
@@ -97,8 +102,8 @@ Times RunOurs(const std::vector<AppointmentRecord>& records, const std::string& 
       Require(file->StoreAppointment(&appointment), "StoreAppointment");
     }
   });
-  times.rebuild = Seconds([&] { Require(file->RebuildIndexes(), "RebuildIndexes"); });
-  times.day = Seconds([&] {
+  times.rebuild = BestOf([&] { Require(file->RebuildIndexes(), "RebuildIndexes"); });
+  times.day = BestOf([&] {
     for (int i = 0; i < kDayQueries; ++i) {
       AppointmentSet set;
       Require(file->QueryByDate(&set, kFirstDay + i * (kDays / kDayQueries), kFirstDay + i * (kDays / kDayQueries)),
@@ -106,21 +111,21 @@ Times RunOurs(const std::vector<AppointmentRecord>& records, const std::string& 
       times.day_rows += set.Count();
     }
   });
-  times.month = Seconds([&] {
+  times.month = BestOf([&] {
     for (int i = 0; i < kMonthQueries; ++i) {
       AppointmentSet set;
       Require(file->QueryByDate(&set, kFirstDay + i * 91, kFirstDay + i * 91 + 30), "QueryByDate");
       times.month_rows += set.Count();
     }
   });
-  times.area = Seconds([&] {
+  times.area = BestOf([&] {
     for (int area = 0; area < kAreaQueries; ++area) {
       AppointmentSet set;
       Require(file->QueryByArea(&set, area, 0, 2147483647), "QueryByArea");
       times.area_rows += set.Count();
     }
   });
-  times.search = Seconds([&] {
+  times.search = BestOf([&] {
     AppointmentSet set;
     Require(CollectMatches(*file, CompilePattern("t#0^7", true), true, &set), "CollectMatches");
     times.search_rows = set.Count();
@@ -216,19 +221,19 @@ Times RunSqlite(const std::vector<AppointmentRecord>& records, const std::string
       db.Execute("COMMIT");
     }
   });
-  times.rebuild = Seconds([&] { db.Execute("REINDEX appointments"); });
+  times.rebuild = BestOf([&] { db.Execute("REINDEX appointments"); });
   // Unsigned start order (no time last), as in the index keys.
   sqlite3_stmt* by_date = db.Prepare("SELECT " COLUMNS
                                      "FROM appointments WHERE date BETWEEN ?1 AND ?2 ORDER BY date, start = -1, "
                                      "start, department, area");
-  times.day = Seconds([&] {
+  times.day = BestOf([&] {
     for (int i = 0; i < kDayQueries; ++i) {
       sqlite3_bind_int(by_date, 1, kFirstDay + i * (kDays / kDayQueries));
       sqlite3_bind_int(by_date, 2, kFirstDay + i * (kDays / kDayQueries));
       times.day_rows += Sqlite::CopyRows(by_date);
     }
   });
-  times.month = Seconds([&] {
+  times.month = BestOf([&] {
     for (int i = 0; i < kMonthQueries; ++i) {
       sqlite3_bind_int(by_date, 1, kFirstDay + i * 91);
       sqlite3_bind_int(by_date, 2, kFirstDay + i * 91 + 30);
@@ -237,14 +242,14 @@ Times RunSqlite(const std::vector<AppointmentRecord>& records, const std::string
   });
   sqlite3_stmt* by_area =
       db.Prepare("SELECT " COLUMNS "FROM appointments WHERE area = ?1 ORDER BY area, date, start = -1, start");
-  times.area = Seconds([&] {
+  times.area = BestOf([&] {
     for (int area = 0; area < kAreaQueries; ++area) {
       sqlite3_bind_int(by_area, 1, area);
       times.area_rows += Sqlite::CopyRows(by_area);
     }
   });
   sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS "FROM appointments WHERE text LIKE '%t%0_7%'");
-  times.search = Seconds([&] { times.search_rows = Sqlite::CopyRows(search); });
+  times.search = BestOf([&] { times.search_rows = Sqlite::CopyRows(search); });
   db.Execute("DELETE FROM appointments WHERE id % 3 = 1");
   db.Execute("PRAGMA synchronous=FULL");
   times.pack = Seconds([&] { db.Execute("VACUUM"); });

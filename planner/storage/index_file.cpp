@@ -14,9 +14,9 @@ bool keep_pages_in_memory = true;
 
 void KeepIndexPagesInMemory(bool keep) { keep_pages_in_memory = keep; }
 
-int InitPageCache() {
+int InitPageCache(int slot_count) {
   BeginOperation();
-  return page_cache::Init();
+  return page_cache::Init(slot_count);
 }
 
 void ReleasePageCache() { page_cache::Release(); }

@@ -4,8 +4,8 @@
 // Every page holds up to 80 entries, every page but the root at least 40, and entries live in
 // inner pages as well as in leaves. Each index has one cursor, a path of at most four levels from
 // the root to the current entry, for finding the first entry not below a key and for stepping
-// in key order. Pages are read through one cache of 42 pages shared by all index files
-// (InitPageCache) and written back only when their cache slot is reused or the index is closed.
+// in key order. Pages are read through one cache shared by all index files (InitPageCache,
+// page_cache.h) and written back only when their cache slot is reused or the index is closed.
 //
 // Keys are compared byte by byte as unsigned characters, a prefix before the longer key. With
 // duplicates allowed, equal keys are ordered by record number (signed); without, equal keys are
@@ -65,9 +65,10 @@ namespace storage {
 // file, as on a machine with little memory. The files are the same byte for byte either way.
 void KeepIndexPagesInMemory(bool keep);
 
-// Allocates the page cache and resets the engine status; 1005 (after the out-of-memory report
-// to the prompter) when memory is short. A second call keeps the cache it finds.
-int InitPageCache();
+// Allocates the page cache of `slot_count` pages and resets the engine status; 1005 (after the
+// out-of-memory report to the prompter) when memory is short. A second call keeps a cache of the
+// same size; one of another size is replaced (REQUIRES: then no index file is open).
+int InitPageCache(int slot_count = kPageCacheSlots);
 // Gives the page cache back. REQUIRES: no index file is open.
 void ReleasePageCache();
 

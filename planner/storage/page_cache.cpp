@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "common/prompter.h"
 #include "planner/storage/record_file.h"
@@ -12,17 +14,62 @@
 namespace storage::page_cache {
 namespace {
 
+// Which page a slot holds, for finding it in one step.
+struct PageId {
+  const RecordFile* owner;
+  std::int32_t number;
+  bool operator==(const PageId&) const = default;
+};
+
+struct PageIdHash {
+  std::size_t operator()(const PageId& id) const {
+    return std::hash<const void*>()(id.owner) * 31 + static_cast<std::size_t>(id.number);
+  }
+};
+
 struct Cache {
-  std::array<CacheSlot, kPageCacheSlots> slots;
-  std::array<int, kPageCacheSlots> use_list;  // slot indexes, least recently used first
+  explicit Cache(int slot_count) : slots(slot_count), older(slot_count), newer(slot_count) {
+    for (int i = 0; i < slot_count; ++i) {
+      older[i] = i - 1;
+      newer[i] = i + 1;
+    }
+    newest = slot_count - 1;
+    newer[newest] = -1;
+  }
+  std::vector<CacheSlot> slots;
+  // The use list, a chain through all slots from the least recently used (oldest) to the most
+  // recently used (newest); -1 ends it.
+  std::vector<int> older, newer;
+  int oldest = 0;
+  int newest = 0;
+  std::unordered_map<PageId, int, PageIdHash> where;  // the slot of each cached page
   std::array<std::uint8_t, IndexRecordLength(kMaxKeyLength)> disk_image;  // a page being moved
 };
 
 std::unique_ptr<Cache> cache;
 
-// Moves use-list entry `at` to the end (most recently used).
-void MarkUsed(int at) {
-  std::rotate(cache->use_list.begin() + at, cache->use_list.begin() + at + 1, cache->use_list.end());
+int SlotIndex(const CacheSlot& slot) { return static_cast<int>(&slot - cache->slots.data()); }
+
+// Moves `slot` to the newest end of the use list.
+void MarkUsed(int slot) {
+  if (slot == cache->newest) return;
+  const int before = cache->older[slot], after = cache->newer[slot];
+  if (before == -1) {
+    cache->oldest = after;
+  } else {
+    cache->newer[before] = after;
+  }
+  cache->older[after] = before;
+  cache->older[slot] = cache->newest;
+  cache->newer[slot] = -1;
+  cache->newer[cache->newest] = slot;
+  cache->newest = slot;
+}
+
+void Free(CacheSlot& slot) {
+  if (slot.owner != nullptr) cache->where.erase(PageId{slot.owner, slot.number});
+  slot.owner = nullptr;
+  slot.dirty = false;
 }
 
 std::int32_t HighestPage(const RecordFile& file) {
@@ -38,10 +85,11 @@ int WriteBack(CacheSlot& slot) {
 
 // The least recently used slot, written back and freed, now the most recently used.
 CacheSlot* TakeOldestSlot() {
-  CacheSlot& slot = cache->slots[cache->use_list.front()];
+  const int oldest = cache->oldest;
+  CacheSlot& slot = cache->slots[oldest];
   if (slot.owner != nullptr && WriteBack(slot) != kOk) return nullptr;
-  slot.owner = nullptr;
-  MarkUsed(0);
+  Free(slot);
+  MarkUsed(oldest);
   return &slot;
 }
 
@@ -50,36 +98,34 @@ void Claim(CacheSlot& slot, RecordFile& file, int key_length, std::int32_t numbe
   slot.key_length = key_length;
   slot.number = number;
   slot.dirty = false;
+  cache->where[PageId{&file, number}] = SlotIndex(slot);
 }
 
 }  // namespace
 
 bool Available() { return cache != nullptr; }
 
-int Init() {
+int Init(int slot_count) {
   SetResult(true);
-  if (cache) return kOk;
-  cache.reset(new (std::nothrow) Cache());
-  if (!cache) {
+  slot_count = std::max(slot_count, kMinPageCacheSlots);
+  if (cache && static_cast<int>(cache->slots.size()) == slot_count) return kOk;
+  cache.reset();
+  try {
+    cache = std::make_unique<Cache>(slot_count);
+  } catch (const std::bad_alloc&) {
     SetStatus(kNoPageCache);
     CurrentPrompter().OutOfMemory();
     return kNoPageCache;
   }
-  for (int i = 0; i < kPageCacheSlots; ++i) cache->use_list[i] = i;
   return kOk;
 }
 
 void Release() { cache.reset(); }
 
 CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number) {
-  const int newest = cache->use_list.back();
-  if (cache->slots[newest].owner == &file && cache->slots[newest].number == number) return &cache->slots[newest];
-  for (int at = 0; at < kPageCacheSlots; ++at) {
-    CacheSlot& slot = cache->slots[cache->use_list[at]];
-    if (slot.owner == &file && slot.number == number) {
-      MarkUsed(at);
-      return &slot;
-    }
+  if (const auto found = cache->where.find(PageId{&file, number}); found != cache->where.end()) {
+    MarkUsed(found->second);
+    return &cache->slots[found->second];
   }
   CacheSlot* slot = TakeOldestSlot();
   if (slot == nullptr || file.ReadRecord(number, cache->disk_image.data()) != kOk) return nullptr;
@@ -92,9 +138,8 @@ CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number) {
 }
 
 int CleanOldest(int count) {
-  for (int at = 0; at < count; ++at) {
-    CacheSlot& slot = cache->slots[cache->use_list[at]];
-    if (slot.owner != nullptr && WriteBack(slot) != kOk) return StorageStatus();
+  for (int slot = cache->oldest; slot != -1 && count > 0; slot = cache->newer[slot], --count) {
+    if (cache->slots[slot].owner != nullptr && WriteBack(cache->slots[slot]) != kOk) return StorageStatus();
   }
   return kOk;
 }
@@ -107,31 +152,36 @@ CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t number) {
 
 int Drop(RecordFile& file, std::int32_t number) {
   if (file.ReleaseRecord(number) != kOk) return StorageStatus();
-  for (CacheSlot& slot : cache->slots) {
-    if (slot.owner == &file && slot.number == number) {
-      slot.owner = nullptr;
-      slot.dirty = false;
-    }
+  if (const auto found = cache->where.find(PageId{&file, number}); found != cache->where.end()) {
+    Free(cache->slots[found->second]);
   }
   return kOk;
 }
 
+namespace {
+
+// The slots holding pages of `file`, found through the pages cached rather than all slots: a
+// store closes an index three times, and a cache of mostly free slots must not cost for that.
+std::vector<int> SlotsOf(const RecordFile& file) {
+  std::vector<int> slots;
+  for (const auto& [page, slot] : cache->where) {
+    if (page.owner == &file) slots.push_back(slot);
+  }
+  return slots;
+}
+
+}  // namespace
+
 int Flush(RecordFile& file) {
-  for (CacheSlot& slot : cache->slots) {
-    if (slot.owner != &file) continue;
-    if (WriteBack(slot) != kOk) return StorageStatus();
-    slot.owner = nullptr;
+  for (const int slot : SlotsOf(file)) {
+    if (WriteBack(cache->slots[slot]) != kOk) return StorageStatus();
+    Free(cache->slots[slot]);
   }
   return kOk;
 }
 
 void Forget(const RecordFile& file) {
-  for (CacheSlot& slot : cache->slots) {
-    if (slot.owner == &file) {
-      slot.owner = nullptr;
-      slot.dirty = false;
-    }
-  }
+  for (const int slot : SlotsOf(file)) Free(cache->slots[slot]);
 }
 
 }  // namespace storage::page_cache

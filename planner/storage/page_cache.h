@@ -1,12 +1,14 @@
 // The page cache shared by all index files (internal to the storage engine).
 //
-// kPageCacheSlots slots, each holding one page in memory form with the file it belongs to, its
+// A number of slots (kPageCacheSlots unless Init is told otherwise), each holding one page in memory form with the file it belongs to, its
 // page number and a dirty flag, and a use list of the slot numbers with the least recently used
 // slot first. A page is read into the slot at the head of the use list (written back first when
 // dirty); changed pages reach the disk only when their slot is reused or their file is flushed.
 //
-// A slot handed out stays valid until kPageCacheSlots - 1 further pages have been fetched or
-// made, so an operation may hold the few pages of one path and its siblings at once.
+// A slot handed out stays valid until as many further pages as there are slots less one have been
+// fetched or made, so an operation may hold the few pages of one path and its siblings at once.
+// A page is found by a hash of its file and number, so a large cache costs no more per page than
+// a small one.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,11 @@ namespace storage {
 
 class RecordFile;
 
-inline constexpr int kPageCacheSlots = 42;
+// The machine the planner was written for had room for 42 slots; tests use that many to reach the
+// paths that write pages back and read them again. On Linux the cache holds 2048 (about 3 MB),
+// enough for the pages a store or a query walks in any appointment file of realistic size.
+inline constexpr int kMinPageCacheSlots = 42;
+inline constexpr int kPageCacheSlots = 2048;
 
 struct CacheSlot {
   Page page;
@@ -33,9 +39,10 @@ namespace page_cache {
 
 // True once the cache has been allocated.
 bool Available();
-// Allocates and clears the cache; kNoPageCache (after telling the prompter) when memory is
-// short. Keeps an existing cache as it is.
-int Init();
+// Allocates and clears a cache of `slot_count` slots (at least kMinPageCacheSlots); kNoPageCache
+// (after telling the prompter) when memory is short. Keeps an existing cache of that size as it
+// is; one of another size is replaced (REQUIRES: then no index file is open).
+int Init(int slot_count);
 // Gives the cache back. REQUIRES: no index file is open.
 void Release();
 

@@ -62,7 +62,7 @@ std::vector<PageSpec> Chain(int levels) {
 }
 
 TEST(DamagedIndex, DamageIsReportedWithItsOwnStatus) {
-  ASSERT_EQ(InitPageCache(), kOk);
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
   const std::string leaf = IndexImage(1, {UniformPage(0, 3, 0)});
   const std::string full_leaf = IndexImage(1, {UniformPage(0, 80, 0)});
   PageSpec small_right{2, {{Key(100), 100, 3}}};
@@ -106,7 +106,7 @@ TEST(DamagedIndex, DamageIsReportedWithItsOwnStatus) {
 }
 
 TEST(DamagedIndex, TheIntegrityCheckNamesTheBrokenInvariant) {
-  ASSERT_EQ(InitPageCache(), kOk);
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
   PageSpec root{2, {{Key(100), 100, 3}}};
   PageSpec unordered = UniformPage(101, 40, 0);
   std::swap(unordered.entries[3], unordered.entries[4]);
@@ -139,7 +139,7 @@ TEST(DamagedIndex, TheIntegrityCheckNamesTheBrokenInvariant) {
 
 TEST(DamagedIndex, EveryPageFitsWithinItsRecordForAllKeyLengths) {
   // The entries of a page with one-character keys end exactly at its record's end.
-  ASSERT_EQ(InitPageCache(), kOk);
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
   TempDir dir;
   IndexFile index;
   ASSERT_EQ(index.Create(dir.File("ONE.IDX"), 1, true), kOk);
@@ -151,7 +151,7 @@ TEST(DamagedIndex, EveryPageFitsWithinItsRecordForAllKeyLengths) {
 }
 
 TEST(RefusedInsertion, AFifthLevelIsRefusedAndTheIndexStaysAsItWas) {
-  ASSERT_EQ(InitPageCache(), kOk);
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
   TempDir dir;
   const std::string image = IndexImage(1, Chain(4));
   const std::string path = dir.Write("FULL.IDX", image);
@@ -165,7 +165,7 @@ TEST(RefusedInsertion, AFifthLevelIsRefusedAndTheIndexStaysAsItWas) {
 }
 
 TEST(RefusedInsertion, NoPageBeyond32767) {
-  ASSERT_EQ(InitPageCache(), kOk);
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
   TempDir dir;
   struct Case {
     std::int32_t records;  // in the file, header included

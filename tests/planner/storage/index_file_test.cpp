@@ -22,7 +22,7 @@ using testing::Walk;
 
 class IndexFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(InitPageCache(), kOk); }
+  void SetUp() override { ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk); }
 
   // A fresh index with key length 10 in the test directory.
   void CreateIndex(bool duplicates) { ASSERT_EQ(index_.Create(dir_.File("INDEX.IDX"), 10, duplicates), kOk); }
@@ -248,7 +248,7 @@ TEST_F(IndexFileTest, WithoutAPageCacheEveryOperationFails) {
   EXPECT_EQ(index_.StepBackward(&record, &key), kNoPageCache);
   EXPECT_EQ(index_.Close(), kNoPageCache);
   EXPECT_FALSE(ResultOk());
-  ASSERT_EQ(InitPageCache(), kOk);
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
   ASSERT_EQ(index_.Open(dir_.File("INDEX.IDX"), 10, false), kOk);
   EXPECT_EQ(Walk(index_), (std::vector<Item>{{Key(1), 1}}));
 }

@@ -1,4 +1,7 @@
 // Helpers for the index tests: keys, whole walks, and index file images built byte by byte.
+//
+// The index tests run on the smallest page cache (kMinPageCacheSlots), so that a few hundred keys
+// already make pages go back to their file and be read again.
 #pragma once
 
 #include <cstdint>

@@ -103,7 +103,7 @@ void Verify(IndexFile& index, const Model& model, std::mt19937& random, const st
 
 class IndexModelTest : public ::testing::TestWithParam<Config> {
  protected:
-  void SetUp() override { ASSERT_EQ(InitPageCache(), kOk); }
+  void SetUp() override { ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk); }
 };
 
 TEST_P(IndexModelTest, MixedInsertsAndRemovesMatchTheModel) {
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Configs, IndexModelTest,
 
 TEST(IndexDepth, AFourLevelTreeEmptiesCompletely) {
   // Ascending keys leave pages half full, so 150000 entries need four levels (three hold ~136000).
-  ASSERT_EQ(InitPageCache(), kOk);
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
   TempDir dir;
   IndexFile index;
   ASSERT_EQ(index.Create(dir.File("DEEP.IDX"), 10, false), kOk);
