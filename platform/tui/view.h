@@ -233,7 +233,8 @@ class Group : public View {
   View* ViewAt(Point global) const;
 
   // Runs `view` (inserted into this group if it has no owner) modally until it ends; returns
-  // the command it ended with.
+  // the command it ended with. A view without owner stays the caller's: it is taken out again
+  // and the focus goes back where it was, also when the run ends by an exception.
   std::uint16_t ExecView(View* view);
   // Where a modal run ends.
   std::uint16_t end_state() const { return end_state_; }

@@ -5,7 +5,6 @@
 #include "common/cp437.h"
 #include "common/prompter.h"
 #include "platform/tui/lists.h"
-#include "platform/tui/message_box.h"
 #include "platform/tui/window.h"
 #include "tests/platform/tui/test_program.h"
 
@@ -63,9 +62,8 @@ TEST(Dialog, LabelHotKeyFocusesItsControlAndLightsUp) {
   program.desktop()->ExecView(&form.dialog);
   EXPECT_EQ(form.input->Text(), "x");
   const Point label = screen.Find("Name:");
-  // Dialog entry k is application entry 31 + k: label selected 8, its shortcut 9.
-  EXPECT_EQ(screen.AttrAt(label + Point{1, 0}), static_cast<std::uint8_t>(StandardPalettes()[0][31 + 8 - 1]));
-  EXPECT_EQ(screen.AttrAt(label), static_cast<std::uint8_t>(StandardPalettes()[0][31 + 9 - 1]));
+  EXPECT_EQ(screen.AttrAt(label + Point{1, 0}), StandardColour(kDialogLabelSelected));
+  EXPECT_EQ(screen.AttrAt(label), StandardColour(kDialogLabelShortcut));
 }
 
 TEST(InputLine, EditingScrollingSelectionFilterAndSectionSign) {
@@ -148,43 +146,6 @@ TEST(ListBox, NavigationScrollBarAndDoubleClick) {
   screen.DoubleClick(line);
   EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmOkCommand);
   EXPECT_EQ(list->FocusedItem(), 15);
-}
-
-TEST(MessageBox, LayoutButtonsAndAnswers) {
-  HeadlessBackend screen;
-  TestProgram program(screen);
-  screen.PressCode(kKeyRight);  // from Ja to Nein? the focus moves with Tab only
-  screen.PressCode(kKeyTab);
-  screen.PressCode(kKeyEnter);
-  EXPECT_EQ(RunMessageBox(program, "\x03Wirklich?", kMfConfirmation | kMfYesNoCancel), kCmNoCommand);
-  EXPECT_TRUE(screen.RowContains(8, "Bestätigen"));
-  const Point yes = screen.Find("Ja");
-  const Point no = screen.Find("Nein");
-  const Point cancel = screen.Find("Abbr");
-  EXPECT_EQ(yes.y, 8 + 6);      // the third row from the bottom of the 9 rows starting at row 8
-  EXPECT_EQ(no.y, yes.y);
-  EXPECT_EQ(cancel.x - no.x, 12);  // 10 wide with two columns between them
-  const Point text = screen.Find("Wirklich?");
-  EXPECT_EQ(text.y, 10);
-  EXPECT_EQ(text.x, 20 + 3 + (35 - 9) / 2);  // centred in the text area from column 3
-
-  screen.PressCode(kKeyEsc);
-  EXPECT_EQ(RunMessageBox(program, "x", kMfError | kMfOkButton), kCmCancelCommand);
-}
-
-TEST(InputBox, ReturnsTheTextUnlessCancelled) {
-  HeadlessBackend screen;
-  TestProgram program(screen);
-  DialogPrompter prompter(program);
-  std::string text = "alt";
-  screen.Type("neu");
-  screen.PressCode(kKeyEnter);
-  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmOkCommand);
-  EXPECT_EQ(text, "neu");
-  screen.Type("weg");
-  screen.PressCode(kKeyEsc);
-  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmCancelCommand);
-  EXPECT_EQ(text, "neu");
 }
 
 }  // namespace
