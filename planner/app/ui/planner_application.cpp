@@ -3,7 +3,7 @@
 #include <new>
 
 #include "common/text_literal.h"
-#include "planner/app/commands.h"
+#include "planner/ui/commands.h"
 #include "planner/app/ui/accessories.h"
 #include "planner/app/ui/planner_menus.h"
 #include "platform/os/system.h"

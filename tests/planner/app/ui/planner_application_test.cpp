@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "planner/app/commands.h"
+#include "planner/ui/commands.h"
 #include "planner/app/ui/accessories.h"
 #include "platform/os/system.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/platform/tui/picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST(PlannerApplication, DeleteOfTheAppointmentsMenuIsDisabledWithoutAListWindow
   EXPECT_TRUE(planner.unhandled.empty());
   const tui::Point item = screen.Find("Löschen");
   ASSERT_GE(item.y, 0);
-  EXPECT_EQ(screen.AttrAt(item), 0x28);  // selected and disabled
+  EXPECT_EQ(screen.AttrAt(item), tui::StandardColour(tui::kMenuSelectedDisabled));
 }
 
 TEST(WindowList, TenWindowsAndTheNumbersTheyFree) {
@@ -179,6 +180,30 @@ TEST(WindowList, TheDialogSelectsOrClosesTheChosenWindow) {
   screen.PressCode(tui::kKeyEnter);  // OK selects the window
   Quit(screen, planner);
   EXPECT_TRUE(planner.windows().Windows()[0]->Selected());
+}
+
+TEST(WindowList, TheDialogListsTheWindowsBesideItsButtons) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  for (const char* title : {"Erstes", "Zweites"}) {
+    planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), title));
+  }
+  screen.PressCode(tui::AltDigit(0));
+  screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);
+  Quit(screen, planner);
+  EXPECT_TRUE(ShowsPicture(screen, {9, 7}, R"(
+╔═[■]══════════════════ Fenster-Liste ══════════════════════╗
+║ Erstes                                      ▲             ║
+║ Zweites                                     ■     Ok    ▄ ║
+║                                             ▒  ▀▀▀▀▀▀▀▀▀▀ ║
+║                                             ▒  Löschen  ▄ ║
+║                                             ▒  ▀▀▀▀▀▀▀▀▀▀ ║
+║                                             ▒   Zurück  ▄ ║
+║                                             ▒  ▀▀▀▀▀▀▀▀▀▀ ║
+║                                             ▼             ║
+╚═══════════════════════════════════════════════════════════╝
+)"));
 }
 
 TEST(WindowList, CloseAppointmentViewsLeavesOtherWindows) {

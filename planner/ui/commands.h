@@ -76,12 +76,19 @@ inline constexpr std::uint16_t kWindowListDelete = 1014;
 
 }  // namespace cm
 
-// Help contexts of the planner's windows and of the desktop.
+// The planner's help contexts: dialog buttons and fields up to 1400, the desktop and the planner's
+// windows from 1401.
 namespace hc {
+inline constexpr std::uint16_t kOk = 1100;
+inline constexpr std::uint16_t kCancel = 1101;
+inline constexpr std::uint16_t kMessageOk = 1110;
+inline constexpr std::uint16_t kMessageYes = 1111;
+inline constexpr std::uint16_t kMessageNo = 1112;
+inline constexpr std::uint16_t kMessageCancel = 1113;
+inline constexpr std::uint16_t kWindowListBox = 1305;
+inline constexpr std::uint16_t kWindowListDelete = 1306;
 inline constexpr std::uint16_t kDesktop = 1401;
 inline constexpr std::uint16_t kAsciiTable = 1402;
 inline constexpr std::uint16_t kCalculator = 1403;
 inline constexpr std::uint16_t kHelpWindow = 1419;
-inline constexpr std::uint16_t kOk = 1100;
-inline constexpr std::uint16_t kCancel = 1101;
 }  // namespace hc
