@@ -1,6 +1,7 @@
-// The planner's command numbers. Menu items, status line keys and buttons issue them; the
-// application hands each to the part of the planner that carries it out. The framework's own
-// commands (quit 1 … cascade 26) are in platform/tui/event.h.
+// The planner's command numbers and help contexts. Menu items, status line keys and buttons
+// issue the commands; the application hands each to the part of the planner that carries it out.
+// The standard commands (quit, close, help, OK, cancel, yes, no) are in common/standard_commands.h,
+// the framework's window commands in platform/tui/event.h.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ inline constexpr std::uint16_t kEditMonths = 108;
 inline constexpr std::uint16_t kEditWeekend = 109;
 inline constexpr std::uint16_t kEditHolidays = 110;
 inline constexpr std::uint16_t kSaveCalendar = 111;
-inline constexpr std::uint16_t kCalendarCommand112 = 112;  // switched with the calendar commands
+inline constexpr std::uint16_t kReservedCalendarCommand = 112;  // nothing issues it; switched with the calendar commands
 inline constexpr std::uint16_t kWindowList = 113;
 inline constexpr std::uint16_t kEditAppointment = 114;
 inline constexpr std::uint16_t kDeleteAppointment = 115;
@@ -32,7 +33,7 @@ inline constexpr std::uint16_t kNextPeriod = 151;
 inline constexpr std::uint16_t kPrintList = 152;
 inline constexpr std::uint16_t kNextDay = 155;
 inline constexpr std::uint16_t kPrevDay = 156;
-inline constexpr std::uint16_t kCommand157 = 157;  // disabled at start-up with the view commands
+inline constexpr std::uint16_t kReservedViewCommand = 157;  // nothing issues it; disabled at start-up with the view commands
 inline constexpr std::uint16_t kPlanList = 160;
 inline constexpr std::uint16_t kPlanMarked = 161;
 inline constexpr std::uint16_t kPlanLine = 162;
@@ -68,7 +69,6 @@ inline constexpr std::uint16_t kFindCalculator = 1017;
 inline constexpr std::uint16_t kFindAsciiTable = 1018;
 inline constexpr std::uint16_t kAppointmentRemoved = 1151;
 inline constexpr std::uint16_t kAppointmentStored = 1152;
-inline constexpr std::uint16_t kListChanged = 1153;
 inline constexpr std::uint16_t kOrganisationChanged = 1158;
 
 // Dialog-internal commands.

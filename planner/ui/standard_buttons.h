@@ -14,13 +14,13 @@ using namespace text_literals;
 
 inline constexpr auto kBackTitle = "~Z~urück"_cp;
 
-inline constexpr tui::ButtonDef kOk{"O~k~", tui::kCmOkCommand, tui::kBfDefault, hc::kOk};
-inline constexpr tui::ButtonDef kCancel{kBackTitle, tui::kCmCancelCommand, tui::kBfNormal, hc::kCancel};
+inline constexpr tui::ButtonDef kOk{"O~k~", kCmOk, tui::kBfDefault, hc::kOk};
+inline constexpr tui::ButtonDef kCancel{kBackTitle, kCmCancel, tui::kBfNormal, hc::kCancel};
 
 // The message box's buttons, in the order it shows them, with help contexts of their own.
-inline constexpr tui::ButtonDef kMessageYes{"~J~a", tui::kCmYesCommand, tui::kBfNormal, hc::kMessageYes};
-inline constexpr tui::ButtonDef kMessageNo{"~N~ein", tui::kCmNoCommand, tui::kBfNormal, hc::kMessageNo};
-inline constexpr tui::ButtonDef kMessageOk{"O~K~", tui::kCmOkCommand, tui::kBfNormal, hc::kMessageOk};
-inline constexpr tui::ButtonDef kMessageCancel{"~A~bbr", tui::kCmCancelCommand, tui::kBfNormal, hc::kMessageCancel};
+inline constexpr tui::ButtonDef kMessageYes{"~J~a", kCmYes, tui::kBfNormal, hc::kMessageYes};
+inline constexpr tui::ButtonDef kMessageNo{"~N~ein", kCmNo, tui::kBfNormal, hc::kMessageNo};
+inline constexpr tui::ButtonDef kMessageOk{"O~K~", kCmOk, tui::kBfNormal, hc::kMessageOk};
+inline constexpr tui::ButtonDef kMessageCancel{"~A~bbr", kCmCancel, tui::kBfNormal, hc::kMessageCancel};
 
 }  // namespace buttons

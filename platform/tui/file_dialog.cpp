@@ -84,7 +84,7 @@ std::string RunFileDialog(Program& program, const FileDialogOptions& options) {
   };
   refresh();
   for (;;) {
-    if (form.Run(program) == kCmCancelCommand) return {};
+    if (form.Run(program) == kCmCancel) return {};
     std::string typed = cp437::ToUtf8(input);
     // The list's focused entry counts when the list has the focus or nothing was typed.
     if ((list->Selected() || typed.empty()) && focused >= 0 && focused < static_cast<int>(entries.size())) {

@@ -22,8 +22,8 @@ struct FileDialogOptions {
   std::string input_label = "~N~ame:";
   std::string directory;            // where to start; empty: the current directory
   std::uint16_t help_context = 0;
-  ButtonDef open_button = {file_dialog_texts::kOpen, kCmOkCommand, kBfDefault};
-  ButtonDef cancel_button = {"~A~bbruch", kCmCancelCommand};
+  ButtonDef open_button = {file_dialog_texts::kOpen, kCmOk, kBfDefault};
+  ButtonDef cancel_button = {"~A~bbruch", kCmCancel};
 };
 
 // Runs the dialog on the desktop. Returns the full path (UTF-8, as the file system names it) of

@@ -23,7 +23,7 @@ class Form::FormDialog : public Dialog {
 
   bool Valid(std::uint16_t command) override {
     if (!Dialog::Valid(command)) return false;
-    if (command == kCmCancelCommand || !form_.validate_) return true;
+    if (command == kCmCancel || !form_.validate_) return true;
     form_.StoreAll();
     return form_.validate_(command);
   }
@@ -153,14 +153,14 @@ std::uint16_t Form::Run(Program& program) {
       break;
     }
   }
-  std::uint16_t result = kCmCancelCommand;
+  std::uint16_t result = kCmCancel;
   try {
     result = program.desktop()->ExecView(dialog_.get());
   } catch (...) {
     for (const Binding& binding : bindings_) binding.restore();  // a failed run changes nothing
     throw;
   }
-  for (const Binding& binding : bindings_) result == kCmCancelCommand ? binding.restore() : binding.store();
+  for (const Binding& binding : bindings_) result == kCmCancel ? binding.restore() : binding.store();
   return result;
 }
 

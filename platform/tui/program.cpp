@@ -272,7 +272,7 @@ std::uint16_t Program::RunModal(Group* view) {
   while (view->end_state() == 0) {
     Event event = GetEvent();
     if (event.what == kEvNothing) {
-      if (InputExhausted()) view->SetEndState(view == this ? kCmQuitCommand : kCmCancelCommand);
+      if (InputExhausted()) view->SetEndState(view == this ? kCmQuit : kCmCancel);
     } else if ((event.what & kEvMouse) && view != this && !view->MouseInView(event.mouse.where)) {
       // Outside a modal window the mouse does nothing.
     } else {
@@ -297,8 +297,8 @@ void Program::HandleEvent(Event& event) {
     }
   }
   Group::HandleEvent(event);
-  if (event.what == kEvCommand && event.message.command == kCmQuitCommand && Valid(kCmQuitCommand)) {
-    EndModal(kCmQuitCommand);
+  if (event.what == kEvCommand && event.message.command == kCmQuit && Valid(kCmQuit)) {
+    EndModal(kCmQuit);
     event.Clear();
   }
 }

@@ -441,7 +441,7 @@ class BorrowedView {
 std::uint16_t Group::ExecView(View* view) {
   auto* modal = dynamic_cast<Group*>(view);
   Program* root = program();
-  if (modal == nullptr || root == nullptr) return kCmCancelCommand;
+  if (modal == nullptr || root == nullptr) return kCmCancel;
   BorrowedView borrowed(this, view);
   if (view->owner_ == nullptr) {
     children_.reserve(children_.size() + 1);  // so that inserting cannot throw and free the view

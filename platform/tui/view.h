@@ -52,7 +52,6 @@ enum : std::uint16_t {
   kOfCenterX = 0x0100,
   kOfCenterY = 0x0200,
   kOfCentered = kOfCenterX | kOfCenterY,
-  kOfValidate = 0x0400,
 };
 
 // How a view follows when its owner changes size.
@@ -61,7 +60,6 @@ enum : std::uint8_t {
   kGfGrowLoY = 0x02,
   kGfGrowHiX = 0x04,
   kGfGrowHiY = 0x08,
-  kGfGrowAll = 0x0F,
 };
 
 inline constexpr std::uint16_t kHcNoContext = 0;

@@ -51,7 +51,7 @@ void WindowListCommand(tui::Program& program, const WindowList& list) {
   const std::uint16_t result = form.Run(program);
   if (index < 0 || index >= static_cast<int>(list.Windows().size())) return;
   tui::Window* window = list.Windows()[static_cast<std::size_t>(index)];
-  if (result == tui::kCmOkCommand) {
+  if (result == kCmOk) {
     window->Select();
   } else if (result == cm::kWindowListDelete) {
     window->Destroy();

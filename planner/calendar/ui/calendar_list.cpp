@@ -62,7 +62,7 @@ HolidayCalendar* ChooseCalendar(tui::Program& program, const CalendarList& list)
   form.List({1, 2, 35, 9}, {35, 2, 36, 9}, &names, &chosen)
       .Label({1, 1, 12, 2}, "~K~alender:")
       .Buttons({37, 2}, {11, 2}, {0, 2}, {buttons::kOk.Titled("~O~k"), buttons::kCancel});
-  if (form.Run(program) != tui::kCmOkCommand) return nullptr;
+  if (form.Run(program) != kCmOk) return nullptr;
   return list.FindCalendarByName(names.at(static_cast<std::size_t>(chosen)));
 }
 

@@ -56,10 +56,10 @@ TEST(MessageBox, TheFirstButtonHasTheFocusAndTabMovesIt) {
     std::uint16_t result;
   };
   const Case cases[] = {
-      {{CodeKey(kKeyEnter)}, kCmYesCommand},
-      {{CodeKey(kKeyRight), CodeKey(kKeyTab), CodeKey(kKeyEnter)}, kCmNoCommand},  // arrows do not move it
-      {{CharKey('a')}, kCmCancelCommand},                                          // a hot key
-      {{CodeKey(kKeyEsc)}, kCmCancelCommand},
+      {{CodeKey(kKeyEnter)}, kCmYes},
+      {{CodeKey(kKeyRight), CodeKey(kKeyTab), CodeKey(kKeyEnter)}, kCmNo},  // arrows do not move it
+      {{CharKey('a')}, kCmCancel},                                          // a hot key
+      {{CodeKey(kKeyEsc)}, kCmCancel},
   };
   for (const Case& c : cases) {
     HeadlessBackend screen;
@@ -92,7 +92,7 @@ TEST(InputBox, ShowsTheLabelledLineAndReturnsTheTextUnlessCancelled) {
   screen.Freeze();
   screen.Type("neu");
   screen.PressCode(kKeyEnter);
-  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmOkCommand);
+  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmOk);
   EXPECT_EQ(text, "neu");
   EXPECT_TRUE(ShowsPicture(screen, {10, 8}, R"(
 ╔═[■]═════════════════════ Titel ══════════════════════════╗
@@ -106,7 +106,7 @@ TEST(InputBox, ShowsTheLabelledLineAndReturnsTheTextUnlessCancelled) {
 )"));
   screen.Type("weg");
   screen.PressCode(kKeyEsc);
-  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmCancelCommand);
+  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmCancel);
   EXPECT_EQ(text, "neu");
 }
 

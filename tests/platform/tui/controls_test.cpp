@@ -19,8 +19,8 @@ struct FormDialog {
     dialog.Insert(std::make_unique<Label>(Rect{2, 2, 9, 3}, "~N~ame:", input));
     checks = dialog.Insert(std::make_unique<CheckBoxes>(Rect{2, 4, 24, 6}, std::vector<std::string>{"~E~ins", "~Z~wei"}));
     radios = dialog.Insert(std::make_unique<RadioButtons>(Rect{26, 4, 48, 7}, std::vector<std::string>{"~R~ot", cp437::FromUtf8("~G~rün"), "~B~lau"}));
-    ok = dialog.Insert(std::make_unique<Button>(Rect{10, 10, 20, 12}, "O~k~", kCmOkCommand, kBfDefault));
-    cancel = dialog.Insert(std::make_unique<Button>(Rect{22, 10, 34, 12}, "~A~bbruch", kCmCancelCommand));
+    ok = dialog.Insert(std::make_unique<Button>(Rect{10, 10, 20, 12}, "O~k~", kCmOk, kBfDefault));
+    cancel = dialog.Insert(std::make_unique<Button>(Rect{22, 10, 34, 12}, "~A~bbruch", kCmCancel));
   }
   Dialog dialog;
   InputLine* input;
@@ -36,12 +36,12 @@ TEST(Dialog, TabOrderHotKeysDefaultButtonAndEsc) {
     std::uint16_t result;
   };
   const Case cases[] = {
-      {{CodeKey(kKeyEnter)}, kCmOkCommand},                       // Enter presses the default button
-      {{CodeKey(kKeyEsc)}, kCmCancelCommand},
-      {{CodeKey(AltLetter('a'))}, kCmCancelCommand},              // Alt+hot key of a button
-      {{CodeKey(kKeyTab), CharKey('a')}, kCmCancelCommand},       // a plain hot key once the input line is left
-      {{CharKey('a'), CodeKey(kKeyEnter)}, kCmOkCommand},         // in the input line 'a' is text
-      {{CodeKey(kKeyShiftTab), CodeKey(kKeyEnter)}, kCmCancelCommand},  // Enter on a focused button
+      {{CodeKey(kKeyEnter)}, kCmOk},                       // Enter presses the default button
+      {{CodeKey(kKeyEsc)}, kCmCancel},
+      {{CodeKey(AltLetter('a'))}, kCmCancel},              // Alt+hot key of a button
+      {{CodeKey(kKeyTab), CharKey('a')}, kCmCancel},       // a plain hot key once the input line is left
+      {{CharKey('a'), CodeKey(kKeyEnter)}, kCmOk},         // in the input line 'a' is text
+      {{CodeKey(kKeyShiftTab), CodeKey(kKeyEnter)}, kCmCancel},  // Enter on a focused button
   };
   for (const Case& c : cases) {
     HeadlessBackend screen;
@@ -138,13 +138,13 @@ TEST(ListBox, NavigationScrollBarAndDoubleClick) {
   screen.PressCode(kKeyPgDn);      // six rows further
   screen.PressCode(kKeyEnd);
   screen.PressCode(kKeyUp);
-  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancelCommand);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancel);
   EXPECT_EQ(list->FocusedItem(), 18);
   EXPECT_EQ(bar->value(), 18);
   // A double click on a line focuses it and ends the dialog with OK.
   const Point line = screen.Find("Eintrag 15");
   screen.DoubleClick(line);
-  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmOkCommand);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmOk);
   EXPECT_EQ(list->FocusedItem(), 15);
 }
 

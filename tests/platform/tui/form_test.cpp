@@ -8,8 +8,8 @@
 namespace tui {
 namespace {
 
-constexpr ButtonDef kOk{"O~k~", kCmOkCommand, kBfDefault, 1100};
-constexpr ButtonDef kCancel{"~A~bbruch", kCmCancelCommand, kBfNormal, 1101};
+constexpr ButtonDef kOk{"O~k~", kCmOk, kBfDefault, 1100};
+constexpr ButtonDef kCancel{"~A~bbruch", kCmCancel, kBfNormal, 1101};
 constexpr std::uint16_t kCmDelete = 1014;
 
 // The values a form edits, bound to one control each.
@@ -42,8 +42,8 @@ TEST(Form, ShowsTheBoundValuesAndWritesThemBackUnlessCancelled) {
   const Case cases[] = {
       {{CharKey('n'), CharKey('e'), CharKey('u'), tab, CharKey(' '), tab, CodeKey(kKeyUp), tab, CodeKey(kKeyDown),
         CodeKey(kKeyEnter)},
-       kCmOkCommand, "neu", 0, 1, 2},
-      {{CharKey('x'), tab, CharKey(' '), CodeKey(kKeyEsc)}, kCmCancelCommand, "alt", 1, 2, 1},
+       kCmOk, "neu", 0, 1, 2},
+      {{CharKey('x'), tab, CharKey(' '), CodeKey(kKeyEsc)}, kCmCancel, "alt", 1, 2, 1},
   };
   for (const Case& c : cases) {
     HeadlessBackend screen;
@@ -101,11 +101,11 @@ TEST(Form, AValidationRefusalKeepsTheDialogOpenAndCancelRestoresTheValues) {
   screen.Type("schlecht");
   screen.PressCode(kKeyEnter);  // refused: the dialog stays
   screen.PressCode(kKeyEsc);
-  EXPECT_EQ(form.Run(program), kCmCancelCommand);
+  EXPECT_EQ(form.Run(program), kCmCancel);
   EXPECT_EQ(values.name, "alt");
   screen.Type("gut");
   screen.PressCode(kKeyEnter);
-  EXPECT_EQ(form.Run(program), kCmOkCommand);
+  EXPECT_EQ(form.Run(program), kCmOk);
   EXPECT_EQ(values.name, "gut");
   EXPECT_EQ(checked, (std::vector<std::string>{"schlecht", "gut"}));
 }

@@ -18,7 +18,7 @@ TEST(Program, ShowsMenuBarDesktopAndStatusLine) {
   HeadlessBackend screen;
   TestProgram program(screen);
   screen.PressCode(AltLetter('x'));
-  EXPECT_EQ(program.Run(), kCmQuitCommand);
+  EXPECT_EQ(program.Run(), kCmQuit);
   EXPECT_EQ(screen.RowText(0).substr(0, 17), "  Datei  Fenster ");
   EXPECT_EQ(screen.Screen().At({10, 5}).ch, 0xB0);                   // ░
   EXPECT_EQ(screen.AttrAt({10, 5}), StandardColour(kDesktopBackground));
@@ -30,9 +30,9 @@ TEST(Program, TheScriptRunningOutEndsEveryModalRun) {
   HeadlessBackend screen;
   TestProgram program(screen);
   Dialog dialog({10, 5, 40, 12}, "Leer");
-  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancelCommand);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancel);
   EXPECT_EQ(dialog.owner(), nullptr);  // handed back to the caller
-  EXPECT_EQ(program.Run(), kCmQuitCommand);
+  EXPECT_EQ(program.Run(), kCmQuit);
 }
 
 // A dialog that fails in the middle of its modal run.
@@ -73,7 +73,7 @@ TEST(Program, AModalRunThatThrowsLeavesTheDesktopWhole) {
   program.PutEvent(Event::Command(kCmAlpha));
   screen.PressCode(FunctionKey(3));  // the dialog throws
   screen.PressCode(AltLetter('x'));   // the program runs on and ends as usual
-  EXPECT_EQ(program.Run(), kCmQuitCommand);
+  EXPECT_EQ(program.Run(), kCmQuit);
   EXPECT_TRUE(caller->handed_back);  // the caller frees it, once
   EXPECT_EQ(caller->modal_after, &program);
   EXPECT_EQ(program.modal_view(), nullptr);
@@ -123,7 +123,7 @@ TEST(Windows, NumbersFramesFocusAndClosing) {
   EXPECT_TRUE(screen.RowContains(1, "1═[↑]═╗"));
   EXPECT_TRUE(screen.RowContains(6, "─┐"));  // window 2, partly covered
 
-  program.PutEvent(Event::Command(kCmCloseCommand));
+  program.PutEvent(Event::Command(kCmClose));
   screen.PressCode(AltLetter('x'));
   program.Run();
   ASSERT_EQ(program.desktop()->Windows().size(), 1u);

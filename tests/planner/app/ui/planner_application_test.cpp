@@ -289,7 +289,7 @@ TEST(PlannerApplication, QuitAsksAboutTheModifiedActiveCalendar) {
   screen.PressCode(tui::AltLetter('x'));
   screen.PressCode(tui::kKeyEsc);  // cancel at the save question: the planner keeps running
   screen.PressCode(tui::kKeyRight);
-  EXPECT_EQ(planner.Run(), tui::kCmQuitCommand);  // ended by the script, not by Alt+X
+  EXPECT_EQ(planner.Run(), kCmQuit);  // ended by the script, not by Alt+X
   EXPECT_TRUE(planner.calendars().ActiveCalendar()->IsModified());
   planner.calendars().ActiveCalendar()->SetWeekdayName(0, "Montag");
   screen.PressCode(tui::AltLetter('x'));
