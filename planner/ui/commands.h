@@ -19,7 +19,8 @@ inline constexpr std::uint16_t kEditMonths = 108;
 inline constexpr std::uint16_t kEditWeekend = 109;
 inline constexpr std::uint16_t kEditHolidays = 110;
 inline constexpr std::uint16_t kSaveCalendar = 111;
-inline constexpr std::uint16_t kReservedCalendarCommand = 112;  // nothing issues it; switched with the calendar commands
+// Nothing issues 112; it is switched with the calendar commands.
+inline constexpr std::uint16_t kReservedCalendarCommand = 112;
 inline constexpr std::uint16_t kWindowList = 113;
 inline constexpr std::uint16_t kEditAppointment = 114;
 inline constexpr std::uint16_t kDeleteAppointment = 115;
@@ -33,7 +34,8 @@ inline constexpr std::uint16_t kNextPeriod = 151;
 inline constexpr std::uint16_t kPrintList = 152;
 inline constexpr std::uint16_t kNextDay = 155;
 inline constexpr std::uint16_t kPrevDay = 156;
-inline constexpr std::uint16_t kReservedViewCommand = 157;  // nothing issues it; disabled at start-up with the view commands
+// Nothing issues 157; it is disabled at start-up with the view commands.
+inline constexpr std::uint16_t kReservedViewCommand = 157;
 inline constexpr std::uint16_t kPlanList = 160;
 inline constexpr std::uint16_t kPlanMarked = 161;
 inline constexpr std::uint16_t kPlanLine = 162;

@@ -74,7 +74,8 @@ std::string RunFileDialog(Program& program, const FileDialogOptions& options) {
       .Label({2, 2, input_x - 1, 3}, options.input_label)
       .List({3, 5, 35, 16}, {35, 5, 36, 16}, &shown, &focused, kHcNoContext, 2);
   const View* list = form.Last();
-  form.Label({2, 4, 14, 5}, "~D~ateien").Buttons({38, 2}, {12, 2}, {0, 2}, {options.open_button, options.cancel_button});
+  form.Label({2, 4, 14, 5}, "~D~ateien")
+      .Buttons({38, 2}, {12, 2}, {0, 2}, {options.open_button, options.cancel_button});
 
   const auto refresh = [&] {
     entries = ReadDirectory(directory, wildcard);

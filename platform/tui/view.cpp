@@ -422,8 +422,8 @@ class BorrowedView {
     if (!inserted_) return;
     group_->Remove(view_).release();  // the caller keeps it
     const auto& children = group_->Children();
-    const bool still_here = std::any_of(children.begin(), children.end(),
-                                        [this](const auto& child) { return child.get() == previous_; });
+    const bool still_here =
+        std::any_of(children.begin(), children.end(), [this](const auto& child) { return child.get() == previous_; });
     if (previous_ != nullptr && still_here) previous_->Select();
   }
   BorrowedView(const BorrowedView&) = delete;

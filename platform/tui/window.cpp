@@ -207,9 +207,7 @@ std::string_view Dialog::Palette() const {
   return {kDialog, 32};
 }
 
-bool Dialog::Valid(std::uint16_t command) {
-  return command == kCmCancel || Window::Valid(command);
-}
+bool Dialog::Valid(std::uint16_t command) { return command == kCmCancel || Window::Valid(command); }
 
 void Dialog::HandleEvent(Event& event) {
   Window::HandleEvent(event);

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "common/text_literal.h"
-#include "planner/ui/commands.h"
 #include "planner/app/ui/accessories.h"
 #include "planner/app/ui/planner_menus.h"
+#include "planner/ui/commands.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
 
@@ -15,12 +15,12 @@ namespace {
 
 // Commands only a focused window of the right kind enables.
 constexpr std::uint16_t kViewCommands[] = {
-    cm::kEditAppointment, cm::kDeleteAppointment, cm::kChangeDate, cm::kCopyAppointment, cm::kMarkAll,
-    cm::kUnmarkAll,       cm::kToggleMark,        cm::kPrevPeriod, cm::kNextPeriod,      cm::kPrintList,
-    cm::kNextDay,         cm::kPrevDay,           cm::kReservedViewCommand, cm::kPlanList, cm::kPlanMarked,
-    cm::kPlanLine,        cm::kPlanPreview,       cm::kHelpNextPage, cm::kHelpPrevPage};
+    cm::kEditAppointment, cm::kDeleteAppointment, cm::kChangeDate,          cm::kCopyAppointment, cm::kMarkAll,
+    cm::kUnmarkAll,       cm::kToggleMark,        cm::kPrevPeriod,          cm::kNextPeriod,      cm::kPrintList,
+    cm::kNextDay,         cm::kPrevDay,           cm::kReservedViewCommand, cm::kPlanList,        cm::kPlanMarked,
+    cm::kPlanLine,        cm::kPlanPreview,       cm::kHelpNextPage,        cm::kHelpPrevPage};
 // Commands that need an open window.
-constexpr std::uint16_t kWindowCommands[] = {kCmClose, tui::kCmZoom, tui::kCmResize, tui::kCmNext,
+constexpr std::uint16_t kWindowCommands[] = {kCmClose,     tui::kCmZoom, tui::kCmResize,  tui::kCmNext,
                                              tui::kCmPrev, tui::kCmTile, tui::kCmCascade, cm::kWindowList};
 
 constexpr int kNormalRows = 25;

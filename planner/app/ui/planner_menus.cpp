@@ -148,9 +148,9 @@ std::vector<tui::StatusDef> PlannerStatusLines() {
   const tui::StatusItem move = {"", CtrlF(5), tui::kCmResize};
   return {
       {0, 1400, {help}},
-      {hc::kDesktop, 1418,
-       {{"~Alt-X~ Exit", Alt('X'), kCmQuit}, {"~F10~ Menü"_cp, F(10), tui::kCmMenu}, help, move}},
-      {hc::kHelpWindow, hc::kHelpWindow,
+      {hc::kDesktop, 1418, {{"~Alt-X~ Exit", Alt('X'), kCmQuit}, {"~F10~ Menü"_cp, F(10), tui::kCmMenu}, help, move}},
+      {hc::kHelpWindow,
+       hc::kHelpWindow,
        {{"~F1~ Hilfe zur Hilfe", F(1), kCmHelp},
         {"~Alt-N~ Nächste Seite"_cp, Alt('N'), cm::kHelpNextPage},
         {"~Alt-V~ Vorige Seite", Alt('V'), cm::kHelpPrevPage},

@@ -43,8 +43,8 @@ class CalendarList {
 // The commands switched with the list: close, show, information, calculation, the four editing
 // commands, save and the reserved one.
 inline constexpr std::uint16_t kCalendarCommands[] = {
-    cm::kCloseCalendar, cm::kShowCalendar,  cm::kCalendarInfo,  cm::kCalendarCalc,   cm::kEditWeekdays,
-    cm::kEditMonths,    cm::kEditWeekend,   cm::kEditHolidays,  cm::kSaveCalendar,   cm::kReservedCalendarCommand};
+    cm::kCloseCalendar, cm::kShowCalendar, cm::kCalendarInfo, cm::kCalendarCalc, cm::kEditWeekdays,
+    cm::kEditMonths,    cm::kEditWeekend,  cm::kEditHolidays, cm::kSaveCalendar, cm::kReservedCalendarCommand};
 
 // The calendar to work on: none when none is loaded, the only one, or the one chosen in the
 // "Kalender wählen:" dialog when several are loaded (none when cancelled).

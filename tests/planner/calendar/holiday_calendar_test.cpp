@@ -339,7 +339,10 @@ TEST(FindCalendarFile, SearchesCurrentThenProgramDirectoryThenPath) {
 
   // G_KAL is found as G_KAL.GK3 in the program directory.
   const std::string in_program_directory = os::ProgramDirectory() + "G_KAL.GK3";
-  { std::FILE* f = std::fopen(in_program_directory.c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(in_program_directory.c_str(), "w");
+    std::fclose(f);
+  }
   EXPECT_EQ(FindCalendarFile("G_KAL"), in_program_directory);
   current.Write("G_KAL.GK3", "");
   EXPECT_EQ(FindCalendarFile("G_KAL"), current.File("G_KAL.GK3"));

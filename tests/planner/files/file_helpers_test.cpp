@@ -8,8 +8,8 @@
 #include "common/prompter.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
-#include "tests/support/scripted_prompter.h"
 #include "tests/support/in_directory.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
 TEST(RetryFileOperation, RepeatsWhileTheUserSaysYes) {

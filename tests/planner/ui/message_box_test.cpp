@@ -74,9 +74,10 @@ TEST(MessageBox, ColoursOfTheFocusedAndTheOtherButtons) {
   TestProgram program(screen);
   screen.Freeze();
   RunMessageBox(program, "?", kMfInformation | kMfYesButton | kMfNoButton);
-  const std::map<char, std::uint8_t> legend = {
-      {'f', StandardColour(kDialogButtonSelected)}, {'n', StandardColour(kDialogButtonNormal)},
-      {'h', StandardColour(kDialogButtonShortcut)}, {'s', StandardColour(kDialogButtonShadow)}};
+  const std::map<char, std::uint8_t> legend = {{'f', StandardColour(kDialogButtonSelected)},
+                                               {'n', StandardColour(kDialogButtonNormal)},
+                                               {'h', StandardColour(kDialogButtonShortcut)},
+                                               {'s', StandardColour(kDialogButtonShadow)}};
   EXPECT_TRUE(ShowsColours(screen, {29, 14}, R"(
 fffhfffffs  nnhnnnnnns
 ssssssssss  ssssssssss

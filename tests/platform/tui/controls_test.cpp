@@ -36,11 +36,11 @@ TEST(Dialog, TabOrderHotKeysDefaultButtonAndEsc) {
     std::uint16_t result;
   };
   const Case cases[] = {
-      {{CodeKey(kKeyEnter)}, kCmOk},                       // Enter presses the default button
+      {{CodeKey(kKeyEnter)}, kCmOk},  // Enter presses the default button
       {{CodeKey(kKeyEsc)}, kCmCancel},
-      {{CodeKey(AltLetter('a'))}, kCmCancel},              // Alt+hot key of a button
-      {{CodeKey(kKeyTab), CharKey('a')}, kCmCancel},       // a plain hot key once the input line is left
-      {{CharKey('a'), CodeKey(kKeyEnter)}, kCmOk},         // in the input line 'a' is text
+      {{CodeKey(AltLetter('a'))}, kCmCancel},                    // Alt+hot key of a button
+      {{CodeKey(kKeyTab), CharKey('a')}, kCmCancel},             // a plain hot key once the input line is left
+      {{CharKey('a'), CodeKey(kKeyEnter)}, kCmOk},               // in the input line 'a' is text
       {{CodeKey(kKeyShiftTab), CodeKey(kKeyEnter)}, kCmCancel},  // Enter on a focused button
   };
   for (const Case& c : cases) {

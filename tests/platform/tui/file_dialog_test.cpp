@@ -60,7 +60,7 @@ TEST(FileDialog, ChoosesFromTheListOrByNameAndEntersDirectories) {
   const KeyEvent tab = CodeKey(kKeyTab), down = CodeKey(kKeyDown), enter = CodeKey(kKeyEnter);
   const Case cases[] = {
       {{tab, down, enter}, "B.GK3"},
-      {{CharKey('N'), CharKey('E'), CharKey('U'), enter}, "NEU"},           // a typed name need not exist
+      {{CharKey('N'), CharKey('E'), CharKey('U'), enter}, "NEU"},                    // a typed name need not exist
       {{tab, down, down, down, enter, tab, CodeKey(kKeyHome), enter}, "ALT/C.GK3"},  // into ALT/, then its file
       {{CodeKey(kKeyEsc)}, ""},
   };

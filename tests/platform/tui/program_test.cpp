@@ -72,7 +72,7 @@ TEST(Program, AModalRunThatThrowsLeavesTheDesktopWhole) {
   const std::size_t children = program.desktop()->Children().size();
   program.PutEvent(Event::Command(kCmAlpha));
   screen.PressCode(FunctionKey(3));  // the dialog throws
-  screen.PressCode(AltLetter('x'));   // the program runs on and ends as usual
+  screen.PressCode(AltLetter('x'));  // the program runs on and ends as usual
   EXPECT_EQ(program.Run(), kCmQuit);
   EXPECT_TRUE(caller->handed_back);  // the caller frees it, once
   EXPECT_EQ(caller->modal_after, &program);
