@@ -79,20 +79,23 @@ Form& Form::List(const Rect& bounds, const Rect& scroll_bar, const std::vector<s
   return *this;
 }
 
+template <typename ClusterKind>
+Form& Form::AddCluster(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
+                       std::uint16_t help_context) {
+  auto* cluster = Add(std::make_unique<ClusterKind>(bounds, std::move(items)), help_context);
+  Bind(
+      value, [cluster](std::uint32_t bits) { cluster->SetValue(bits); }, [cluster] { return cluster->Value(); });
+  return *this;
+}
+
 Form& Form::CheckBoxes(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
                        std::uint16_t help_context) {
-  auto* boxes = Add(std::make_unique<tui::CheckBoxes>(bounds, std::move(items)), help_context);
-  Bind(
-      value, [boxes](std::uint32_t bits) { boxes->SetValue(bits); }, [boxes] { return boxes->Value(); });
-  return *this;
+  return AddCluster<tui::CheckBoxes>(bounds, std::move(items), value, help_context);
 }
 
 Form& Form::RadioButtons(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
                          std::uint16_t help_context) {
-  auto* buttons = Add(std::make_unique<tui::RadioButtons>(bounds, std::move(items)), help_context);
-  Bind(
-      value, [buttons](std::uint32_t index) { buttons->SetValue(index); }, [buttons] { return buttons->Value(); });
-  return *this;
+  return AddCluster<tui::RadioButtons>(bounds, std::move(items), value, help_context);
 }
 
 Form& Form::Label(const Rect& bounds, std::string text) {

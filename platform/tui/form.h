@@ -87,6 +87,9 @@ class Form {
   Control* Add(std::unique_ptr<Control> control, std::uint16_t help_context);
   template <typename Value, typename Load, typename Store>
   void Bind(Value* target, Load load, Store store);
+  template <typename ClusterKind>
+  Form& AddCluster(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
+                   std::uint16_t help_context);
   void StoreAll();
 
   std::unique_ptr<FormDialog> dialog_;
