@@ -163,7 +163,13 @@ std::uint16_t Form::Run(Program& program) {
     for (const Binding& binding : bindings_) binding.restore();  // a failed run changes nothing
     throw;
   }
-  for (const Binding& binding : bindings_) result == kCmCancel ? binding.restore() : binding.store();
+  for (const Binding& binding : bindings_) {
+    if (result == kCmCancel) {
+      binding.restore();
+    } else {
+      binding.store();
+    }
+  }
   return result;
 }
 

@@ -11,7 +11,7 @@
 //   std::string name = "alt";
 //   tui::Form form({60, 8}, "Titel");
 //   form.Input({10, 2, 57, 3}, 30, &name, kHcName).Label({2, 2, 9, 3}, "~N~ame:")
-//       .Buttons({36, 4}, {10, 2}, 1, {kOkButton, kCancelButton});
+//       .Buttons({36, 4}, {10, 2}, {12, 0}, {kOkButton, kCancelButton});
 //   if (form.Run(program) == kCmOk) Use(name);
 //
 // Bound values must live until Run() returns.
