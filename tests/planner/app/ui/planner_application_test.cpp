@@ -112,7 +112,10 @@ TEST(PlannerApplication, MenuBarStatusLineAndInitialCommandStates) {
   Quit(screen, planner);
   EXPECT_EQ(screen.RowText(0).substr(0, 66), "  ≡  Datei  Termine  Anzeige  Optionen  Kalender  Fenster  Hilfe");
   EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit  F10 Menü  F1 Hilfe"));
-  for (const std::uint16_t command : {114, 115, 120, 150, 152, 155, 157, 160, 163, 210, 211, 106}) {
+  for (const std::uint16_t command :
+       {cm::kEditAppointment, cm::kDeleteAppointment, cm::kToggleMark, cm::kPrevPeriod, cm::kPrintList, cm::kNextDay,
+        cm::kReservedViewCommand, cm::kPlanList, cm::kPlanPreview, cm::kHelpNextPage, cm::kHelpPrevPage,
+        cm::kNewCalendarDate}) {
     EXPECT_FALSE(planner.CommandEnabled(command)) << command;
   }
   // The calendar commands wait for a calendar; the window commands for a window.
