@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/text_literal.h"
-#include "planner/ui/commands.h"
+#include "planner/commands/commands.h"
 #include "platform/tui/controls.h"
 
 namespace buttons {

@@ -5,7 +5,7 @@
 #include "common/text_literal.h"
 #include "planner/app/ui/accessories.h"
 #include "planner/app/ui/planner_menus.h"
-#include "planner/ui/commands.h"
+#include "planner/commands/commands.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
 

@@ -1,7 +1,7 @@
 #include "planner/app/ui/planner_menus.h"
 
 #include "common/text_literal.h"
-#include "planner/ui/commands.h"
+#include "planner/commands/commands.h"
 
 using namespace text_literals;
 using tui::CodeKey;

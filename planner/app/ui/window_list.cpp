@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/text_literal.h"
-#include "planner/ui/commands.h"
+#include "planner/commands/commands.h"
 #include "planner/ui/standard_buttons.h"
 #include "platform/tui/form.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "planner/calendar/holiday_calendar.h"
-#include "planner/ui/commands.h"
+#include "planner/commands/commands.h"
 #include "platform/tui/program.h"
 
 class CalendarList {

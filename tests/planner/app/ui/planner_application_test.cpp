@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/app/ui/accessories.h"
-#include "planner/ui/commands.h"
+#include "planner/commands/commands.h"
 #include "platform/os/system.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/planner/calendar/test_calendar.h"
