@@ -1,8 +1,5 @@
 #include "planner/files/file_helpers.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "common/prompter.h"
