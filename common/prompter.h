@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/standard_commands.h"
+
 // Message kinds (the two low bits of the flags) and buttons (one bit each).
 enum MessageFlags : int {
   kMfWarning = 0,
@@ -22,17 +24,6 @@ enum MessageFlags : int {
   kMfOkButton = 0x0400,
   kMfCancelButton = 0x0800,
   kMfYesNoCancel = kMfYesButton | kMfNoButton | kMfCancelButton,
-};
-
-// Commands of the buttons, as the framework numbers them.
-enum StandardCommand : int {
-  kCmQuit = 1,
-  kCmClose = 4,
-  kCmHelp = 9,
-  kCmOk = 10,
-  kCmCancel = 11,
-  kCmYes = 12,
-  kCmNo = 13,
 };
 
 // Answers of the file-error question.

@@ -7,8 +7,9 @@
 #include "common/checked_collection.h"
 #include "common/prompter.h"
 #include "common/text_literal.h"
-#include "planner/app/file_helpers.h"
+#include "planner/files/file_helpers.h"
 #include "platform/os/file.h"
+#include "platform/os/system.h"
 
 using namespace text_literals;
 
@@ -322,6 +323,12 @@ char CheckCalendarFile(const std::string& file_name) {
     return 0;
   }
   return header[kKindOffset];
+}
+
+std::string FindCalendarFile(const std::string& name) {
+  const std::string file_name = HasExtension(name) ? name : name + ".GK3";
+  const std::string found = os::SearchFile(file_name, os::StandardSearchList());
+  return found.empty() ? found : os::ExpandPath(found);
 }
 
 std::unique_ptr<HolidayCalendar> CreateCalendar(const std::string& file_name) {

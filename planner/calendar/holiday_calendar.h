@@ -110,6 +110,10 @@ class SubstituteHolidayCalendar : public HolidayCalendar {
   bool IsNonWorkingDay(int day_of_year, int day, int month, int year) const override;
 };
 
+// The full path of the holiday calendar `name` (".GK3" is added when it has no extension),
+// searched in the current directory, the program directory and along PATH; empty when none.
+std::string FindCalendarFile(const std::string& name);
+
 // The kind of the calendar file `file_name` (opened as named): 'G' or 'E', or 0 after a message
 // when it cannot be read or is not a calendar file.
 char CheckCalendarFile(const std::string& file_name);

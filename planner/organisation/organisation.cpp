@@ -1,7 +1,7 @@
 #include "planner/organisation/organisation.h"
 
 #include "common/prompter.h"
-#include "planner/app/file_helpers.h"
+#include "planner/files/file_helpers.h"
 #include "platform/os/file.h"
 
 namespace {

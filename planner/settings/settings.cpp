@@ -6,7 +6,7 @@
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
-#include "planner/app/file_helpers.h"
+#include "planner/files/file_helpers.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "planner/commands/commands.h"
 #include "planner/printing/printer_driver.h"
 #include "planner/printing/printer_setup.h"
 
@@ -39,14 +40,11 @@ inline constexpr std::uint16_t kScreenBlackWhite = 2;
 inline constexpr std::uint16_t kScreenMonochrome = 7;
 inline constexpr std::uint16_t kScreenSmallFont = 0x100;
 
-// Commands a single right click may issue.
-inline constexpr std::uint16_t kCmShowCalendar = 103;
-
 struct Settings {
   // Minutes: weekday start, end; Saturday start, end; Sunday/holiday start, end.
   std::array<std::int16_t, 6> working_hours = {480, 1080, 480, 720, 0, 0};
   PrinterSetup printer;
-  std::uint16_t right_button_command = kCmShowCalendar;  // 0, 103, 1110 or 1120
+  std::uint16_t right_button_command = cm::kShowCalendar;  // 0, 103, 1110 or 1120
   std::uint16_t double_click_delay = 8;                  // ticks of 1/18.2 s
   bool mouse_buttons_reversed = false;
   std::array<Palette, 3> palettes = DefaultPalettes();

@@ -29,6 +29,11 @@ Button::Button(const Rect& bounds, std::string title, std::uint16_t command, std
   options_ |= kOfSelectable | kOfFirstClick | kOfPostProcess;
 }
 
+Button::Button(const Rect& bounds, const ButtonDef& button)
+    : Button(bounds, std::string(button.title), button.command, button.flags) {
+  help_context_ = button.help_context;
+}
+
 void Button::Draw(DrawContext& context) {
   const bool disabled = !CommandEnabled(command_);
   const bool focused = Focused();

@@ -12,11 +12,25 @@ namespace tui {
 
 enum ButtonFlags : std::uint8_t { kBfNormal = 0, kBfDefault = 1 };
 
+// What a button is: its title (code page 437, with ~hot~ key), the command it issues, whether it
+// is the default button, and its help context. Applications keep their standard buttons as
+// constants of this type, so that every dialog shows them alike.
+struct ButtonDef {
+  std::string_view title;
+  std::uint16_t command;
+  std::uint8_t flags = kBfNormal;
+  std::uint16_t help_context = kHcNoContext;
+
+  // The same button under the title a dialog's layout gives it.
+  constexpr ButtonDef Titled(std::string_view other) const { return {other, command, flags, help_context}; }
+};
+
 // A button: Enter or the space bar while focused, its hot key, a click, or Enter anywhere in the
 // dialog for the default button, issue its command. Disabled while its command is.
 class Button : public View {
  public:
   Button(const Rect& bounds, std::string title, std::uint16_t command, std::uint8_t flags = kBfNormal);
+  Button(const Rect& bounds, const ButtonDef& button);
   void Draw(DrawContext& context) override;
   void HandleEvent(Event& event) override;
   std::string_view Palette() const override { return "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F"; }
@@ -104,7 +118,11 @@ class Cluster : public View {
   void HandleEvent(Event& event) override;
   std::string_view Palette() const override { return "\x10\x11\x12\x12\x1F"; }
   std::uint32_t Value() const { return value_; }
-  void SetValue(std::uint32_t value) { value_ = value; DrawView(); }
+  void SetValue(std::uint32_t value) {
+    value_ = value;
+    ValueSet();
+    DrawView();
+  }
   int FocusedItem() const { return selected_; }
 
  protected:
@@ -114,6 +132,8 @@ class Cluster : public View {
   virtual std::string Icon(bool marked) const = 0;
   // Moving with the arrows also presses (radio buttons).
   virtual void MovedTo(int item) { (void)item; }
+  // After SetValue (radio buttons: the chosen item gets the cursor).
+  virtual void ValueSet() {}
 
   std::vector<std::string> items_;
   std::uint32_t value_ = 0;
@@ -141,6 +161,9 @@ class RadioButtons : public Cluster {
   bool Mark(int item) const override { return value_ == static_cast<std::uint32_t>(item); }
   std::string Icon(bool marked) const override { return marked ? "(\x07)" : "( )"; }
   void MovedTo(int item) override { Press(item); }
+  void ValueSet() override {
+    if (value_ < items_.size()) selected_ = static_cast<int>(value_);
+  }
 };
 
 }  // namespace tui

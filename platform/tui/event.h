@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/standard_commands.h"
 #include "platform/tui/geometry.h"
 
 namespace tui {
@@ -21,7 +22,6 @@ enum EventType : std::uint16_t {
   kEvCommand = 0x0100,
   kEvBroadcast = 0x0200,
   kEvMouse = kEvMouseDown | kEvMouseUp | kEvMouseMove | kEvMouseWheel,
-  kEvMessage = kEvCommand | kEvBroadcast,
 };
 
 // Key codes. Characters have code kKeyNone and their code page 437 byte in KeyEvent::ch;
@@ -103,36 +103,22 @@ struct Event {
   void Clear() { what = kEvNothing; message.info = nullptr; }
 };
 
-// The framework's own commands.
+// The framework's own commands besides the standard ones (quit, close, help, OK, cancel, yes,
+// no in common/standard_commands.h).
 enum FrameworkCommand : std::uint16_t {
-  kCmValid = 0,
-  kCmQuitCommand = 1,
-  kCmError = 2,
   kCmMenu = 3,
-  kCmCloseCommand = 4,
   kCmZoom = 5,
   kCmResize = 6,
   kCmNext = 7,
   kCmPrev = 8,
-  kCmHelpCommand = 9,
-  kCmOkCommand = 10,
-  kCmCancelCommand = 11,
-  kCmYesCommand = 12,
-  kCmNoCommand = 13,
   kCmDefault = 14,
   kCmTile = 25,
   kCmCascade = 26,
   // Broadcasts of the framework.
-  kCmReceivedFocus = 50,
-  kCmReleasedFocus = 51,
   kCmCommandSetChanged = 52,
   kCmScrollBarChanged = 53,
-  kCmScrollBarClicked = 54,
   kCmSelectWindowNum = 55,
   kCmListItemSelected = 56,
-  kCmRecordHistory = 60,
-  kCmGrabDefault = 61,
-  kCmReleaseDefault = 62,
 };
 
 }  // namespace tui

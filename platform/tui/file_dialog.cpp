@@ -6,12 +6,7 @@
 
 #include "common/cp437.h"
 #include "common/text.h"
-#include "common/text_literal.h"
-#include "platform/tui/controls.h"
-#include "platform/tui/lists.h"
-#include "platform/tui/window.h"
-
-using namespace text_literals;
+#include "platform/tui/form.h"
 
 namespace tui {
 
@@ -66,43 +61,35 @@ bool WildcardMatches(std::string_view wildcard, std::string_view name) {
 }
 
 std::string RunFileDialog(Program& program, const FileDialogOptions& options) {
-  const Point size = kDialogSize;
-  Dialog dialog({{0, 0}, size}, options.title);
-  dialog.SetOptions(dialog.options() | kOfCentered);
-  dialog.SetHelpContext(options.help_context);
-  const int input_x = TitleLength(options.input_label) + 4;
-  auto* input = dialog.Insert(std::make_unique<InputLine>(Rect{input_x, 2, 36, 3}, 79));
-  dialog.Insert(std::make_unique<Label>(Rect{2, 2, input_x - 1, 3}, options.input_label, input));
-  auto* bar = dialog.Insert(std::make_unique<ScrollBar>(Rect{35, 5, 36, 16}));
-  auto* list = dialog.Insert(std::make_unique<ListBox>(Rect{3, 5, 35, 16}, 2, bar));
-  dialog.Insert(std::make_unique<Label>(Rect{2, 4, 14, 5}, "~D~ateien", list));
-  dialog.Insert(std::make_unique<Button>(Rect{38, 2, 50, 4}, "~Ö~ffnen"_cp, kCmOkCommand, kBfDefault));
-  dialog.Insert(std::make_unique<Button>(Rect{38, 4, 50, 6}, "Abbruch", kCmCancelCommand));
-
   std::filesystem::path directory = options.directory.empty() ? std::filesystem::current_path() : std::filesystem::path(options.directory);
   std::string wildcard = options.wildcard;
   std::vector<Entry> entries;
+  std::vector<std::string> shown;
+  std::string input;  // code page 437
+  int focused = 0;
+  const int input_x = TitleLength(options.input_label) + 4;
+  Form form(kDialogSize, options.title);
+  form.HelpContext(options.help_context)
+      .Input({input_x, 2, 36, 3}, 79, &input)
+      .Label({2, 2, input_x - 1, 3}, options.input_label)
+      .List({3, 5, 35, 16}, {35, 5, 36, 16}, &shown, &focused, kHcNoContext, 2);
+  const View* list = form.Last();
+  form.Label({2, 4, 14, 5}, "~D~ateien")
+      .Buttons({38, 2}, {12, 2}, {0, 2}, {options.open_button, options.cancel_button});
+
   const auto refresh = [&] {
     entries = ReadDirectory(directory, wildcard);
-    std::vector<std::string> shown;
+    shown.clear();
     for (const Entry& entry : entries) shown.push_back(entry.shown);
-    list->SetItems(shown);
-    input->SetText(cp437::FromUtf8(wildcard));
+    input = cp437::FromUtf8(wildcard);
   };
   refresh();
-  // Enter or a double click in the list opens the entry.
-  list->on_select = [&](int) { dialog.PostCommand(kCmOkCommand); };
-
   for (;;) {
-    input->Select();
-    const std::uint16_t result = program.desktop()->ExecView(&dialog);
-    if (result == kCmCancelCommand) return {};
-    std::string typed = cp437::ToUtf8(input->Text());
-    if (list->Selected() || typed.empty() || HasWildcard(typed)) {
-      if (!HasWildcard(typed) || list->Selected()) {
-        const int index = list->FocusedItem();
-        if (index >= 0 && index < static_cast<int>(entries.size())) typed = entries[index].name + (entries[index].directory ? "/" : "");
-      }
+    if (form.Run(program) == kCmCancel) return {};
+    std::string typed = cp437::ToUtf8(input);
+    // The list's focused entry counts when the list has the focus or nothing was typed.
+    if ((list->Selected() || typed.empty()) && focused >= 0 && focused < static_cast<int>(entries.size())) {
+      typed = entries[focused].name + (entries[focused].directory ? "/" : "");
     }
     if (typed.empty()) continue;
     if (HasWildcard(typed)) {

@@ -5,9 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_literal.h"
+#include "platform/tui/controls.h"
 #include "platform/tui/program.h"
 
 namespace tui {
+
+namespace file_dialog_texts {
+using namespace text_literals;
+inline constexpr auto kOpen = "~Ö~ffnen"_cp;
+}  // namespace file_dialog_texts
 
 struct FileDialogOptions {
   std::string title;                // code page 437
@@ -15,6 +22,8 @@ struct FileDialogOptions {
   std::string input_label = "~N~ame:";
   std::string directory;            // where to start; empty: the current directory
   std::uint16_t help_context = 0;
+  ButtonDef open_button = {file_dialog_texts::kOpen, kCmOk, kBfDefault};
+  ButtonDef cancel_button = {"~A~bbruch", kCmCancel};
 };
 
 // Runs the dialog on the desktop. Returns the full path (UTF-8, as the file system names it) of

@@ -127,7 +127,7 @@ void ListViewer::HandleEvent(Event& event) {
     if (item < count_) {
       FocusItem(item);
       if (event.mouse.double_click && on_select) on_select(focused_);
-      else if (event.mouse.double_click) PostCommand(kCmOkCommand);
+      else if (event.mouse.double_click) PostCommand(kCmOk);
     }
     event.Clear();
     return;

@@ -33,6 +33,11 @@ std::array<std::string, 3> StandardPalettes() {
   };
 }
 
+std::uint8_t StandardColour(PaletteEntry entry) {
+  static const std::string colour = StandardPalettes()[0];
+  return static_cast<std::uint8_t>(colour[entry - 1]);
+}
+
 // ---- Background and Desktop -----------------------------------------------------------------
 
 Background::Background(const Rect& bounds) : View(bounds) { grow_mode_ = kGfGrowHiX | kGfGrowHiY; }
@@ -236,15 +241,38 @@ Event Program::GetEvent() {
   return event;
 }
 
+namespace {
+
+// Makes `view` the modal view for one run and puts the previous one back on every way out of
+// it, an exception included.
+class ModalScope {
+ public:
+  ModalScope(Group** modal, Group* view) : modal_(modal), saved_(*modal), view_(view) {
+    *modal_ = view_;
+    view_->SetState(kSfModal, true);
+  }
+  ~ModalScope() {
+    view_->SetState(kSfModal, false);
+    *modal_ = saved_;
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  Group** modal_;
+  Group* saved_;
+  Group* view_;
+};
+
+}  // namespace
+
 std::uint16_t Program::RunModal(Group* view) {
-  Group* saved = modal_;
-  modal_ = view;
+  const ModalScope scope(&modal_, view);
   view->SetEndState(0);
-  view->SetState(kSfModal, true);
   while (view->end_state() == 0) {
     Event event = GetEvent();
     if (event.what == kEvNothing) {
-      if (InputExhausted()) view->SetEndState(view == this ? kCmQuitCommand : kCmCancelCommand);
+      if (InputExhausted()) view->SetEndState(view == this ? kCmQuit : kCmCancel);
     } else if ((event.what & kEvMouse) && view != this && !view->MouseInView(event.mouse.where)) {
       // Outside a modal window the mouse does nothing.
     } else {
@@ -253,8 +281,6 @@ std::uint16_t Program::RunModal(Group* view) {
     graveyard_.clear();
     Invalidate();
   }
-  view->SetState(kSfModal, false);
-  modal_ = saved;
   return view->end_state();
 }
 
@@ -271,8 +297,8 @@ void Program::HandleEvent(Event& event) {
     }
   }
   Group::HandleEvent(event);
-  if (event.what == kEvCommand && event.message.command == kCmQuitCommand && Valid(kCmQuitCommand)) {
-    EndModal(kCmQuitCommand);
+  if (event.what == kEvCommand && event.message.command == kCmQuit && Valid(kCmQuit)) {
+    EndModal(kCmQuit);
     event.Clear();
   }
 }

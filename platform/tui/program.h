@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/tui/backend.h"
+#include "platform/tui/palette.h"
 #include "platform/tui/view.h"
 
 namespace tui {
@@ -64,8 +65,11 @@ class Program : public Group {
   // Puts one event back; it is handled next.
   void PutEvent(const Event& event) { pending_ = event; has_pending_ = true; }
   bool InputExhausted() const { return backend_.Exhausted() && !has_pending_; }
-  // Runs `view` modally (it is inserted and selected already).
+  // Runs `view` modally (it is inserted and selected already). Whether the run ends or throws,
+  // the view loses its modal flag and the view that was modal before is modal again.
   std::uint16_t RunModal(Group* view);
+  // The view whose modal run is innermost (the program itself while its loop runs), or nullptr.
+  Group* modal_view() const { return modal_; }
 
   // Command set.
   bool CommandEnabled(std::uint16_t command) const { return !disabled_[command]; }
@@ -141,5 +145,7 @@ class Program : public Group {
 // The framework's standard application palettes (entries 1-63), for colour, black-and-white and
 // monochrome screens.
 std::array<std::string, 3> StandardPalettes();
+// The attribute of `entry` in the standard colour palette.
+std::uint8_t StandardColour(PaletteEntry entry);
 
 }  // namespace tui

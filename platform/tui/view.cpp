@@ -409,23 +409,47 @@ void Group::ChangeBounds(const Rect& bounds) {
   DrawView();
 }
 
+namespace {
+
+// A view without owner that a modal run borrows: inserted into `group` for the run, handed back
+// to its caller on every way out of it, an exception included, and the focus given back to the
+// view that had it, unless that went away meanwhile.
+class BorrowedView {
+ public:
+  BorrowedView(Group* group, View* view) : group_(group), view_(view), previous_(group->Current()) {}
+  void MarkInserted() { inserted_ = true; }
+  ~BorrowedView() {
+    if (!inserted_) return;
+    group_->Remove(view_).release();  // the caller keeps it
+    const auto& children = group_->Children();
+    const bool still_here =
+        std::any_of(children.begin(), children.end(), [this](const auto& child) { return child.get() == previous_; });
+    if (previous_ != nullptr && still_here) previous_->Select();
+  }
+  BorrowedView(const BorrowedView&) = delete;
+  BorrowedView& operator=(const BorrowedView&) = delete;
+
+ private:
+  Group* group_;
+  View* view_;
+  View* previous_;
+  bool inserted_ = false;
+};
+
+}  // namespace
+
 std::uint16_t Group::ExecView(View* view) {
   auto* modal = dynamic_cast<Group*>(view);
   Program* root = program();
-  if (modal == nullptr || root == nullptr) return kCmCancelCommand;
-  const bool borrowed = view->owner_ == nullptr;
-  View* previous = current_;
-  if (borrowed) InsertView(std::unique_ptr<View>(view));
-  view->Select();
-  const std::uint16_t result = root->RunModal(modal);
-  if (borrowed) {
-    Remove(view).release();  // the caller keeps it
-    // The view that had the focus gets it back, unless it went away meanwhile.
-    const bool still_here = std::any_of(children_.begin(), children_.end(),
-                                        [previous](const auto& child) { return child.get() == previous; });
-    if (previous != nullptr && still_here) previous->Select();
+  if (modal == nullptr || root == nullptr) return kCmCancel;
+  BorrowedView borrowed(this, view);
+  if (view->owner_ == nullptr) {
+    children_.reserve(children_.size() + 1);  // so that inserting cannot throw and free the view
+    InsertView(std::unique_ptr<View>(view));
+    borrowed.MarkInserted();
   }
-  return result;
+  view->Select();
+  return root->RunModal(modal);
 }
 
 }  // namespace tui

@@ -52,7 +52,6 @@ enum : std::uint16_t {
   kOfCenterX = 0x0100,
   kOfCenterY = 0x0200,
   kOfCentered = kOfCenterX | kOfCenterY,
-  kOfValidate = 0x0400,
 };
 
 // How a view follows when its owner changes size.
@@ -61,7 +60,6 @@ enum : std::uint8_t {
   kGfGrowLoY = 0x02,
   kGfGrowHiX = 0x04,
   kGfGrowHiY = 0x08,
-  kGfGrowAll = 0x0F,
 };
 
 inline constexpr std::uint16_t kHcNoContext = 0;
@@ -233,7 +231,8 @@ class Group : public View {
   View* ViewAt(Point global) const;
 
   // Runs `view` (inserted into this group if it has no owner) modally until it ends; returns
-  // the command it ended with.
+  // the command it ended with. A view without owner stays the caller's: it is taken out again
+  // and the focus goes back where it was, also when the run ends by an exception.
   std::uint16_t ExecView(View* view);
   // Where a modal run ends.
   std::uint16_t end_state() const { return end_state_; }

@@ -145,8 +145,8 @@ void Window::Zoom() {
 
 void Window::Close() {
   if (GetState(kSfModal)) {
-    EndModal(kCmCancelCommand);
-  } else if (Valid(kCmCloseCommand)) {
+    EndModal(kCmCancel);
+  } else if (Valid(kCmClose)) {
     Destroy();
   }
 }
@@ -160,7 +160,7 @@ void Window::HandleEvent(Event& event) {
   Group::HandleEvent(event);
   if (event.what == kEvCommand) {
     switch (event.message.command) {
-      case kCmCloseCommand:
+      case kCmClose:
         if (!(flags_ & kWfClose)) return;
         event.Clear();
         Close();
@@ -207,15 +207,13 @@ std::string_view Dialog::Palette() const {
   return {kDialog, 32};
 }
 
-bool Dialog::Valid(std::uint16_t command) {
-  return command == kCmCancelCommand || Window::Valid(command);
-}
+bool Dialog::Valid(std::uint16_t command) { return command == kCmCancel || Window::Valid(command); }
 
 void Dialog::HandleEvent(Event& event) {
   Window::HandleEvent(event);
   if (event.what == kEvKeyDown) {
     if (event.key.code == kKeyEsc) {
-      event = Event::Command(kCmCancelCommand);
+      event = Event::Command(kCmCancel);
     } else if (event.key.code == kKeyEnter) {
       event = Event::Broadcast(kCmDefault);
       Group::HandleEvent(event);

@@ -74,7 +74,7 @@ class Dialog : public Window {
   void EndOnCommand(std::uint16_t command) { end_commands_.insert(command); }
 
  private:
-  std::set<std::uint16_t> end_commands_ = {kCmOkCommand, kCmCancelCommand, kCmYesCommand, kCmNoCommand};
+  std::set<std::uint16_t> end_commands_ = {kCmOk, kCmCancel, kCmYes, kCmNo};
 };
 
 }  // namespace tui

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "planner/app/commands.h"
+#include "planner/commands/commands.h"
 #include "platform/tui/program.h"
 
 namespace {

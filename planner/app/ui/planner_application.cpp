@@ -3,9 +3,9 @@
 #include <new>
 
 #include "common/text_literal.h"
-#include "planner/app/commands.h"
 #include "planner/app/ui/accessories.h"
 #include "planner/app/ui/planner_menus.h"
+#include "planner/commands/commands.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
 
@@ -14,10 +14,13 @@ using namespace text_literals;
 namespace {
 
 // Commands only a focused window of the right kind enables.
-constexpr std::uint16_t kViewCommands[] = {114, 115, 116, 117, 118, 119, 120, 150, 151, 152, 155,
-                                           156, 157, 160, 161, 162, 163, 210, 211};
+constexpr std::uint16_t kViewCommands[] = {
+    cm::kEditAppointment, cm::kDeleteAppointment, cm::kChangeDate,          cm::kCopyAppointment, cm::kMarkAll,
+    cm::kUnmarkAll,       cm::kToggleMark,        cm::kPrevPeriod,          cm::kNextPeriod,      cm::kPrintList,
+    cm::kNextDay,         cm::kPrevDay,           cm::kReservedViewCommand, cm::kPlanList,        cm::kPlanMarked,
+    cm::kPlanLine,        cm::kPlanPreview,       cm::kHelpNextPage,        cm::kHelpPrevPage};
 // Commands that need an open window.
-constexpr std::uint16_t kWindowCommands[] = {tui::kCmCloseCommand, tui::kCmZoom, tui::kCmResize, tui::kCmNext,
+constexpr std::uint16_t kWindowCommands[] = {kCmClose,     tui::kCmZoom, tui::kCmResize,  tui::kCmNext,
                                              tui::kCmPrev, tui::kCmTile, tui::kCmCascade, cm::kWindowList};
 
 constexpr int kNormalRows = 25;
@@ -153,7 +156,7 @@ bool PlannerApplication::MayQuit() {
 }
 
 void PlannerApplication::HandleEvent(tui::Event& event) {
-  if (event.what == tui::kEvCommand && event.message.command == tui::kCmQuitCommand && !MayQuit()) {
+  if (event.what == tui::kEvCommand && event.message.command == kCmQuit && !MayQuit()) {
     event.Clear();
     return;
   }

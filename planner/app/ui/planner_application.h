@@ -10,7 +10,7 @@
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/organisation/organisation.h"
 #include "planner/settings/settings.h"
-#include "platform/tui/message_box.h"
+#include "planner/ui/message_box.h"
 #include "platform/tui/program.h"
 
 class PlannerApplication : public tui::Program,
@@ -72,6 +72,6 @@ class PlannerApplication : public tui::Program,
   WindowList windows_;
   std::unique_ptr<CalendarList> calendars_;
   std::unique_ptr<AppointmentFile> appointments_;
-  tui::DialogPrompter prompter_;
+  DialogPrompter prompter_;
   ScopedPrompter prompter_scope_;
 };

@@ -1,7 +1,7 @@
 #include "planner/app/ui/planner_menus.h"
 
 #include "common/text_literal.h"
-#include "planner/app/commands.h"
+#include "planner/commands/commands.h"
 
 using namespace text_literals;
 using tui::CodeKey;
@@ -32,7 +32,7 @@ Menu FileMenu() {
       .Item("~P~acken", cm::kPackFile, 1014)
       .Separator()
       .Item("Betriebss~y~stem", cm::kDosShell, 1015)
-      .Item("B~e~enden", tui::kCmQuitCommand, 1013, "ALT-X", Alt('X'));
+      .Item("B~e~enden", kCmQuit, 1013, "ALT-X", Alt('X'));
 }
 
 Menu AppointmentsMenu() {
@@ -112,14 +112,14 @@ Menu WindowMenu() {
       .Separator()
       .Item("~N~ächstes"_cp, tui::kCmNext, 1085, "F6", F(6))
       .Item("~V~origes", tui::kCmPrev, 1086, "Shift-F6", ShiftF(6))
-      .Item("~S~chließen"_cp, tui::kCmCloseCommand, 1087, "Alt-F3", AltF(3))
+      .Item("~S~chließen"_cp, kCmClose, 1087, "Alt-F3", AltF(3))
       .Separator()
       .Item("~L~iste", cm::kWindowList, 1088, "Alt-0", CodeKey(tui::AltDigit(0)));
 }
 
 Menu HelpMenu() {
   return Menu()
-      .Item("~H~ilfe", tui::kCmHelpCommand, 1090, "F1", F(1))
+      .Item("~H~ilfe", kCmHelp, 1090, "F1", F(1))
       .Item("~Z~uvor angezeigte Seite", cm::kHelpPrevious, 1091, "Alt-F1", AltF(1))
       .Separator()
       .Item("~I~nhaltsverzeichnis", cm::kHelpContents, 1092, "Strg-F1", CtrlF(1))
@@ -144,17 +144,17 @@ Menu PlannerMenu() {
 }
 
 std::vector<tui::StatusDef> PlannerStatusLines() {
-  const tui::StatusItem help = {"~F1~ Hilfe", F(1), tui::kCmHelpCommand};
+  const tui::StatusItem help = {"~F1~ Hilfe", F(1), kCmHelp};
   const tui::StatusItem move = {"", CtrlF(5), tui::kCmResize};
   return {
       {0, 1400, {help}},
-      {hc::kDesktop, 1418,
-       {{"~Alt-X~ Exit", Alt('X'), tui::kCmQuitCommand}, {"~F10~ Menü"_cp, F(10), tui::kCmMenu}, help, move}},
-      {hc::kHelpWindow, hc::kHelpWindow,
-       {{"~F1~ Hilfe zur Hilfe", F(1), tui::kCmHelpCommand},
+      {hc::kDesktop, 1418, {{"~Alt-X~ Exit", Alt('X'), kCmQuit}, {"~F10~ Menü"_cp, F(10), tui::kCmMenu}, help, move}},
+      {hc::kHelpWindow,
+       hc::kHelpWindow,
+       {{"~F1~ Hilfe zur Hilfe", F(1), kCmHelp},
         {"~Alt-N~ Nächste Seite"_cp, Alt('N'), cm::kHelpNextPage},
         {"~Alt-V~ Vorige Seite", Alt('V'), cm::kHelpPrevPage},
-        {"~ESC~ schließen"_cp, CodeKey(tui::kKeyEsc), tui::kCmCloseCommand},
+        {"~ESC~ schließen"_cp, CodeKey(tui::kKeyEsc), kCmClose},
         move}},
   };
 }

@@ -3,29 +3,17 @@
 #include <algorithm>
 
 #include "common/text_literal.h"
-#include "planner/app/commands.h"
-#include "platform/tui/controls.h"
-#include "platform/tui/lists.h"
+#include "planner/commands/commands.h"
+#include "planner/ui/standard_buttons.h"
+#include "platform/tui/form.h"
 
 using namespace text_literals;
 
 namespace {
 
 constexpr int kTitleWidth = 44;
-
-// The Fenster-Liste dialog's list box: Del acts as "~L~öschen".
-class WindowListBox : public tui::ListBox {
- public:
-  using tui::ListBox::ListBox;
-  void HandleEvent(tui::Event& event) override {
-    if (event.what == tui::kEvKeyDown && event.key.code == tui::kKeyDel) {
-      event.Clear();
-      PostCommand(cm::kWindowListDelete);
-      return;
-    }
-    tui::ListBox::HandleEvent(event);
-  }
-};
+constexpr auto kDeleteTitle = "~L~öschen"_cp;
+constexpr tui::ButtonDef kDeleteButton{kDeleteTitle, cm::kWindowListDelete, tui::kBfNormal, hc::kWindowListDelete};
 
 }  // namespace
 
@@ -52,28 +40,18 @@ PlannerWindow::PlannerWindow(WindowList& list, const tui::Rect& bounds, std::str
 PlannerWindow::~PlannerWindow() { list_.Leave(this); }
 
 void WindowListCommand(tui::Program& program, const WindowList& list) {
-  tui::Dialog dialog({0, 0, 61, 10}, "Fenster-Liste");
-  dialog.SetOptions(dialog.options() | tui::kOfCentered);
-  dialog.EndOnCommand(cm::kWindowListDelete);
-  auto* bar = dialog.Insert(std::make_unique<tui::ScrollBar>(tui::Rect{46, 1, 47, 9}));
-  auto* box = dialog.Insert(std::make_unique<WindowListBox>(tui::Rect{1, 1, 46, 9}, 1, bar));
-  box->SetHelpContext(1305);
-  auto* ok = dialog.Insert(std::make_unique<tui::Button>(tui::Rect{48, 2, 59, 4}, "O~k~", tui::kCmOkCommand, tui::kBfDefault));
-  ok->SetHelpContext(hc::kOk);
-  auto* remove = dialog.Insert(std::make_unique<tui::Button>(tui::Rect{48, 4, 59, 6}, "~L~öschen"_cp, cm::kWindowListDelete));
-  remove->SetHelpContext(1306);
-  auto* back = dialog.Insert(std::make_unique<tui::Button>(tui::Rect{48, 6, 59, 8}, "~Z~urück"_cp, tui::kCmCancelCommand));
-  back->SetHelpContext(hc::kCancel);
   std::vector<std::string> titles;
   for (const tui::Window* window : list.Windows()) titles.push_back(window->Title(kTitleWidth));
-  box->SetItems(titles);
-  box->Select();
-
-  const std::uint16_t result = program.desktop()->ExecView(&dialog);
-  const int index = box->FocusedItem();
+  int index = 0;
+  tui::Form form({61, 10}, "Fenster-Liste");
+  form.List({1, 1, 46, 9}, {46, 1, 47, 9}, &titles, &index, hc::kWindowListBox)
+      .Buttons({48, 2}, {11, 2}, {0, 2}, {buttons::kOk, kDeleteButton, buttons::kCancel})
+      .KeyCommand(tui::kKeyDel, cm::kWindowListDelete)
+      .EndOn(cm::kWindowListDelete);
+  const std::uint16_t result = form.Run(program);
   if (index < 0 || index >= static_cast<int>(list.Windows().size())) return;
   tui::Window* window = list.Windows()[static_cast<std::size_t>(index)];
-  if (result == tui::kCmOkCommand) {
+  if (result == kCmOk) {
     window->Select();
   } else if (result == cm::kWindowListDelete) {
     window->Destroy();

@@ -4,11 +4,9 @@
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
-#include "planner/app/file_helpers.h"
-#include "platform/tui/controls.h"
+#include "planner/ui/standard_buttons.h"
 #include "platform/tui/file_dialog.h"
-#include "platform/tui/lists.h"
-#include "platform/tui/window.h"
+#include "platform/tui/form.h"
 
 using namespace text_literals;
 
@@ -56,19 +54,16 @@ HolidayCalendar* CalendarList::FindCalendarByName(const std::string& file_name) 
 HolidayCalendar* ChooseCalendar(tui::Program& program, const CalendarList& list) {
   if (list.Count() == 0) return nullptr;
   if (list.Count() == 1) return list.ActiveCalendar();
-  tui::Dialog dialog({0, 0, 50, 10}, "Kalender wählen:"_cp);
-  dialog.SetOptions(dialog.options() | tui::kOfCentered);
-  auto* bar = dialog.Insert(std::make_unique<tui::ScrollBar>(tui::Rect{35, 2, 36, 9}));
-  auto* box = dialog.Insert(std::make_unique<tui::ListBox>(tui::Rect{1, 2, 35, 9}, 1, bar));
-  dialog.Insert(std::make_unique<tui::Label>(tui::Rect{1, 1, 12, 2}, "~K~alender:", box));
-  dialog.Insert(std::make_unique<tui::Button>(tui::Rect{37, 2, 48, 4}, "~O~k", tui::kCmOkCommand, tui::kBfDefault));
-  dialog.Insert(std::make_unique<tui::Button>(tui::Rect{37, 4, 48, 6}, "~Z~urück"_cp, tui::kCmCancelCommand));
   std::vector<std::string> names;
   for (int i = 0; i < list.Count(); ++i) names.push_back(list.At(i)->FileName());
-  box->SetItems(names);
-  box->Select();
-  if (program.desktop()->ExecView(&dialog) != tui::kCmOkCommand) return nullptr;
-  return list.FindCalendarByName(names.at(static_cast<std::size_t>(box->FocusedItem())));
+  int chosen = 0;
+  tui::Form form({50, 10}, "Kalender wählen:"_cp);
+  // "~O~k" here: the label's hot key is K.
+  form.List({1, 2, 35, 9}, {35, 2, 36, 9}, &names, &chosen)
+      .Label({1, 1, 12, 2}, "~K~alender:")
+      .Buttons({37, 2}, {11, 2}, {0, 2}, {buttons::kOk.Titled("~O~k"), buttons::kCancel});
+  if (form.Run(program) != kCmOk) return nullptr;
+  return list.FindCalendarByName(names.at(static_cast<std::size_t>(chosen)));
 }
 
 bool LoadCalendarByName(CalendarList& list, const std::string& name) {
@@ -92,6 +87,8 @@ void LoadCalendarCommand(tui::Program& program, CalendarList& list) {
   tui::FileDialogOptions options;
   options.title = "Kalender laden";
   options.wildcard = "*.GK3";
+  options.open_button = buttons::kOk.Titled(tui::file_dialog_texts::kOpen);
+  options.cancel_button = buttons::kCancel;
   const std::string chosen = tui::RunFileDialog(program, options);
   if (!chosen.empty()) LoadCalendarByName(list, chosen);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planner/calendar/holiday_calendar.h"
+#include "planner/commands/commands.h"
 #include "platform/tui/program.h"
 
 class CalendarList {
@@ -40,8 +41,10 @@ class CalendarList {
 };
 
 // The commands switched with the list: close, show, information, calculation, the four editing
-// commands, save and 112.
-inline constexpr std::uint16_t kCalendarCommands[] = {102, 103, 104, 105, 107, 108, 109, 110, 111, 112};
+// commands, save and the reserved one.
+inline constexpr std::uint16_t kCalendarCommands[] = {
+    cm::kCloseCalendar, cm::kShowCalendar, cm::kCalendarInfo, cm::kCalendarCalc, cm::kEditWeekdays,
+    cm::kEditMonths,    cm::kEditWeekend,  cm::kEditHolidays, cm::kSaveCalendar, cm::kReservedCalendarCommand};
 
 // The calendar to work on: none when none is loaded, the only one, or the one chosen in the
 // "Kalender wählen:" dialog when several are loaded (none when cancelled).

@@ -1,6 +1,7 @@
 #include "planner/calendar/holiday_calendar.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -9,6 +10,7 @@
 #include "platform/os/file.h"
 #include "platform/os/system.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/support/in_directory.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -326,6 +328,32 @@ TEST_F(CalendarFileTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
   EXPECT_EQ(dir_.Read("TEST.GK3"), Bytes());
   EXPECT_EQ(prompter_.LastUtf8(), "Datei " + dir_.File("TEST.GK3") + ": Fehler beim Schreiben! - \r\x03Wiederholen?");
   prompter_.Answer(kCmNo);  // the question when the calendar is disposed of
+}
+
+TEST(FindCalendarFile, SearchesCurrentThenProgramDirectoryThenPath) {
+  TempDir current;
+  TempDir on_path;
+  InDirectory in(current.path());
+  const std::string saved_path = os::Environment("PATH").value_or("");
+  ::setenv("PATH", on_path.path().c_str(), 1);
+
+  // G_KAL is found as G_KAL.GK3 in the program directory.
+  const std::string in_program_directory = os::ProgramDirectory() + "G_KAL.GK3";
+  {
+    std::FILE* f = std::fopen(in_program_directory.c_str(), "w");
+    std::fclose(f);
+  }
+  EXPECT_EQ(FindCalendarFile("G_KAL"), in_program_directory);
+  current.Write("G_KAL.GK3", "");
+  EXPECT_EQ(FindCalendarFile("G_KAL"), current.File("G_KAL.GK3"));
+  ::unlink(in_program_directory.c_str());
+
+  on_path.Write("NRW.GK3", "");
+  on_path.Write("NRW.OLD", "");
+  EXPECT_EQ(FindCalendarFile("NRW"), on_path.File("NRW.GK3"));
+  EXPECT_EQ(FindCalendarFile("NRW.OLD"), on_path.File("NRW.OLD"));
+  EXPECT_EQ(FindCalendarFile("BAYERN"), "");
+  ::setenv("PATH", saved_path.c_str(), 1);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "common/cp437.h"
 #include "common/prompter.h"
 #include "platform/tui/lists.h"
-#include "platform/tui/message_box.h"
 #include "platform/tui/window.h"
 #include "tests/platform/tui/test_program.h"
 
@@ -20,8 +19,8 @@ struct FormDialog {
     dialog.Insert(std::make_unique<Label>(Rect{2, 2, 9, 3}, "~N~ame:", input));
     checks = dialog.Insert(std::make_unique<CheckBoxes>(Rect{2, 4, 24, 6}, std::vector<std::string>{"~E~ins", "~Z~wei"}));
     radios = dialog.Insert(std::make_unique<RadioButtons>(Rect{26, 4, 48, 7}, std::vector<std::string>{"~R~ot", cp437::FromUtf8("~G~rün"), "~B~lau"}));
-    ok = dialog.Insert(std::make_unique<Button>(Rect{10, 10, 20, 12}, "O~k~", kCmOkCommand, kBfDefault));
-    cancel = dialog.Insert(std::make_unique<Button>(Rect{22, 10, 34, 12}, "~A~bbruch", kCmCancelCommand));
+    ok = dialog.Insert(std::make_unique<Button>(Rect{10, 10, 20, 12}, "O~k~", kCmOk, kBfDefault));
+    cancel = dialog.Insert(std::make_unique<Button>(Rect{22, 10, 34, 12}, "~A~bbruch", kCmCancel));
   }
   Dialog dialog;
   InputLine* input;
@@ -37,12 +36,12 @@ TEST(Dialog, TabOrderHotKeysDefaultButtonAndEsc) {
     std::uint16_t result;
   };
   const Case cases[] = {
-      {{CodeKey(kKeyEnter)}, kCmOkCommand},                       // Enter presses the default button
-      {{CodeKey(kKeyEsc)}, kCmCancelCommand},
-      {{CodeKey(AltLetter('a'))}, kCmCancelCommand},              // Alt+hot key of a button
-      {{CodeKey(kKeyTab), CharKey('a')}, kCmCancelCommand},       // a plain hot key once the input line is left
-      {{CharKey('a'), CodeKey(kKeyEnter)}, kCmOkCommand},         // in the input line 'a' is text
-      {{CodeKey(kKeyShiftTab), CodeKey(kKeyEnter)}, kCmCancelCommand},  // Enter on a focused button
+      {{CodeKey(kKeyEnter)}, kCmOk},  // Enter presses the default button
+      {{CodeKey(kKeyEsc)}, kCmCancel},
+      {{CodeKey(AltLetter('a'))}, kCmCancel},                    // Alt+hot key of a button
+      {{CodeKey(kKeyTab), CharKey('a')}, kCmCancel},             // a plain hot key once the input line is left
+      {{CharKey('a'), CodeKey(kKeyEnter)}, kCmOk},               // in the input line 'a' is text
+      {{CodeKey(kKeyShiftTab), CodeKey(kKeyEnter)}, kCmCancel},  // Enter on a focused button
   };
   for (const Case& c : cases) {
     HeadlessBackend screen;
@@ -63,9 +62,8 @@ TEST(Dialog, LabelHotKeyFocusesItsControlAndLightsUp) {
   program.desktop()->ExecView(&form.dialog);
   EXPECT_EQ(form.input->Text(), "x");
   const Point label = screen.Find("Name:");
-  // Dialog entry k is application entry 31 + k: label selected 8, its shortcut 9.
-  EXPECT_EQ(screen.AttrAt(label + Point{1, 0}), static_cast<std::uint8_t>(StandardPalettes()[0][31 + 8 - 1]));
-  EXPECT_EQ(screen.AttrAt(label), static_cast<std::uint8_t>(StandardPalettes()[0][31 + 9 - 1]));
+  EXPECT_EQ(screen.AttrAt(label + Point{1, 0}), StandardColour(kDialogLabelSelected));
+  EXPECT_EQ(screen.AttrAt(label), StandardColour(kDialogLabelShortcut));
 }
 
 TEST(InputLine, EditingScrollingSelectionFilterAndSectionSign) {
@@ -140,51 +138,14 @@ TEST(ListBox, NavigationScrollBarAndDoubleClick) {
   screen.PressCode(kKeyPgDn);      // six rows further
   screen.PressCode(kKeyEnd);
   screen.PressCode(kKeyUp);
-  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancelCommand);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancel);
   EXPECT_EQ(list->FocusedItem(), 18);
   EXPECT_EQ(bar->value(), 18);
   // A double click on a line focuses it and ends the dialog with OK.
   const Point line = screen.Find("Eintrag 15");
   screen.DoubleClick(line);
-  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmOkCommand);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmOk);
   EXPECT_EQ(list->FocusedItem(), 15);
-}
-
-TEST(MessageBox, LayoutButtonsAndAnswers) {
-  HeadlessBackend screen;
-  TestProgram program(screen);
-  screen.PressCode(kKeyRight);  // from Ja to Nein? the focus moves with Tab only
-  screen.PressCode(kKeyTab);
-  screen.PressCode(kKeyEnter);
-  EXPECT_EQ(RunMessageBox(program, "\x03Wirklich?", kMfConfirmation | kMfYesNoCancel), kCmNoCommand);
-  EXPECT_TRUE(screen.RowContains(8, "Bestätigen"));
-  const Point yes = screen.Find("Ja");
-  const Point no = screen.Find("Nein");
-  const Point cancel = screen.Find("Abbr");
-  EXPECT_EQ(yes.y, 8 + 6);      // the third row from the bottom of the 9 rows starting at row 8
-  EXPECT_EQ(no.y, yes.y);
-  EXPECT_EQ(cancel.x - no.x, 12);  // 10 wide with two columns between them
-  const Point text = screen.Find("Wirklich?");
-  EXPECT_EQ(text.y, 10);
-  EXPECT_EQ(text.x, 20 + 3 + (35 - 9) / 2);  // centred in the text area from column 3
-
-  screen.PressCode(kKeyEsc);
-  EXPECT_EQ(RunMessageBox(program, "x", kMfError | kMfOkButton), kCmCancelCommand);
-}
-
-TEST(InputBox, ReturnsTheTextUnlessCancelled) {
-  HeadlessBackend screen;
-  TestProgram program(screen);
-  DialogPrompter prompter(program);
-  std::string text = "alt";
-  screen.Type("neu");
-  screen.PressCode(kKeyEnter);
-  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmOkCommand);
-  EXPECT_EQ(text, "neu");
-  screen.Type("weg");
-  screen.PressCode(kKeyEsc);
-  EXPECT_EQ(prompter.InputBox("Titel", "~N~ame:", &text, 20, 1200), kCmCancelCommand);
-  EXPECT_EQ(text, "neu");
 }
 
 }  // namespace

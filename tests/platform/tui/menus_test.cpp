@@ -52,7 +52,7 @@ TEST(MenuBar, DisabledItemsAreShownButNotChosen) {
   screen.PressCode(kKeyEsc);
   EXPECT_TRUE(RunWith(screen, program, {}).empty());
   const Point beta = screen.Find("Beta");
-  EXPECT_EQ(screen.AttrAt(beta), static_cast<std::uint8_t>(StandardPalettes()[0][5]));  // selected disabled
+  EXPECT_EQ(screen.AttrAt(beta), StandardColour(kMenuSelectedDisabled));
 }
 
 TEST(MenuBar, OpenMenuShowsItsBoxAndTheStatusLineFollowsTheItem) {

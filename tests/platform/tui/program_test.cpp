@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/tui/window.h"
 #include "tests/platform/tui/test_program.h"
 
@@ -16,21 +18,67 @@ TEST(Program, ShowsMenuBarDesktopAndStatusLine) {
   HeadlessBackend screen;
   TestProgram program(screen);
   screen.PressCode(AltLetter('x'));
-  EXPECT_EQ(program.Run(), kCmQuitCommand);
+  EXPECT_EQ(program.Run(), kCmQuit);
   EXPECT_EQ(screen.RowText(0).substr(0, 17), "  Datei  Fenster ");
   EXPECT_EQ(screen.Screen().At({10, 5}).ch, 0xB0);                   // ░
-  EXPECT_EQ(screen.AttrAt({10, 5}), StandardPalettes()[0][0]);        // entry 1
+  EXPECT_EQ(screen.AttrAt({10, 5}), StandardColour(kDesktopBackground));
   EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit  F10 Menü"));
-  EXPECT_EQ(screen.AttrAt({2, 0}), static_cast<std::uint8_t>(StandardPalettes()[0][3]));  // hot key D
+  EXPECT_EQ(screen.AttrAt({2, 0}), StandardColour(kMenuShortcut));  // hot key D
 }
 
 TEST(Program, TheScriptRunningOutEndsEveryModalRun) {
   HeadlessBackend screen;
   TestProgram program(screen);
   Dialog dialog({10, 5, 40, 12}, "Leer");
-  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancelCommand);
+  EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancel);
   EXPECT_EQ(dialog.owner(), nullptr);  // handed back to the caller
-  EXPECT_EQ(program.Run(), kCmQuitCommand);
+  EXPECT_EQ(program.Run(), kCmQuit);
+}
+
+// A dialog that fails in the middle of its modal run.
+class ThrowingDialog : public Dialog {
+ public:
+  ThrowingDialog() : Dialog({10, 5, 40, 12}, "Wirft") {}
+  void HandleEvent(Event& event) override {
+    if (event.what == kEvKeyDown && event.key.code == FunctionKey(3)) throw std::bad_alloc();
+    Dialog::HandleEvent(event);
+  }
+};
+
+// A window that runs a ThrowingDialog on kCmAlpha and notes which view is modal afterwards.
+class Caller : public Window {
+ public:
+  Caller() : Window({5, 2, 45, 12}, "Rufer", 1) {}
+  void HandleEvent(Event& event) override {
+    Window::HandleEvent(event);
+    if (event.what != kEvCommand || event.message.command != kCmAlpha) return;
+    event.Clear();
+    ThrowingDialog dialog;
+    try {
+      owner()->ExecView(&dialog);
+    } catch (const std::bad_alloc&) {
+      handed_back = dialog.owner() == nullptr && !dialog.GetState(kSfModal);
+      modal_after = program()->modal_view();
+    }
+  }
+  bool handed_back = false;
+  Group* modal_after = nullptr;
+};
+
+TEST(Program, AModalRunThatThrowsLeavesTheDesktopWhole) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  auto* caller = program.desktop()->Insert(std::make_unique<Caller>());
+  const std::size_t children = program.desktop()->Children().size();
+  program.PutEvent(Event::Command(kCmAlpha));
+  screen.PressCode(FunctionKey(3));  // the dialog throws
+  screen.PressCode(AltLetter('x'));  // the program runs on and ends as usual
+  EXPECT_EQ(program.Run(), kCmQuit);
+  EXPECT_TRUE(caller->handed_back);  // the caller frees it, once
+  EXPECT_EQ(caller->modal_after, &program);
+  EXPECT_EQ(program.modal_view(), nullptr);
+  EXPECT_EQ(program.desktop()->Children().size(), children);
+  EXPECT_TRUE(caller->Active());
 }
 
 TEST(Program, PutBackEventComesFirst) {
@@ -75,7 +123,7 @@ TEST(Windows, NumbersFramesFocusAndClosing) {
   EXPECT_TRUE(screen.RowContains(1, "1═[↑]═╗"));
   EXPECT_TRUE(screen.RowContains(6, "─┐"));  // window 2, partly covered
 
-  program.PutEvent(Event::Command(kCmCloseCommand));
+  program.PutEvent(Event::Command(kCmClose));
   screen.PressCode(AltLetter('x'));
   program.Run();
   ASSERT_EQ(program.desktop()->Windows().size(), 1u);

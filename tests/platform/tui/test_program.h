@@ -42,9 +42,10 @@ class TestProgram : public Program {
   }
   std::unique_ptr<StatusLine> CreateStatusLine(const Rect& bounds) override {
     return std::make_unique<StatusLine>(
-        bounds, std::vector<StatusDef>{{0, 1400, {{"~F1~ Hilfe", CodeKey(FunctionKey(1)), kCmHelpCommand}}},
-                                       {1401, 1418,
-                                        {{"~Alt-X~ Exit", CodeKey(AltLetter('X')), kCmQuitCommand},
+        bounds, std::vector<StatusDef>{{0, 1400, {{"~F1~ Hilfe", CodeKey(FunctionKey(1)), kCmHelp}}},
+                                       {1401,
+                                        1418,
+                                        {{"~Alt-X~ Exit", CodeKey(AltLetter('X')), kCmQuit},
                                          {"~F10~ Men\x81", CodeKey(FunctionKey(10)), kCmMenu}}}});
   }
 };

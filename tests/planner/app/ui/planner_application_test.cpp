@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "planner/app/commands.h"
 #include "planner/app/ui/accessories.h"
+#include "planner/commands/commands.h"
 #include "platform/os/system.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/platform/tui/picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -111,7 +112,10 @@ TEST(PlannerApplication, MenuBarStatusLineAndInitialCommandStates) {
   Quit(screen, planner);
   EXPECT_EQ(screen.RowText(0).substr(0, 66), "  ≡  Datei  Termine  Anzeige  Optionen  Kalender  Fenster  Hilfe");
   EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit  F10 Menü  F1 Hilfe"));
-  for (const std::uint16_t command : {114, 115, 120, 150, 152, 155, 157, 160, 163, 210, 211, 106}) {
+  for (const std::uint16_t command :
+       {cm::kEditAppointment, cm::kDeleteAppointment, cm::kToggleMark, cm::kPrevPeriod, cm::kPrintList, cm::kNextDay,
+        cm::kReservedViewCommand, cm::kPlanList, cm::kPlanPreview, cm::kHelpNextPage, cm::kHelpPrevPage,
+        cm::kNewCalendarDate}) {
     EXPECT_FALSE(planner.CommandEnabled(command)) << command;
   }
   // The calendar commands wait for a calendar; the window commands for a window.
@@ -140,7 +144,7 @@ TEST(PlannerApplication, DeleteOfTheAppointmentsMenuIsDisabledWithoutAListWindow
   EXPECT_TRUE(planner.unhandled.empty());
   const tui::Point item = screen.Find("Löschen");
   ASSERT_GE(item.y, 0);
-  EXPECT_EQ(screen.AttrAt(item), 0x28);  // selected and disabled
+  EXPECT_EQ(screen.AttrAt(item), tui::StandardColour(tui::kMenuSelectedDisabled));
 }
 
 TEST(WindowList, TenWindowsAndTheNumbersTheyFree) {
@@ -179,6 +183,30 @@ TEST(WindowList, TheDialogSelectsOrClosesTheChosenWindow) {
   screen.PressCode(tui::kKeyEnter);  // OK selects the window
   Quit(screen, planner);
   EXPECT_TRUE(planner.windows().Windows()[0]->Selected());
+}
+
+TEST(WindowList, TheDialogListsTheWindowsBesideItsButtons) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  for (const char* title : {"Erstes", "Zweites"}) {
+    planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), title));
+  }
+  screen.PressCode(tui::AltDigit(0));
+  screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);
+  Quit(screen, planner);
+  EXPECT_TRUE(ShowsPicture(screen, {9, 7}, R"(
+╔═[■]══════════════════ Fenster-Liste ══════════════════════╗
+║ Erstes                                      ▲             ║
+║ Zweites                                     ■     Ok    ▄ ║
+║                                             ▒  ▀▀▀▀▀▀▀▀▀▀ ║
+║                                             ▒  Löschen  ▄ ║
+║                                             ▒  ▀▀▀▀▀▀▀▀▀▀ ║
+║                                             ▒   Zurück  ▄ ║
+║                                             ▒  ▀▀▀▀▀▀▀▀▀▀ ║
+║                                             ▼             ║
+╚═══════════════════════════════════════════════════════════╝
+)"));
 }
 
 TEST(WindowList, CloseAppointmentViewsLeavesOtherWindows) {
@@ -264,7 +292,7 @@ TEST(PlannerApplication, QuitAsksAboutTheModifiedActiveCalendar) {
   screen.PressCode(tui::AltLetter('x'));
   screen.PressCode(tui::kKeyEsc);  // cancel at the save question: the planner keeps running
   screen.PressCode(tui::kKeyRight);
-  EXPECT_EQ(planner.Run(), tui::kCmQuitCommand);  // ended by the script, not by Alt+X
+  EXPECT_EQ(planner.Run(), kCmQuit);  // ended by the script, not by Alt+X
   EXPECT_TRUE(planner.calendars().ActiveCalendar()->IsModified());
   planner.calendars().ActiveCalendar()->SetWeekdayName(0, "Montag");
   screen.PressCode(tui::AltLetter('x'));

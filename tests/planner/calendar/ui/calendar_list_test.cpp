@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/platform/tui/picture.h"
+#include "tests/platform/tui/test_program.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -58,6 +60,36 @@ TEST(LoadCalendarByName, TheSameFileTwiceIsRefusedWithAndWithoutItsExtension) {
   EXPECT_FALSE(LoadCalendarByName(f.list, dir.File("MISSING")));
   EXPECT_EQ(prompter.LastUtf8(), "\x03" "Datei nicht gefunden!");
   EXPECT_EQ(f.list.Count(), 1);
+}
+
+TEST(ChooseCalendar, AsksOnlyWhenSeveralAreLoaded) {
+  tui::HeadlessBackend screen;
+  tui::TestProgram program(screen);
+  Fixture f;
+  EXPECT_EQ(ChooseCalendar(program, f.list), nullptr);
+  HolidayCalendar* a = f.Add("/k/A.GK3");
+  EXPECT_EQ(ChooseCalendar(program, f.list), a);  // the only one, without a question
+  EXPECT_EQ(screen.Frames(), 0);
+  HolidayCalendar* b = f.Add("/k/B.GK3");
+  f.Add("/k/C.GK3");
+  screen.Freeze();
+  screen.PressCode(tui::kKeyDown);
+  screen.PressCode(tui::kKeyEnter);
+  EXPECT_EQ(ChooseCalendar(program, f.list), b);
+  EXPECT_TRUE(ShowsPicture(screen, {15, 7}, R"(
+╔═[■]═══════════ Kalender wählen: ═══════════════╗
+║ Kalender:                                      ║
+║ /k/A.GK3                         ▲     Ok    ▄ ║
+║ /k/B.GK3                         ■  ▀▀▀▀▀▀▀▀▀▀ ║
+║ /k/C.GK3                         ▒   Zurück  ▄ ║
+║                                  ▒  ▀▀▀▀▀▀▀▀▀▀ ║
+║                                  ▒             ║
+║                                  ▒             ║
+║                                  ▼             ║
+╚════════════════════════════════════════════════╝
+)"));
+  screen.PressCode(tui::kKeyEsc);
+  EXPECT_EQ(ChooseCalendar(program, f.list), nullptr);
 }
 
 }  // namespace

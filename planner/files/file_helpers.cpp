@@ -1,4 +1,4 @@
-#include "planner/app/file_helpers.h"
+#include "planner/files/file_helpers.h"
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
@@ -10,13 +10,6 @@ using namespace text_literals;
 namespace {
 
 constexpr int kCopyBlock = 1024;
-
-// True when the last component of `path` has an extension.
-bool HasExtension(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
-}
 
 // One attempt at copying; reports the failing file's name through *failed_name.
 int CopyOnce(const std::string& source, const std::string& destination, std::string* failed_name) {
@@ -41,6 +34,12 @@ int CopyOnce(const std::string& source, const std::string& destination, std::str
 }
 
 }  // namespace
+
+bool HasExtension(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const auto dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
 
 bool RetryFileOperation(const std::string& file_name, const std::function<int()>& operation) {
   for (;;) {
@@ -79,15 +78,15 @@ std::string BackupName(const std::string& path, const std::string& extension) {
   return stem + extension;
 }
 
-int ReplaceWithBackup(const std::string& path, bool ask, const std::string& extension) {
-  if (!os::FileExists(path)) return kMayWrite;
+bool ReplaceWithBackup(const std::string& path, bool ask, const std::string& extension) {
+  if (!os::FileExists(path)) return true;
   if (ask) {
     const std::string question = "Datei " + path + " überschreiben?"_cp.str();
-    if (MessageBox(question, kMfConfirmation | kMfYesNoCancel) != kCmYes) return kGiveUp;
+    if (MessageBox(question, kMfConfirmation | kMfYesNoCancel) != kCmYes) return false;
   }
   const std::string backup = BackupName(path, extension);
   if (os::FileExists(backup)) os::EraseFile(backup);
-  return MoveFile(path, backup) ? kMayWrite : kGiveUp;
+  return MoveFile(path, backup);
 }
 
 bool MakeBackupCopy(const std::string& path, const std::string& extension) {
@@ -99,10 +98,4 @@ std::string UniqueFileName() {
   if (os::CreateUniqueFile(os::CurrentDirectory(), &path) != os::kOk) return {};
   os::EraseFile(path);
   return path;
-}
-
-std::string FindCalendarFile(const std::string& name) {
-  const std::string file_name = HasExtension(name) ? name : name + ".GK3";
-  const std::string found = os::SearchFile(file_name, os::StandardSearchList());
-  return found.empty() ? found : os::ExpandPath(found);
 }

@@ -1,29 +1,28 @@
-// The standard message box and input box, and the prompter built from them, through which the
+// The planner's message box and input box, and the prompter built from them, through which the
 // logic asks the user while the screen runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/prompter.h"
 #include "platform/tui/program.h"
 
-namespace tui {
-
 // A dialog of 40 × 9 centred on the desktop, titled by the message kind, with the text and one
 // button for each button flag (Ja, Nein, OK, Abbr); returns the command of the button pressed,
 // cancel for Esc.
-std::uint16_t RunMessageBox(Program& program, std::string_view text, int flags);
+std::uint16_t RunMessageBox(tui::Program& program, std::string_view text, int flags);
 
 // A dialog of 60 × 8 with one labelled input line and "O~K~" and "~A~bbruch"; *text is put into
 // the line and, unless the result is cancel, read back.
-std::uint16_t RunInputBox(Program& program, std::string_view title, std::string_view label, std::string* text,
+std::uint16_t RunInputBox(tui::Program& program, std::string_view title, std::string_view label, std::string* text,
                           int max_length, std::uint16_t help_context);
 
 // The prompter of a running program.
 class DialogPrompter : public Prompter {
  public:
-  explicit DialogPrompter(Program& program) : program_(program) {}
+  explicit DialogPrompter(tui::Program& program) : program_(program) {}
   int MessageBox(std::string_view text, int flags) override { return RunMessageBox(program_, text, flags); }
   int InputBox(std::string_view title, std::string_view label, std::string* text, int max_length,
                int help_context) override {
@@ -31,7 +30,5 @@ class DialogPrompter : public Prompter {
   }
 
  private:
-  Program& program_;
+  tui::Program& program_;
 };
-
-}  // namespace tui

@@ -1,6 +1,7 @@
-// The planner's command numbers. Menu items, status line keys and buttons issue them; the
-// application hands each to the part of the planner that carries it out. The framework's own
-// commands (quit 1 … cascade 26) are in platform/tui/event.h.
+// The planner's command numbers and help contexts. Menu items, status line keys and buttons
+// issue the commands; the application hands each to the part of the planner that carries it out.
+// The standard commands (quit, close, help, OK, cancel, yes, no) are in common/standard_commands.h,
+// the framework's window commands in platform/tui/event.h.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ inline constexpr std::uint16_t kEditMonths = 108;
 inline constexpr std::uint16_t kEditWeekend = 109;
 inline constexpr std::uint16_t kEditHolidays = 110;
 inline constexpr std::uint16_t kSaveCalendar = 111;
-inline constexpr std::uint16_t kCalendarCommand112 = 112;  // switched with the calendar commands
+// Nothing issues 112; it is switched with the calendar commands.
+inline constexpr std::uint16_t kReservedCalendarCommand = 112;
 inline constexpr std::uint16_t kWindowList = 113;
 inline constexpr std::uint16_t kEditAppointment = 114;
 inline constexpr std::uint16_t kDeleteAppointment = 115;
@@ -32,7 +34,8 @@ inline constexpr std::uint16_t kNextPeriod = 151;
 inline constexpr std::uint16_t kPrintList = 152;
 inline constexpr std::uint16_t kNextDay = 155;
 inline constexpr std::uint16_t kPrevDay = 156;
-inline constexpr std::uint16_t kCommand157 = 157;  // disabled at start-up with the view commands
+// Nothing issues 157; it is disabled at start-up with the view commands.
+inline constexpr std::uint16_t kReservedViewCommand = 157;
 inline constexpr std::uint16_t kPlanList = 160;
 inline constexpr std::uint16_t kPlanMarked = 161;
 inline constexpr std::uint16_t kPlanLine = 162;
@@ -68,7 +71,6 @@ inline constexpr std::uint16_t kFindCalculator = 1017;
 inline constexpr std::uint16_t kFindAsciiTable = 1018;
 inline constexpr std::uint16_t kAppointmentRemoved = 1151;
 inline constexpr std::uint16_t kAppointmentStored = 1152;
-inline constexpr std::uint16_t kListChanged = 1153;
 inline constexpr std::uint16_t kOrganisationChanged = 1158;
 
 // Dialog-internal commands.
@@ -76,12 +78,19 @@ inline constexpr std::uint16_t kWindowListDelete = 1014;
 
 }  // namespace cm
 
-// Help contexts of the planner's windows and of the desktop.
+// The planner's help contexts: dialog buttons and fields up to 1400, the desktop and the planner's
+// windows from 1401.
 namespace hc {
+inline constexpr std::uint16_t kOk = 1100;
+inline constexpr std::uint16_t kCancel = 1101;
+inline constexpr std::uint16_t kMessageOk = 1110;
+inline constexpr std::uint16_t kMessageYes = 1111;
+inline constexpr std::uint16_t kMessageNo = 1112;
+inline constexpr std::uint16_t kMessageCancel = 1113;
+inline constexpr std::uint16_t kWindowListBox = 1305;
+inline constexpr std::uint16_t kWindowListDelete = 1306;
 inline constexpr std::uint16_t kDesktop = 1401;
 inline constexpr std::uint16_t kAsciiTable = 1402;
 inline constexpr std::uint16_t kCalculator = 1403;
 inline constexpr std::uint16_t kHelpWindow = 1419;
-inline constexpr std::uint16_t kOk = 1100;
-inline constexpr std::uint16_t kCancel = 1101;
 }  // namespace hc

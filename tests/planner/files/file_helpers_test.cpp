@@ -1,15 +1,12 @@
-#include "planner/app/file_helpers.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "planner/files/file_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include "common/prompter.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
-#include "tests/support/scripted_prompter.h"
 #include "tests/support/in_directory.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
 TEST(RetryFileOperation, RepeatsWhileTheUserSaysYes) {
@@ -70,19 +67,15 @@ TEST(ReplaceWithBackup, MovesTheOldFileAsideOnlyWhenAllowed) {
   const std::string path = dir.File("G_KAL.GK3");
   {
     ScriptedPrompter prompter;
-    EXPECT_EQ(ReplaceWithBackup(path, true, ".GK~"), kMayWrite);  // missing: no question
+    EXPECT_TRUE(ReplaceWithBackup(path, true, ".GK~"));  // missing: no question
     EXPECT_TRUE(prompter.shown().empty());
   }
   dir.Write("G_KAL.GK3", "new");
   dir.Write("G_KAL.GK~", "older");
-  struct Case {
-    int answer;
-    int result;
-  };
-  for (const Case& c : {Case{kCmNo, kGiveUp}, Case{kCmCancel, kGiveUp}}) {
+  for (const int answer : {kCmNo, kCmCancel}) {
     ScriptedPrompter prompter;
-    prompter.Answer(c.answer);
-    EXPECT_EQ(ReplaceWithBackup(path, true, ".GK~"), c.result);
+    prompter.Answer(answer);
+    EXPECT_FALSE(ReplaceWithBackup(path, true, ".GK~"));
     EXPECT_EQ(prompter.LastUtf8(), "Datei " + path + " überschreiben?");
     EXPECT_EQ(prompter.shown()[0].flags, 2819);
     EXPECT_EQ(dir.Read("G_KAL.GK3"), "new");
@@ -90,7 +83,7 @@ TEST(ReplaceWithBackup, MovesTheOldFileAsideOnlyWhenAllowed) {
   }
   ScriptedPrompter prompter;
   prompter.Answer(kCmYes);
-  EXPECT_EQ(ReplaceWithBackup(path, true, ".GK~"), kMayWrite);
+  EXPECT_TRUE(ReplaceWithBackup(path, true, ".GK~"));
   EXPECT_FALSE(os::FileExists(path));
   EXPECT_EQ(dir.Read("G_KAL.GK~"), "new");
 }
@@ -111,27 +104,4 @@ TEST(UniqueFileName, NamesNoFileInTheCurrentDirectory) {
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a.rfind(dir.path() + "/", 0), 0u);
   EXPECT_FALSE(os::FileExists(a));
-}
-
-TEST(FindCalendarFile, SearchesCurrentThenProgramDirectoryThenPath) {
-  TempDir current;
-  TempDir on_path;
-  InDirectory in(current.path());
-  const std::string saved_path = os::Environment("PATH").value_or("");
-  ::setenv("PATH", on_path.path().c_str(), 1);
-
-  // G_KAL is found as G_KAL.GK3 in the program directory.
-  const std::string in_program_directory = os::ProgramDirectory() + "G_KAL.GK3";
-  { std::FILE* f = std::fopen(in_program_directory.c_str(), "w"); std::fclose(f); }
-  EXPECT_EQ(FindCalendarFile("G_KAL"), in_program_directory);
-  current.Write("G_KAL.GK3", "");
-  EXPECT_EQ(FindCalendarFile("G_KAL"), current.File("G_KAL.GK3"));
-  ::unlink(in_program_directory.c_str());
-
-  on_path.Write("NRW.GK3", "");
-  on_path.Write("NRW.OLD", "");
-  EXPECT_EQ(FindCalendarFile("NRW"), on_path.File("NRW.GK3"));
-  EXPECT_EQ(FindCalendarFile("NRW.OLD"), on_path.File("NRW.OLD"));
-  EXPECT_EQ(FindCalendarFile("BAYERN"), "");
-  ::setenv("PATH", saved_path.c_str(), 1);
 }

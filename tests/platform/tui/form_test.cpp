@@ -1,0 +1,131 @@
+#include "platform/tui/form.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/tui/picture.h"
+#include "tests/platform/tui/test_program.h"
+
+namespace tui {
+namespace {
+
+constexpr ButtonDef kOk{"O~k~", kCmOk, kBfDefault, 1100};
+constexpr ButtonDef kCancel{"~A~bbruch", kCmCancel, kBfNormal, 1101};
+constexpr std::uint16_t kCmDelete = 1014;
+
+// The values a form edits, bound to one control each.
+struct Values {
+  std::string name = "alt";
+  std::uint32_t checks = 1;
+  std::uint32_t colour = 2;
+  std::vector<std::string> items = {"eins", "zwei", "drei"};
+  int line = 1;
+};
+
+void Declare(Form& form, Values& values) {
+  form.Input({10, 2, 30, 3}, 20, &values.name)
+      .Label({2, 2, 9, 3}, "~N~ame:")
+      .CheckBoxes({2, 4, 20, 6}, {"~E~ins", "~Z~wei"}, &values.checks)
+      .RadioButtons({22, 4, 40, 7}, {"~R~ot", "~G~elb", "~B~lau"}, &values.colour)
+      .List({2, 8, 20, 11}, {20, 8, 21, 11}, &values.items, &values.line)
+      .ButtonRow(12, {10, 2}, 2, {kOk, kCancel});
+}
+
+TEST(Form, ShowsTheBoundValuesAndWritesThemBackUnlessCancelled) {
+  struct Case {
+    std::vector<KeyEvent> keys;
+    std::uint16_t result;
+    const char* name;
+    std::uint32_t checks;
+    std::uint32_t colour;
+    int line;
+  };
+  const KeyEvent tab = CodeKey(kKeyTab);
+  const Case cases[] = {
+      {{CharKey('n'), CharKey('e'), CharKey('u'), tab, CharKey(' '), tab, CodeKey(kKeyUp), tab, CodeKey(kKeyDown),
+        CodeKey(kKeyEnter)},
+       kCmOk,
+       "neu",
+       0,
+       1,
+       2},
+      {{CharKey('x'), tab, CharKey(' '), CodeKey(kKeyEsc)}, kCmCancel, "alt", 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend screen;
+    TestProgram program(screen);
+    Values values;
+    Form form({44, 15}, "Formular");
+    Declare(form, values);
+    for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    EXPECT_EQ(form.Run(program), c.result);
+    EXPECT_EQ(values.name, c.name);
+    EXPECT_EQ(values.checks, c.checks);
+    EXPECT_EQ(values.colour, c.colour);
+    EXPECT_EQ(values.line, c.line);
+  }
+}
+
+TEST(Form, DrawsItsControlsWhereTheyAreDeclared) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Values values;
+  Form form({44, 15}, "Formular");
+  Declare(form, values);
+  screen.Freeze();
+  form.Run(program);
+  EXPECT_TRUE(ShowsPicture(screen, {18, 5}, R"(
+╔═[■]════════════ Formular ════════════════╗
+║                                          ║
+║  Name:   alt                             ║
+║                                          ║
+║  [X] Eins            ( ) Rot             ║
+║  [ ] Zwei            ( ) Gelb            ║
+║                      (•) Blau            ║
+║                                          ║
+║  eins             ▲                      ║
+║  zwei             ■                      ║
+║  drei             ▼                      ║
+║                                          ║
+║             Ok    ▄   Abbruch ▄          ║
+║           ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀          ║
+╚══════════════════════════════════════════╝
+)"));
+}
+
+TEST(Form, AValidationRefusalKeepsTheDialogOpenAndCancelRestoresTheValues) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Values values;
+  std::vector<std::string> checked;
+  Form form({44, 15}, "Formular");
+  Declare(form, values);
+  form.Validate([&](std::uint16_t) {
+    checked.push_back(values.name);
+    return values.name == "gut";
+  });
+  screen.Type("schlecht");
+  screen.PressCode(kKeyEnter);  // refused: the dialog stays
+  screen.PressCode(kKeyEsc);
+  EXPECT_EQ(form.Run(program), kCmCancel);
+  EXPECT_EQ(values.name, "alt");
+  screen.Type("gut");
+  screen.PressCode(kKeyEnter);
+  EXPECT_EQ(form.Run(program), kCmOk);
+  EXPECT_EQ(values.name, "gut");
+  EXPECT_EQ(checked, (std::vector<std::string>{"schlecht", "gut"}));
+}
+
+TEST(Form, KeyCommandsAndFurtherEndingCommands) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Values values;
+  Form form({44, 15}, "Formular");
+  Declare(form, values);
+  form.KeyCommand(kKeyDel, kCmDelete).EndOn(kCmDelete);
+  screen.PressCode(kKeyShiftTab);  // to the cancel button: Del there is no key of its own
+  screen.PressCode(kKeyDel);
+  EXPECT_EQ(form.Run(program), kCmDelete);
+}
+
+}  // namespace
+}  // namespace tui
