@@ -1,0 +1,42 @@
+# Shared by the end-to-end scripts: a tmux server of their own, keys, and waiting for what the
+# screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
+# end) and defines start, keys, screen, expect, expect_gone, expect_exit and fail.
+work=$(mktemp -d)
+socket="korvadex-e2e-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; echo "--- screen ---"; screen; exit 1; }
+screen() { tmux -L "$socket" capture-pane -p -t e2e 2>/dev/null; }
+keys() { tmux -L "$socket" send-keys -t e2e "$@"; }
+# Waits until the screen shows the text (grep -F), up to E2E_WAIT tenths of a second (default 300:
+# a loaded machine may need long, a passing test never waits more than the program takes).
+expect() {
+  for _ in $(seq "${E2E_WAIT:-300}"); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "screen does not show '$1'"
+}
+expect_gone() {
+  for _ in $(seq "${E2E_WAIT:-300}"); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "screen still shows '$1'"
+}
+# Starts the planner from $1 and records its exit code in $work/exit.
+start() {
+  rm -f "$work/exit"
+  tmux -L "$socket" -f /dev/null new-session -d -s e2e -x 80 -y 25
+  tmux -L "$socket" set -g xterm-keys on
+  keys "cd $1 && TERM=xterm-256color ./korvadex; echo \"EXIT=\$?\" > $work/exit" Enter
+}
+expect_exit() {
+  for _ in $(seq "${E2E_WAIT:-300}"); do
+    [ -f "$work/exit" ] && break
+    sleep 0.1
+  done
+  [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=0" ] || fail "exit code: $(cat "$work/exit" 2>/dev/null || echo none)"
+  tmux -L "$socket" kill-server 2>/dev/null
+}
+
