@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "planner/appointments/appointment.h"
+#include "planner/settings/working_hours.h"
 #include "planner/storage/index_file.h"
 #include "planner/storage/record_file.h"
 
@@ -218,12 +219,11 @@ std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& director
 // rebuilds the indexes. Messages go through the prompter.
 void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views);
 
-// The working hours of `day` by the settings and the calendar: a non-working day takes the
+// The working hours of `day` by the working hours of the settings and the calendar: a non-working day takes the
 // Sunday/holiday hours, the calendar's first weekend day the Saturday hours, any other day the
 // weekday hours.
-struct Settings;
 class HolidayCalendar;
-int WorkdayStart(JulianDay day, const Settings& settings, const HolidayCalendar& calendar);
-int WorkdayEnd(JulianDay day, const Settings& settings, const HolidayCalendar& calendar);
+int WorkdayStart(JulianDay day, const WorkingHours& hours, const HolidayCalendar& calendar);
+int WorkdayEnd(JulianDay day, const WorkingHours& hours, const HolidayCalendar& calendar);
 // WorkdayStart and WorkdayEnd for FindFreeSlots. Both arguments must outlive the result.
-WorkingHoursFn CalendarWorkingHours(const Settings& settings, const HolidayCalendar& calendar);
+WorkingHoursFn CalendarWorkingHours(const WorkingHours& hours, const HolidayCalendar& calendar);

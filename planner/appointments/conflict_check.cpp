@@ -2,7 +2,7 @@
 // area index around the wanted time.
 #include "planner/appointments/appointment_file.h"
 #include "planner/calendar/holiday_calendar.h"
-#include "planner/settings/settings.h"
+#include "planner/settings/working_hours.h"
 
 namespace {
 
@@ -28,18 +28,18 @@ DayKind KindOfDay(JulianDay day, const HolidayCalendar& calendar) {
 
 }  // namespace
 
-int WorkdayStart(JulianDay day, const Settings& settings, const HolidayCalendar& calendar) {
-  return WorkingHoursOf(settings, KindOfDay(day, calendar)).start;
+int WorkdayStart(JulianDay day, const WorkingHours& hours, const HolidayCalendar& calendar) {
+  return WorkingHoursOf(hours, KindOfDay(day, calendar)).start;
 }
 
-int WorkdayEnd(JulianDay day, const Settings& settings, const HolidayCalendar& calendar) {
-  return WorkingHoursOf(settings, KindOfDay(day, calendar)).end;
+int WorkdayEnd(JulianDay day, const WorkingHours& hours, const HolidayCalendar& calendar) {
+  return WorkingHoursOf(hours, KindOfDay(day, calendar)).end;
 }
 
-WorkingHoursFn CalendarWorkingHours(const Settings& settings, const HolidayCalendar& calendar) {
-  return [&settings, &calendar](JulianDay day, int* start, int* end) {
-    *start = WorkdayStart(day, settings, calendar);
-    *end = WorkdayEnd(day, settings, calendar);
+WorkingHoursFn CalendarWorkingHours(const WorkingHours& hours, const HolidayCalendar& calendar) {
+  return [&hours, &calendar](JulianDay day, int* start, int* end) {
+    *start = WorkdayStart(day, hours, calendar);
+    *end = WorkdayEnd(day, hours, calendar);
   };
 }
 

@@ -122,11 +122,6 @@ Settings& TheSettings() {
   return settings;
 }
 
-WorkingTime WorkingHoursOf(const Settings& settings, DayKind kind) {
-  const int pair = kind == DayKind::kNonWorkingDay ? 2 : kind == DayKind::kFirstWeekendDay ? 1 : 0;
-  return {settings.working_hours[2 * pair], settings.working_hours[2 * pair + 1]};
-}
-
 std::string EncodeSettings(const Settings& settings, std::uint16_t screen_mode) {
   std::string out(kMagic);
   for (const std::int16_t minutes : settings.working_hours) PutWord(&out, minutes);

@@ -25,6 +25,7 @@
 #include "planner/commands/commands.h"
 #include "planner/printing/printer_driver.h"
 #include "planner/printing/printer_setup.h"
+#include "planner/settings/working_hours.h"
 
 inline constexpr int kPaletteSize = 135;
 inline constexpr std::size_t kSettingsFileSize = 630;
@@ -41,8 +42,7 @@ inline constexpr std::uint16_t kScreenMonochrome = 7;
 inline constexpr std::uint16_t kScreenSmallFont = 0x100;
 
 struct Settings {
-  // Minutes: weekday start, end; Saturday start, end; Sunday/holiday start, end.
-  std::array<std::int16_t, 6> working_hours = {480, 1080, 480, 720, 0, 0};
+  WorkingHours working_hours = kDefaultWorkingHours;
   PrinterSetup printer;
   std::uint16_t right_button_command = cm::kShowCalendar;  // 0, 103, 1110 or 1120
   std::uint16_t double_click_delay = 8;                  // ticks of 1/18.2 s
@@ -55,16 +55,6 @@ struct Settings {
 
 // The settings of this run; the factory defaults until LoadSettings replaces them.
 Settings& TheSettings();
-
-// The kind of day whose working hours apply.
-enum class DayKind { kWorkingDay, kFirstWeekendDay, kNonWorkingDay };
-struct WorkingTime {
-  int start;  // minutes
-  int end;
-};
-// A non-working day takes the Sunday/holiday hours, the calendar's first weekend day the
-// Saturday hours, every other day the weekday hours.
-WorkingTime WorkingHoursOf(const Settings& settings, DayKind kind);
 
 // What the screen must do for the settings: the framework fills it in. The default does nothing
 // and reports a colour screen of 25 lines.

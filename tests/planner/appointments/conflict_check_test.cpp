@@ -1,6 +1,6 @@
 #include "planner/appointments/free_slot_search.h"
 #include "planner/calendar/holiday_calendar.h"
-#include "planner/settings/settings.h"
+#include "planner/settings/working_hours.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
 
@@ -202,7 +202,7 @@ TEST(WorkingHours, TheKindOfDayChoosesTheHours) {
   // 6 January (day 6 of the year) is a holiday.
   ScriptedPrompter prompter;  // the changed calendar asks about saving when it goes
   auto calendar = MakeCalendar({MakeHoliday("Heilige Drei Könige", 'D', 6)});
-  Settings settings;
+  const WorkingHours hours = kDefaultWorkingHours;
   struct Case {
     JulianDay day;
     bool saturday_free;  // Saturday is an active weekend day
@@ -217,10 +217,10 @@ TEST(WorkingHours, TheKindOfDayChoosesTheHours) {
   };
   for (const Case& c : cases) {
     calendar->SetWeekend(Weekend{kSaturday, c.saturday_free, kSunday, true});
-    EXPECT_EQ(WorkdayStart(c.day, settings, *calendar), c.start) << c.day - kMonday;
-    EXPECT_EQ(WorkdayEnd(c.day, settings, *calendar), c.end) << c.day - kMonday;
+    EXPECT_EQ(WorkdayStart(c.day, hours, *calendar), c.start) << c.day - kMonday;
+    EXPECT_EQ(WorkdayEnd(c.day, hours, *calendar), c.end) << c.day - kMonday;
     int start = -1, end = -1;
-    CalendarWorkingHours(settings, *calendar)(c.day, &start, &end);
+    CalendarWorkingHours(hours, *calendar)(c.day, &start, &end);
     EXPECT_EQ(start, c.start);
     EXPECT_EQ(end, c.end);
   }

@@ -64,9 +64,9 @@ TEST(Settings, FactoryDefaults) {
 
 TEST(Settings, WorkingHoursByKindOfDay) {
   const Settings settings;
-  EXPECT_EQ(WorkingHoursOf(settings, DayKind::kWorkingDay).end, 1080);
-  EXPECT_EQ(WorkingHoursOf(settings, DayKind::kFirstWeekendDay).end, 720);
-  EXPECT_EQ(WorkingHoursOf(settings, DayKind::kNonWorkingDay).start, 0);
+  EXPECT_EQ(WorkingHoursOf(settings.working_hours, DayKind::kWorkingDay).end, 1080);
+  EXPECT_EQ(WorkingHoursOf(settings.working_hours, DayKind::kFirstWeekendDay).end, 720);
+  EXPECT_EQ(WorkingHoursOf(settings.working_hours, DayKind::kNonWorkingDay).start, 0);
 }
 
 TEST(SettingsFile, SaveThenLoadReproducesEveryFieldAndByte) {
