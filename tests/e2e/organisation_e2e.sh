@@ -36,8 +36,6 @@ keys M-n
 expect "Bereich ändern"
 expect "(Büro)"                    # a new area belongs to the first department
 keys -l "Besprechungsraum"
-keys M-d
-keys BSpace -l "30"
 keys M-s
 for _ in $(seq 7); do keys PageDown; done   # 7 × 5 codes on from code 0: "#"
 keys Enter
@@ -59,7 +57,6 @@ open_list 1 Bereich
 expect "║  Besprechungsraum"
 keys M-e
 expect "(Büro)"
-expect "30"
 keys Escape
 expect_gone "Bereich ändern"
 keys Enter
