@@ -404,6 +404,27 @@ bool AppointmentFile::QueryByArea(AppointmentSet* set, int area, JulianDay from,
   return true;
 }
 
+bool AppointmentFile::AnyInRange(Which which, const std::string& low, const std::string& high, bool* any) {
+  std::int32_t record = 0;
+  std::string key;
+  bool found = false;
+  if (!Seek(which, low, &record, &key, &found)) return false;
+  *any = found && key <= high;
+  return true;
+}
+
+bool AppointmentFile::AnyOfDepartment(int department, bool* any) {
+  std::string low, high;
+  NumberRangeKeys(department, 0, 2147483647, &low, &high);
+  return AnyInRange(kDepartmentIndex, low, high, any);
+}
+
+bool AppointmentFile::AnyOfArea(int area, bool* any) {
+  std::string low, high;
+  NumberRangeKeys(area, 0, 2147483647, &low, &high);
+  return AnyInRange(kAreaIndex, low, high, any);
+}
+
 bool AppointmentFile::QueryByDate(AppointmentSet* set, JulianDay from, JulianDay to) {
   set->date_from = from;
   set->date_to = to;

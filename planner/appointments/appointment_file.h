@@ -106,6 +106,10 @@ class AppointmentFile {
   bool QueryByDepartment(AppointmentSet* set, int department, JulianDay from, JulianDay to);
   bool QueryByArea(AppointmentSet* set, int area, JulianDay from, JulianDay to);
   bool QueryByDate(AppointmentSet* set, JulianDay from, JulianDay to);
+  // Whether some appointment of the department or area is in its index (*any); false on a
+  // file error that was given up.
+  bool AnyOfDepartment(int department, bool* any);
+  bool AnyOfArea(int area, bool* any);
   // Makes all three index files anew from the data file, and the free list of the data file
   // agree with its records.
   bool RebuildIndexes();
@@ -133,6 +137,12 @@ class AppointmentFile {
   void SetConflictDialog(ConflictDialogFn dialog) { conflict_dialog_ = std::move(dialog); }
 
   bool Changed() const { return changed_; }
+  // Makes the changes so far final: the exit question no longer covers them, and the next change
+  // takes a fresh PLAN.TE~ (after a change of the organisation files, which have no undo).
+  void MakeChangesFinal() {
+    changed_ = false;
+    backup_taken_ = false;
+  }
   bool BackupTaken() const { return backup_taken_; }
   bool DataOpen() const { return data_.IsOpen(); }
   const storage::RecordFile& Data() const { return data_; }
@@ -179,6 +189,8 @@ class AppointmentFile {
   bool TakeBackup();
   // The scan of the queries: entries from `low` to `high` of index `which` go into the set.
   bool Query(Which which, const std::string& low, const std::string& high, AppointmentSet* set);
+  // Whether index `which` holds a key from `low` to `high`.
+  bool AnyInRange(Which which, const std::string& low, const std::string& high, bool* any);
   // Seek and steps on the open index, in the retry loop; *found tells whether an entry came.
   bool Seek(Which which, const std::string& key, std::int32_t* record, std::string* found_key, bool* found);
   bool Step(Which which, bool forward, std::int32_t* record, std::string* found_key, bool* found);

@@ -75,6 +75,8 @@ inline constexpr std::uint16_t kOrganisationChanged = 1158;
 
 // Dialog-internal commands.
 inline constexpr std::uint16_t kWindowListDelete = 1014;
+inline constexpr std::uint16_t kDeleteItem = 1144;  // "~L~öschen" of the department and area lists
+inline constexpr std::uint16_t kNewItem = 1146;     // "~N~eu" of the lists, "A~b~teilung zuordnen"
 
 }  // namespace cm
 
@@ -87,6 +89,24 @@ inline constexpr std::uint16_t kMessageOk = 1110;
 inline constexpr std::uint16_t kMessageYes = 1111;
 inline constexpr std::uint16_t kMessageNo = 1112;
 inline constexpr std::uint16_t kMessageCancel = 1113;
+// The department and area dialogs.
+inline constexpr std::uint16_t kDepartmentList = 1120;
+inline constexpr std::uint16_t kDepartmentNew = 1121;
+inline constexpr std::uint16_t kDepartmentEdit = 1122;
+inline constexpr std::uint16_t kDepartmentDelete = 1123;
+inline constexpr std::uint16_t kMoveAreas = 1124;  // the delete question about a department's areas
+inline constexpr std::uint16_t kDepartmentName = 1127;
+inline constexpr std::uint16_t kAreaList = 1130;
+inline constexpr std::uint16_t kAreaNew = 1131;
+inline constexpr std::uint16_t kAreaEdit = 1132;
+inline constexpr std::uint16_t kAreaDelete = 1133;
+inline constexpr std::uint16_t kMoveAppointments = 1134;  // the delete question about appointments
+inline constexpr std::uint16_t kAreaName = 1137;
+inline constexpr std::uint16_t kAssignDepartment = 1138;
+inline constexpr std::uint16_t kNormalDuration = 1139;
+inline constexpr std::uint16_t kSymbol = 1140;
+inline constexpr std::uint16_t kChooseDepartment = 1155;
+inline constexpr std::uint16_t kChooseArea = 1156;
 inline constexpr std::uint16_t kWindowListBox = 1305;
 inline constexpr std::uint16_t kWindowListDelete = 1306;
 inline constexpr std::uint16_t kDesktop = 1401;

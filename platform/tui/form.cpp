@@ -129,6 +129,12 @@ Form& Form::HelpContext(std::uint16_t help_context) {
   return *this;
 }
 
+Form& Form::At(Point origin) {
+  dialog_->SetOptions(dialog_->options() & ~kOfCentered);
+  dialog_->MoveTo(origin);
+  return *this;
+}
+
 Form& Form::KeyCommand(std::uint16_t key, std::uint16_t command) {
   dialog_->key_commands_[key] = command;
   return *this;

@@ -58,6 +58,8 @@ class Form {
 
   // The dialog's own help context.
   Form& HelpContext(std::uint16_t help_context);
+  // Places the dialog at `origin` of the desktop instead of centring it.
+  Form& At(Point origin);
   // `key` anywhere in the dialog, when no control takes it, issues `command`.
   Form& KeyCommand(std::uint16_t key, std::uint16_t command);
   // A command besides OK, cancel, yes and no that ends the dialog.

@@ -150,6 +150,9 @@ void ListViewer::HandleEvent(Event& event) {
     case kKeyRight: if (columns_ == 1) return; FocusItem(focused_ + Rows()); break;
     case kKeyPgUp: FocusItem(focused_ - VisibleItems()); break;
     case kKeyPgDn: FocusItem(focused_ + VisibleItems()); break;
+    // Across the columns, Ctrl with the arrows moves like the page keys.
+    case kKeyCtrlLeft: if (columns_ == 1) return; FocusItem(focused_ - VisibleItems()); break;
+    case kKeyCtrlRight: if (columns_ == 1) return; FocusItem(focused_ + VisibleItems()); break;
     case kKeyHome: case kKeyCtrlPgUp: FocusItem(0); break;
     case kKeyEnd: case kKeyCtrlPgDn: FocusItem(count_ - 1); break;
     case kKeyEnter:

@@ -36,8 +36,9 @@ class ScrollBar : public View {
 };
 
 // A list of items in one or more columns, one item per row of a column; a focused item the
-// arrows, Page keys, Home and End move; a click focuses, a double click or Enter selects it
-// (the broadcast kCmListItemSelected, or the dialog's default button). Columns are divided by │.
+// arrows, Page keys (across columns also Ctrl+Left and Ctrl+Right), Home and End move; a click
+// focuses, a double click or Enter selects it (the broadcast kCmListItemSelected, or the
+// dialog's default button). Columns are divided by │.
 class ListViewer : public View {
  public:
   ListViewer(const Rect& bounds, int columns, ScrollBar* scroll_bar);

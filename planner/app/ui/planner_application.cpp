@@ -6,6 +6,7 @@
 #include "planner/app/ui/accessories.h"
 #include "planner/app/ui/planner_menus.h"
 #include "planner/commands/commands.h"
+#include "planner/organisation/ui/organisation_dialogs.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
 
@@ -198,6 +199,11 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kSaveCalendar:
       SaveCalendarCommand(*this, *calendars_);
+      return true;
+    case cm::kEditDepartments:
+    case cm::kEditAreas:
+      EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
+                           {TheDepartments(), TheAreas(), *appointments_}, [this] { CloseAppointmentViews(windows_); });
       return true;
     default:
       return false;  // a command of a part that is not built yet does nothing

@@ -1,0 +1,74 @@
+// Deleting a department or an area, with what depends on it: the appointments that name it and,
+// for a department, its areas. Each dependent kind is either deleted as well or moved to a
+// replacement the user chooses. The organisation files are rewritten at once and have no undo,
+// so the appointment changes that belong to a completed deletion are made final too
+// (AppointmentFile::MakeChangesFinal).
+//
+// The two questions of a deletion are dialogs of the screen; the logic asks them through
+// DeletionQuestions, and messages go through the prompter.
+//
+// A deletion that stops half-way (a cancelled question, a failed store, the last area) keeps what
+// it stored before; the record itself stays in its list. A list file that cannot be written
+// leaves the list in memory as it is on disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "planner/appointments/appointment_file.h"
+#include "planner/organisation/organisation.h"
+
+enum class OrganisationKind { kDepartment, kArea };
+enum class Dependents { kAppointments, kAreas };
+
+// Answers of the delete-mode question.
+enum DeleteMode : int {
+  kDeleteCancelled = 0,  // nothing is to happen
+  kDeleteDependents = 1, // the dependent records go too
+  kMoveDependents = 2,   // the dependent records move to a replacement
+};
+
+// The dialogs a deletion asks through (the screen implements them; tests script them).
+class DeletionQuestions {
+ public:
+  virtual ~DeletionQuestions() = default;
+  // The question titled "<Abteilung|Bereich> <name> löschen": delete the dependents, move them,
+  // or cancel (a DeleteMode).
+  virtual int AskMode(OrganisationKind kind, Dependents dependents, const std::string& name) = 0;
+  // The chooser of the kind's list: the chosen record's number, or kHighestOrganisationNumber
+  // (32767) when cancelled.
+  virtual int Choose(OrganisationKind kind) = 0;
+};
+
+class OrganisationDeletion {
+ public:
+  // All arguments must outlive the object.
+  OrganisationDeletion(AppointmentFile& appointments, DepartmentCollection& departments, AreaCollection& areas,
+                       DeletionQuestions& questions)
+      : appointments_(appointments), departments_(departments), areas_(areas), questions_(questions) {}
+
+  // What shall happen to the dependents of the department or area `*number`. For appointments,
+  // an unused number gives kDeleteDependents without a question, and a file error kDeleteCancelled.
+  // On kMoveDependents, *number is the replacement, which is never the record itself.
+  int AskDeleteMode(OrganisationKind kind, Dependents dependents, int* number);
+
+  // Deletes the area `number` (the first with it) after asking about its appointments; refuses
+  // the last area. True when the area is gone.
+  bool DeleteArea(int number);
+
+  // Deletes `department`, a record of the department list, after asking about its appointments
+  // and its areas; refuses the last department. True when the department is gone.
+  bool DeleteDepartment(const Department* department);
+
+ private:
+  // Deletes (kDeleteDependents) or moves to `replacement` every appointment of the department or
+  // area `number`; false when the query or a store failed.
+  bool HandleAppointments(OrganisationKind kind, int number, int mode, int replacement);
+  // Gives every area of department `from` the department `to` and saves the areas.
+  bool MoveAreas(int from, int to);
+
+  AppointmentFile& appointments_;
+  DepartmentCollection& departments_;
+  AreaCollection& areas_;
+  DeletionQuestions& questions_;
+};
