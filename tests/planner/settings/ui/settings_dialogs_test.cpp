@@ -1,0 +1,3 @@
+#include "planner/settings/ui/settings_dialogs.h"
+
+#include <gtest/gtest.h>
