@@ -126,7 +126,7 @@ class ColourSample : public tui::View {
 // change it. The lists tell of a new focus through their scroll bars' broadcast.
 class ColourDialog : public tui::Dialog {
  public:
-  ColourDialog(const Palette& palette, bool monochrome) : tui::Dialog({0, 0, 61, 18}, "Farben"), palette_(palette) {
+  ColourDialog(const ::Palette& palette, bool monochrome) : tui::Dialog({0, 0, 61, 18}, "Farben"), palette_(palette) {
     options_ |= tui::kOfCentered;
     group_bar_ = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{18, 3, 19, 15}));
     groups_ = Insert(std::make_unique<tui::ListBox>(tui::Rect{3, 3, 18, 15}, 1, group_bar_));
@@ -157,7 +157,7 @@ class ColourDialog : public tui::Dialog {
     groups_->Select();
   }
 
-  const Palette& palette() const { return palette_; }
+  const ::Palette& palette() const { return palette_; }
 
   void HandleEvent(tui::Event& event) override {
     tui::Dialog::HandleEvent(event);
@@ -198,7 +198,7 @@ class ColourDialog : public tui::Dialog {
     sample_->SetAttribute(static_cast<std::uint8_t>(attribute));
   }
 
-  Palette palette_;
+  ::Palette palette_;
   int group_ = 0;
   tui::ScrollBar* group_bar_;
   tui::ListBox* groups_;

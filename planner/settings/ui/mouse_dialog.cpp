@@ -38,12 +38,17 @@ class DelayBar : public tui::ScrollBar {
  private:
   bool OnThumb(tui::Point where) const {
     const tui::Point local = MakeLocal(where);
-    return local.y == 0 && local.x > 0 && local.x < Size().x - 1 && ValueAt(local.x) == value();
+    return local.y == 0 && local.x == ColumnOf(value());
   }
-  // The value whose thumb stands at column `x` of the track.
+  // Where the thumb of `delay` stands, as the scroll bar draws it.
+  int ColumnOf(int delay) const {
+    return 1 + (delay - kShortestDelay) * (Size().x - 3) / (kLongestDelay - kShortestDelay);
+  }
+  // The smallest delay whose thumb stands at column `x` or beyond it.
   int ValueAt(int x) const {
-    const int track = Size().x - 3;
-    return kShortestDelay + ((x - 1) * (kLongestDelay - kShortestDelay) + track / 2) / track;
+    int delay = kShortestDelay;
+    while (delay < kLongestDelay && ColumnOf(delay) < x) ++delay;
+    return delay;
   }
   void Drag() {
     tui::Program* root = program();
