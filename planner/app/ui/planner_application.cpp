@@ -59,7 +59,8 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   if (appointments_ != nullptr) appointments_->SetListener(this);
   Settings& settings = TheSettings();
   settings.screen_mode = CurrentScreenMode();
-  LoadSettings(SettingsPath(), &settings, &ThePrinterDriver(), *this);
+  settings_path_ = data_directory + "PLAN.CFG";
+  LoadSettings(settings_path_, &settings, &ThePrinterDriver(), *this);
   ApplySettings();
   for (const std::uint16_t command : kViewCommands) DisableCommand(command);
   if ((CurrentScreenMode() & 0xFF) == kScreenMonochrome) DisableCommand(cm::kVideoMode);
@@ -111,7 +112,7 @@ void PlannerApplication::SetScreenMode(std::uint16_t mode) {
 
 void PlannerApplication::ApplySettings() { ApplySettingsToScreen(*this, TheSettings()); }
 
-SettingsStore PlannerApplication::SettingsTarget() { return {&TheSettings(), SettingsPath(), this}; }
+SettingsStore PlannerApplication::SettingsTarget() { return {&TheSettings(), settings_path_, this}; }
 
 PrintableList* PlannerApplication::FocusedList() const { return dynamic_cast<PrintableList*>(desktop()->Current()); }
 

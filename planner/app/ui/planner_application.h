@@ -73,6 +73,7 @@ class PlannerApplication : public tui::Program,
   bool MayQuit();
 
   std::string saved_directory_;
+  std::string settings_path_;  // PLAN.CFG in the data directory
   std::uint16_t text_mode_;  // the low byte of the screen mode: colour, black-and-white or monochrome
   WindowList windows_;
   std::unique_ptr<CalendarList> calendars_;
