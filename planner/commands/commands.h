@@ -77,6 +77,8 @@ inline constexpr std::uint16_t kOrganisationChanged = 1158;
 inline constexpr std::uint16_t kWindowListDelete = 1014;
 inline constexpr std::uint16_t kDeleteItem = 1144;  // "~L~öschen" of the department and area lists
 inline constexpr std::uint16_t kNewItem = 1146;     // "~N~eu" of the lists, "A~b~teilung zuordnen"
+inline constexpr std::uint16_t kChooseDriver = 1159;  // printer setup: the driver file
+inline constexpr std::uint16_t kChoosePort = 1160;    // printer setup: the port
 
 }  // namespace cm
 
@@ -107,6 +109,18 @@ inline constexpr std::uint16_t kNormalDuration = 1139;
 inline constexpr std::uint16_t kSymbol = 1140;
 inline constexpr std::uint16_t kChooseDepartment = 1155;
 inline constexpr std::uint16_t kChooseArea = 1156;
+// The printer setup: its five inputs from 1230 in order, port, check box, radio buttons, print,
+// driver.
+inline constexpr std::uint16_t kSetupLinesPerPage = 1230;
+inline constexpr std::uint16_t kSetupPort = 1235;
+inline constexpr std::uint16_t kSetupPrintDepartment = 1236;
+inline constexpr std::uint16_t kSetupAreaMode = 1237;
+inline constexpr std::uint16_t kSetupPrint = 1240;
+inline constexpr std::uint16_t kSetupDriver = 1241;
+// The working-day dialog: its six inputs from 1265 in row order.
+inline constexpr std::uint16_t kWorkingHours = 1265;
+inline constexpr std::uint16_t kRightButton = 1310;
+inline constexpr std::uint16_t kButtonsReversed = 1321;
 inline constexpr std::uint16_t kWindowListBox = 1305;
 inline constexpr std::uint16_t kWindowListDelete = 1306;
 inline constexpr std::uint16_t kDesktop = 1401;

@@ -24,7 +24,8 @@ int PrintOutput::Room() const { return std::max(width_, 1) - column_; }
 
 void PrintOutput::Send(std::string_view bytes) {
   if (!output_ok_ || bytes.empty()) return;
-  if (port_.Write(bytes) != os::kOk) output_ok_ = false;
+  status_ = port_.Write(bytes);
+  output_ok_ = status_ == os::kOk;
 }
 
 void PrintOutput::SendMargin() { Send(std::string(std::clamp(left_margin_, 0, kMaxMargin), ' ')); }
@@ -34,7 +35,8 @@ void PrintOutput::SendTopMargin() {
 }
 
 void PrintOutput::OpenOutput() {
-  if (port_.Open(setup_.port) != os::kOk) {
+  status_ = port_.Open(setup_.port);
+  if (status_ != os::kOk) {
     output_ok_ = false;
     return;
   }
@@ -107,6 +109,12 @@ void PrintOutput::Indent(int columns) {
 
 void PrintOutput::CloseOutput() {
   SendCode(PrinterCodeId::kFormFeed);
-  if (output_opened_ && port_.Close() != os::kOk) output_ok_ = false;
+  if (output_opened_) {
+    const int status = port_.Close();
+    if (status != os::kOk && output_ok_) {
+      status_ = status;
+      output_ok_ = false;
+    }
+  }
   output_opened_ = false;
 }

@@ -45,6 +45,8 @@ class PrintOutput {
   void CloseOutput();
 
   bool OutputOk() const { return output_ok_; }
+  // The status code of the open or write that stopped the output (os::kOk while it runs).
+  int Status() const { return status_; }
 
  private:
   void Send(std::string_view bytes);
@@ -58,6 +60,7 @@ class PrintOutput {
   PrinterDriver driver_;
   os::OutputPort port_;
   bool output_ok_ = true;
+  int status_ = os::kOk;
   bool output_opened_ = false;
   int left_margin_;  // the current margin, moved by Indent
   int column_ = 0;   // characters written on the current line after the margin

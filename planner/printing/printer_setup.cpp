@@ -18,11 +18,27 @@ std::string PrinterSetupError(const PrinterSetup& setup) {
   return {};
 }
 
+int SetupNumber(std::string_view text) {
+  if (text.empty() || text.size() > 3) return -1;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 std::string PortForFileName(const std::string& name) {
   if (name.empty()) return {};
+  if (name.front() == '|') return name;  // a command to pipe into, such as "|lp"
   std::string port = UpperCaseText(name);
   const auto slash = port.find_last_of('/');
   const auto dot = port.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) port += ".PRN";
   return port;
+}
+
+PrintOptions& ThePrintOptions() {
+  static PrintOptions options;
+  return options;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr std::size_t kMaxPathLength = 79;
 
@@ -22,8 +23,13 @@ struct PrinterSetup {
 // characters - 20, top margin up to lines - 10, bottom margin up to lines - top margin - 10.
 std::string PrinterSetupError(const PrinterSetup& setup);
 
+// A number typed in the printer setup: its value when the text is one to three digits, else -1
+// (which every range check refuses).
+int SetupNumber(std::string_view text);
+
 // The port for a file name typed in the port dialog: upper case, ".PRN" added when the name has
-// no extension ("liste" → "LISTE.PRN", "liste.txt" → "LISTE.TXT"). Empty for an empty name.
+// no extension ("liste" → "LISTE.PRN", "liste.txt" → "LISTE.TXT"). A command to pipe into
+// ("|lp") stays as typed. Empty for an empty name.
 std::string PortForFileName(const std::string& name);
 
 // How areas appear in a printed list.
@@ -34,3 +40,6 @@ struct PrintOptions {
   bool print_department = true;
   AreaPrintMode area_mode = AreaPrintMode::kNames;
 };
+
+// The print options of this run, at their defaults until the printer setup changes them.
+PrintOptions& ThePrintOptions();

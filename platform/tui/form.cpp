@@ -14,6 +14,13 @@ class Form::FormDialog : public Dialog {
 
   void HandleEvent(Event& event) override {
     Dialog::HandleEvent(event);
+    if (event.what == kEvCommand) {
+      const auto action = actions_.find(event.message.command);
+      if (action == actions_.end()) return;
+      event.Clear();
+      action->second();
+      return;
+    }
     if (event.what != kEvKeyDown) return;
     const auto command = key_commands_.find(event.key.code);
     if (command == key_commands_.end()) return;
@@ -29,6 +36,7 @@ class Form::FormDialog : public Dialog {
   }
 
   std::map<std::uint16_t, std::uint16_t> key_commands_;
+  std::map<std::uint16_t, std::function<void()>> actions_;
 
  private:
   Form& form_;
@@ -98,6 +106,11 @@ Form& Form::RadioButtons(const Rect& bounds, std::vector<std::string> items, std
   return AddCluster<tui::RadioButtons>(bounds, std::move(items), value, help_context);
 }
 
+Form& Form::Custom(std::unique_ptr<View> control, std::uint16_t help_context) {
+  Add(std::move(control), help_context);
+  return *this;
+}
+
 Form& Form::Label(const Rect& bounds, std::string text) {
   View* link = controls_.empty() ? nullptr : controls_.back();
   dialog_->Insert(std::make_unique<tui::Label>(bounds, std::move(text), link));
@@ -137,6 +150,11 @@ Form& Form::At(Point origin) {
 
 Form& Form::KeyCommand(std::uint16_t key, std::uint16_t command) {
   dialog_->key_commands_[key] = command;
+  return *this;
+}
+
+Form& Form::OnCommand(std::uint16_t command, std::function<void()> action) {
+  dialog_->actions_[command] = std::move(action);
   return *this;
 }
 

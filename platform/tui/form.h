@@ -47,6 +47,8 @@ class Form {
                    std::uint16_t help_context = kHcNoContext);
   Form& RadioButtons(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
                      std::uint16_t help_context = kHcNoContext);
+  // A control of the caller's own kind (bound by the caller).
+  Form& Custom(std::unique_ptr<View> control, std::uint16_t help_context = kHcNoContext);
   // A label for the control declared just before it.
   Form& Label(const Rect& bounds, std::string text);
   Form& Button(const Rect& bounds, const ButtonDef& button);
@@ -62,6 +64,9 @@ class Form {
   Form& At(Point origin);
   // `key` anywhere in the dialog, when no control takes it, issues `command`.
   Form& KeyCommand(std::uint16_t key, std::uint16_t command);
+  // A command of the dialog's own that runs `action` and leaves the dialog open (a button that
+  // asks for something further).
+  Form& OnCommand(std::uint16_t command, std::function<void()> action);
   // A command besides OK, cancel, yes and no that ends the dialog.
   Form& EndOn(std::uint16_t command);
   // Decides whether the dialog may end with a command other than cancel; the bound values hold

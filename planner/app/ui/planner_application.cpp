@@ -7,6 +7,8 @@
 #include "planner/app/ui/planner_menus.h"
 #include "planner/commands/commands.h"
 #include "planner/organisation/ui/organisation_dialogs.h"
+#include "planner/printing/ui/print_list_command.h"
+#include "planner/settings/ui/settings_dialogs.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
 
@@ -26,12 +28,6 @@ constexpr std::uint16_t kWindowCommands[] = {kCmClose,     tui::kCmZoom, tui::kC
 
 constexpr int kNormalRows = 25;
 constexpr int kSmallFontRows = 50;
-
-std::array<std::string, 3> PalettesOf(const Settings& settings) {
-  std::array<std::string, 3> palettes;
-  for (int kind = 0; kind < 3; ++kind) palettes[kind].assign(settings.palettes[kind].begin(), settings.palettes[kind].end());
-  return palettes;
-}
 
 }  // namespace
 
@@ -64,7 +60,8 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   if (appointments_ != nullptr) appointments_->SetListener(this);
   Settings& settings = TheSettings();
   settings.screen_mode = CurrentScreenMode();
-  LoadSettings(SettingsPath(), &settings, &ThePrinterDriver(), *this);
+  settings_path_ = data_directory + "PLAN.CFG";
+  LoadSettings(settings_path_, &settings, &ThePrinterDriver(), *this);
   ApplySettings();
   for (const std::uint16_t command : kViewCommands) DisableCommand(command);
   if ((CurrentScreenMode() & 0xFF) == kScreenMonochrome) DisableCommand(cm::kVideoMode);
@@ -114,12 +111,11 @@ void PlannerApplication::SetScreenMode(std::uint16_t mode) {
   backend().RequestSize({Size().x, (mode & kScreenSmallFont) ? kSmallFontRows : kNormalRows});
 }
 
-void PlannerApplication::ApplySettings() {
-  const Settings& settings = TheSettings();
-  SetPalettes(PalettesOf(settings));
-  mouse().double_click_ticks = settings.double_click_delay;
-  mouse().buttons_reversed = settings.mouse_buttons_reversed;
-}
+void PlannerApplication::ApplySettings() { ApplySettingsToScreen(*this, TheSettings()); }
+
+SettingsStore PlannerApplication::SettingsTarget() { return {&TheSettings(), settings_path_, this}; }
+
+PrintableList* PlannerApplication::FocusedList() const { return dynamic_cast<PrintableList*>(desktop()->Current()); }
 
 bool PlannerApplication::LoadDefaultCalendar() {
   std::unique_ptr<HolidayCalendar> calendar = CreateCalendar("G_KAL.GK3");
@@ -134,6 +130,7 @@ void PlannerApplication::Idle() {
   DisableCommand(cm::kNewCalendarDate);
   const bool any_window = !desktop()->Windows().empty();
   for (const std::uint16_t command : kWindowCommands) SetCommand(command, any_window);
+  SetCommand(cm::kPrintList, FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr);
 }
 
 void PlannerApplication::OnEventFetched(tui::Event& event) {
@@ -204,6 +201,23 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
     case cm::kEditAreas:
       EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
                            {TheDepartments(), TheAreas(), *appointments_}, [this] { CloseAppointmentViews(windows_); });
+      return true;
+    case cm::kPrintList:
+      if (FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr) {
+        PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget());
+      }
+      return true;
+    case cm::kWorkingDay:
+      RunWorkingDayDialog(*this, SettingsTarget());
+      return true;
+    case cm::kMouse:
+      RunMouseDialog(*this, SettingsTarget());
+      return true;
+    case cm::kColours:
+      RunColourDialog(*this, SettingsTarget());
+      return true;
+    case cm::kVideoMode:
+      RunVideoModeDialog(*this, SettingsTarget());
       return true;
     default:
       return false;  // a command of a part that is not built yet does nothing

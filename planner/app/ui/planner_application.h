@@ -9,7 +9,8 @@
 #include "planner/appointments/appointment_file.h"
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/organisation/organisation.h"
-#include "planner/settings/settings.h"
+#include "planner/printing/ui/print_list_command.h"
+#include "planner/settings/settings_edits.h"
 #include "planner/ui/message_box.h"
 #include "platform/tui/program.h"
 
@@ -62,12 +63,17 @@ class PlannerApplication : public tui::Program,
   void Broadcast(std::uint16_t command, const void* info);
 
   void ApplySettings();
+  // What the settings dialogs change and where they save.
+  SettingsStore SettingsTarget();
+  // The focused window when it is a list that can be printed, else nullptr.
+  PrintableList* FocusedList() const;
   // Carries out one of the planner's commands; false when it is not one of them.
   bool Dispatch(std::uint16_t command);
   // The quit command's save questions; false when the user cancelled there.
   bool MayQuit();
 
   std::string saved_directory_;
+  std::string settings_path_;  // PLAN.CFG in the data directory
   std::uint16_t text_mode_;  // the low byte of the screen mode: colour, black-and-white or monochrome
   WindowList windows_;
   std::unique_ptr<CalendarList> calendars_;

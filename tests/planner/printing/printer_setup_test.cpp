@@ -38,6 +38,7 @@ TEST(PortForFileName, UpperCaseWithPrnWhenThereIsNoExtension) {
     const char* name;
     const char* port;
   };
-  const Case cases[] = {{"LISTE", "LISTE.PRN"}, {"liste.txt", "LISTE.TXT"}, {"/tmp/a.b/liste", "/TMP/A.B/LISTE.PRN"}, {"", ""}};
+  const Case cases[] = {{"LISTE", "LISTE.PRN"}, {"liste.txt", "LISTE.TXT"}, {"/tmp/a.b/liste", "/TMP/A.B/LISTE.PRN"}, {"", ""},
+                       {"|lp -d buero", "|lp -d buero"}};
   for (const Case& c : cases) EXPECT_EQ(PortForFileName(c.name), c.port) << c.name;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "planner/app/ui/accessories.h"
+#include "planner/printing/ui/print_list_command.h"
 #include "planner/commands/commands.h"
 #include "platform/os/system.h"
 #include "platform/tui/headless_backend.h"
@@ -299,6 +302,43 @@ TEST(PlannerApplication, QuitAsksAboutTheModifiedActiveCalendar) {
   screen.PressCode(tui::AltLetter('n'));  // do not save: the changes are dropped
   planner.Run();
   EXPECT_FALSE(planner.calendars().ActiveCalendar()->IsModified());
+}
+
+// A list window as the list windows will be: it offers its list for printing.
+class PrintableWindow : public PlannerWindow, public PrintableList {
+ public:
+  explicit PrintableWindow(WindowList& list) : PlannerWindow(list, {0, 0, 30, 8}, "Liste") {}
+  PrintedList ListToPrint() const override { return {}; }
+};
+
+TEST(PlannerApplication, PrintingIsEnabledOnlyWhileAListWindowIsFocused) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  planner.calendars().AddCalendar(std::make_unique<HolidayCalendar>(GermanImage(), "G_KAL.GK3"));
+  auto* list = planner.desktop()->Insert(std::make_unique<PrintableWindow>(planner.windows()));
+  auto* plain = planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "Andere"));
+  Quit(screen, planner);
+  EXPECT_FALSE(planner.CommandEnabled(cm::kPrintList));
+  list->Select();
+  Quit(screen, planner);
+  EXPECT_TRUE(planner.CommandEnabled(cm::kPrintList));
+  plain->Select();
+  Quit(screen, planner);
+  EXPECT_FALSE(planner.CommandEnabled(cm::kPrintList));
+}
+
+TEST(PlannerApplication, NichtsInTheMouseDialogMakesARightClickDoNothing) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  screen.Push(tui::Event::Command(cm::kMouse));
+  for (int i = 0; i < 3; ++i) screen.PressCode(tui::kKeyUp);  // Nichts
+  screen.PressCode(tui::AltLetter('k'));
+  screen.Click({40, 12}, tui::kRightButton);
+  Quit(screen, planner);
+  EXPECT_EQ(TheSettings().right_button_command, 0);
+  EXPECT_TRUE(planner.unhandled.empty());
+  EXPECT_EQ(std::filesystem::file_size(planner.File("PLAN.CFG")), kSettingsFileSize);
+  TheSettings() = Settings();
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "planner/printing/ui/printer_setup_dialog.h"
+
+#include <array>
+
+#include "common/prompter.h"
+#include "common/text.h"
+#include "common/text_literal.h"
+#include "planner/ui/standard_buttons.h"
+#include "platform/os/system.h"
+#include "platform/tui/file_dialog.h"
+#include "platform/tui/form.h"
+
+using namespace text_literals;
+
+namespace {
+
+constexpr std::array<const char*, 7> kDevices = {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"};
+constexpr std::uint32_t kFileChoice = kDevices.size();
+constexpr int kNameWidth = 30;  // the driver and port texts beside their buttons
+
+// The end of `text` that fits `width` columns: of a long path the file name tells most.
+std::string Tail(const std::string& text, int width) {
+  return static_cast<int>(text.size()) <= width ? text : text.substr(text.size() - width);
+}
+
+std::uint32_t PortChoice(const std::string& port) {
+  for (std::uint32_t i = 0; i < kDevices.size(); ++i) {
+    if (UpperCaseText(port) == kDevices[i]) return i;
+  }
+  return kFileChoice;
+}
+
+// The driver file chosen in the standard file dialog, relative to the current directory when it
+// lies there (the settings keep at most kMaxPathLength characters); empty when cancelled.
+std::string ChooseDriverFile(tui::Program& program) {
+  tui::FileDialogOptions options;
+  options.title = "Druckertreiber wählen"_cp;
+  options.wildcard = "*.KVP";
+  options.input_label = "~N~ame:";
+  options.help_context = hc::kSetupDriver;
+  std::string path = tui::RunFileDialog(program, options);
+  const std::string here = os::CurrentDirectory() + "/";
+  if (path.compare(0, here.size(), here) == 0) path.erase(0, here.size());
+  return path;
+}
+
+bool RefuseInvalid(const std::string& message) {
+  if (message.empty()) return true;
+  MessageBox("\x03" + message, kMfError | kMfOkButton);
+  return false;
+}
+
+// The setup's numbers as typed.
+struct SetupTexts {
+  std::string lines, chars, left, top, bottom;
+
+  explicit SetupTexts(const PrinterSetup& setup)
+      : lines(std::to_string(setup.lines_per_page)),
+        chars(std::to_string(setup.chars_per_line)),
+        left(std::to_string(setup.left_margin)),
+        top(std::to_string(setup.top_margin)),
+        bottom(std::to_string(setup.bottom_margin)) {}
+
+  // *setup with the numbers typed (-1 for a text that is no number).
+  PrinterSetup Applied(PrinterSetup setup) const {
+    setup.lines_per_page = static_cast<std::int16_t>(SetupNumber(lines));
+    setup.chars_per_line = static_cast<std::int16_t>(SetupNumber(chars));
+    setup.left_margin = static_cast<std::int16_t>(SetupNumber(left));
+    setup.top_margin = static_cast<std::int16_t>(SetupNumber(top));
+    setup.bottom_margin = static_cast<std::int16_t>(SetupNumber(bottom));
+    return setup;
+  }
+};
+
+void DigitsOnly(tui::View* input) {
+  static_cast<tui::InputLine*>(input)->SetFilter([](std::uint8_t c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string RunPortDialog(tui::Program& program, const std::string& port) {
+  std::uint32_t choice = PortChoice(port);
+  std::vector<std::string> items(kDevices.begin(), kDevices.end());
+  items.push_back("Datei");
+  tui::Form form({40, 12}, "Druckeranschluß"_cp);
+  form.Text({2, 1, 38, 3}, "(" + port.substr(0, 72) + ")")
+      .RadioButtons({2, 3, 14, 11}, items, &choice)
+      .Buttons({26, 3}, {10, 2}, {0, 2}, {buttons::kOk, buttons::kCancel});
+  if (form.Run(program) == kCmCancel) return port;
+  if (choice < kFileChoice) return kDevices[choice];
+  std::string name = port;
+  if (InputBox("Dateiname angeben:", "~N~ame:", &name, kMaxPathLength, 0) == kCmCancel) return port;
+  const std::string file_port = PortForFileName(name);
+  return file_port.empty() ? port : file_port;
+}
+
+bool RunPrinterSetup(tui::Program& program, const SettingsStore& store, PrinterDriver* driver, PrintOptions* options) {
+  PrinterSetup edited = store.settings->printer;
+  SetupTexts texts(edited);
+  std::uint32_t print_department = options->print_department ? 1 : 0;
+  auto area_mode = static_cast<std::uint32_t>(options->area_mode);
+
+  tui::Form form({59, 17}, "Drucker . . .");
+  form.Input({21, 2, 26, 3}, 3, &texts.lines, hc::kSetupLinesPerPage).Label({2, 2, 21, 3}, "Zeilen pro ~B~latt :");
+  DigitsOnly(form.Last());
+  form.Input({21, 3, 26, 4}, 3, &texts.chars, hc::kSetupLinesPerPage + 1).Label({2, 3, 21, 4}, "Zeichen pro ~Z~eile:");
+  DigitsOnly(form.Last());
+  form.Input({21, 5, 25, 6}, 2, &texts.left, hc::kSetupLinesPerPage + 2).Label({2, 5, 21, 6}, "Ränder -    ~l~inks:"_cp);
+  DigitsOnly(form.Last());
+  form.Input({21, 6, 25, 7}, 2, &texts.top, hc::kSetupLinesPerPage + 3).Label({15, 6, 21, 7}, "~o~ben:");
+  DigitsOnly(form.Last());
+  form.Input({21, 7, 25, 8}, 2, &texts.bottom, hc::kSetupLinesPerPage + 4).Label({14, 7, 21, 8}, "~u~nten:");
+  DigitsOnly(form.Last());
+  form.Button({27, 2, 57, 4}, {"~T~reiber:", cm::kChooseDriver, tui::kBfNormal, hc::kSetupDriver})
+      .Text({27, 4, 57, 5}, Tail(edited.driver_file, kNameWidth));
+  auto* driver_text = static_cast<tui::StaticText*>(form.Last());
+  form.Button({27, 6, 57, 8}, {"~A~nschluß:"_cp, cm::kChoosePort, tui::kBfNormal, hc::kSetupPort})
+      .Text({27, 8, 57, 9}, Tail(edited.port, kNameWidth));
+  auto* port_text = static_cast<tui::StaticText*>(form.Last());
+  form.CheckBoxes({2, 10, 30, 11}, {"Abteilun~g~ ausdrucken"}, &print_department, hc::kSetupPrintDepartment)
+      .RadioButtons({2, 12, 30, 15}, {"K~e~ine Bereiche", "~B~ereiche ausdrucken", "Bereiche als ~S~ymbol"}, &area_mode,
+                    hc::kSetupAreaMode)
+      .Buttons({38, 10}, {13, 2}, {0, 2},
+               {{"~D~rucken", kCmYes, tui::kBfDefault, hc::kSetupPrint}, {"O~k~", kCmOk, tui::kBfNormal, hc::kOk},
+                buttons::kCancel.Titled("Abbruch")})
+      .OnCommand(cm::kChooseDriver,
+                 [&] {
+                   const std::string chosen = ChooseDriverFile(program);
+                   if (chosen.empty()) return;
+                   edited.driver_file = chosen;
+                   driver_text->SetText(Tail(chosen, kNameWidth));
+                 })
+      .OnCommand(cm::kChoosePort,
+                 [&] {
+                   edited.port = RunPortDialog(program, edited.port);
+                   port_text->SetText(Tail(edited.port, kNameWidth));
+                 })
+      .Validate([&](std::uint16_t) { return RefuseInvalid(PrinterSetupError(texts.Applied(edited))); });
+
+  const std::uint16_t result = form.Run(program);
+  if (result == kCmCancel) return false;
+  ApplyPrinterSetup(texts.Applied(edited), store.settings, driver);
+  options->print_department = print_department != 0;
+  options->area_mode = static_cast<AreaPrintMode>(area_mode);
+  store.Save();
+  return result == kCmYes;
+}
