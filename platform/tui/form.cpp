@@ -98,6 +98,11 @@ Form& Form::RadioButtons(const Rect& bounds, std::vector<std::string> items, std
   return AddCluster<tui::RadioButtons>(bounds, std::move(items), value, help_context);
 }
 
+Form& Form::Custom(std::unique_ptr<View> view, std::uint16_t help_context) {
+  Add(std::move(view), help_context);
+  return *this;
+}
+
 Form& Form::Label(const Rect& bounds, std::string text) {
   View* link = controls_.empty() ? nullptr : controls_.back();
   dialog_->Insert(std::make_unique<tui::Label>(bounds, std::move(text), link));
