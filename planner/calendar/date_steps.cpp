@@ -49,14 +49,14 @@ JulianDay StepDate(const CalendarSystem& calendar, JulianDay date, DateStep step
   return date;
 }
 
-DayKind DayKindOf(const HolidayCalendar& calendar, JulianDay date) {
+MonthDayKind MonthDayKindOf(const HolidayCalendar& calendar, JulianDay date) {
   int day = 0;
   int month = 0;
   int year = 0;
   calendar.JulianToDate(date, &day, &month, &year);
-  if (calendar.HasActiveHoliday(calendar.DayOfYear(day, month, year), year)) return DayKind::kHoliday;
-  if (calendar.IsWeekendDay(date % 7)) return DayKind::kWeekend;
-  return calendar.IsNonWorkingJulianDay(date) ? DayKind::kHoliday : DayKind::kWorking;
+  if (calendar.HasActiveHoliday(calendar.DayOfYear(day, month, year), year)) return MonthDayKind::kHoliday;
+  if (calendar.IsWeekendDay(date % 7)) return MonthDayKind::kWeekend;
+  return calendar.IsNonWorkingJulianDay(date) ? MonthDayKind::kHoliday : MonthDayKind::kWorking;
 }
 
 MonthCell CellOfDay(const CalendarSystem& calendar, int day, int month, int year) {

@@ -18,11 +18,11 @@ enum class DateStep {
 // REQUIRES: `date` is valid.
 JulianDay StepDate(const CalendarSystem& calendar, JulianDay date, DateStep step);
 
-enum class DayKind { kWorking, kWeekend, kHoliday };
+enum class MonthDayKind { kWorking, kWeekend, kHoliday };
 
 // A day with an active holiday is a holiday; otherwise an active weekend day is a weekend day;
 // any other non-working day (the substitute day of a calendar of kind "E") counts as a holiday.
-DayKind DayKindOf(const HolidayCalendar& calendar, JulianDay date);
+MonthDayKind MonthDayKindOf(const HolidayCalendar& calendar, JulianDay date);
 
 // The column (weekday, Monday 0) and week row (0-5) of day `day` in the month view of
 // month.year.

@@ -18,10 +18,10 @@ int DayX(int column) { return 3 * column + 1; }
 
 std::uint8_t DayColour(const HolidayCalendar& calendar, JulianDay date) {
   if (date == calendar.CurrentDate()) return calendar_colours::kCursor;
-  switch (DayKindOf(calendar, date)) {
-    case DayKind::kHoliday: return calendar_colours::kHoliday;
-    case DayKind::kWeekend: return calendar_colours::kWeekend;
-    case DayKind::kWorking: break;
+  switch (MonthDayKindOf(calendar, date)) {
+    case MonthDayKind::kHoliday: return calendar_colours::kHoliday;
+    case MonthDayKind::kWeekend: return calendar_colours::kWeekend;
+    case MonthDayKind::kWorking: break;
   }
   return calendar_colours::kWorkingDay;
 }
