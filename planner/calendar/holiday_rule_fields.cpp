@@ -108,7 +108,7 @@ bool StoreRuleFields(HolidayCalendar& calendar, int index, const HolidayRuleFiel
     case kRuleAdvent:
     case kRuleEaster:
       if (!ParseDecimal(Trimmed(fields.distance), &distance) || std::labs(distance) > kMaxDistance) {
-        Refuse("Abstand ungültig!");
+        Refuse("Abstand ungültig!"_cp);
         return false;
       }
       rule.value = static_cast<std::int16_t>(distance);

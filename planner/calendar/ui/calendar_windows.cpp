@@ -169,9 +169,9 @@ class CalculationValues : public tui::View {
   void Draw(tui::DrawContext& context) override {
     const std::uint8_t colour = context.Color(6);
     context.Fill(Extent(), ' ', colour);
-    context.Text(0, 0, "Vom:", colour);
+    context.Text(1, 0, "Vom:", colour);
     context.Text(kValueX - 1, 0, DateOrBlank(*from_), colour);
-    context.Text(0, 1, "bis:", colour);
+    context.Text(1, 1, "bis:", colour);
     context.Text(kValueX - 1, 1, DateOrBlank(calendar_.CurrentDate()), colour);
     DateDistance distance;
     const bool defined = *from_ != 0 && CalculateDateDistance(calendar_, *from_, calendar_.CurrentDate(), &distance);
@@ -180,7 +180,7 @@ class CalculationValues : public tui::View {
     for (int i = 0; i < 3; ++i) {
       char value[16];
       std::snprintf(value, sizeof value, "%7d", values[i]);
-      context.Text(0, 3 + i, labels[i], colour);
+      context.Text(1, 3 + i, labels[i], colour);
       context.Text(kValueX - 1, 3 + i, defined ? value : kUndefinedValue, colour);
     }
   }

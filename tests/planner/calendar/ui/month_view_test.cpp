@@ -217,3 +217,69 @@ TEST(PromptDate, GivesTheDateChosenInTheMonthViewOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CalendarInfoWindow, ShowsTheSixLinesOrThatTheDateIsOutOfRange) {
+  CalendarScreenFixture f;
+  f.SetDate(5, 1, 1992);  // a Sunday: working day 0 of the month
+  f.program.desktop()->Insert(std::make_unique<CalendarInfoWindow>(f.windows, *f.calendar));
+  f.screen.Freeze();
+  f.Run();
+  const tui::Point at = f.screen.Find("Sonntag");
+  ASSERT_GE(at.x, 0) << f.screen.Dump();
+  EXPECT_TRUE(f.screen.RowContains(at.y + 3, "  5. Tag d.J.,   0. Wt.d.M.,    3. Wt.d.J.")) << f.screen.Dump();
+  EXPECT_TRUE(f.screen.RowContains(at.y + 5, " Jul. Tag: 2448627   Jul. Jahr: 6704")) << f.screen.Dump();
+}
+
+TEST(CalendarInfoWindow, OutsideTheRangeItSaysSo) {
+  CalendarScreenFixture f;
+  f.calendar->SetCurrentJulianDay(0);
+  f.program.desktop()->Insert(std::make_unique<CalendarInfoWindow>(f.windows, *f.calendar));
+  f.screen.Freeze();
+  f.Run();
+  EXPECT_TRUE(ShowsPicture(f.screen, {0, 1}, R"(
+╔═[■]═══════════ TEST.GK3 (I) ═════════════1═╗
+║                                            ║
+║                                            ║
+║   Datum außerhalb des Geltungsbereichs!    ║
+║                                            ║
+║                                            ║
+║                                            ║
+╚════════════════════════════════════════════╝
+)"));
+}
+
+TEST(DateCalculationWindow, CountsFromTheTakenDateAndShowsHashesBefore) {
+  CalendarScreenFixture f;
+  JulianDay from = 0;
+  f.SetDate(27, 12, 1991);
+  f.program.desktop()->Insert(std::make_unique<DateCalculationWindow>(f.windows, *f.calendar, &from));
+  f.screen.PressCode(tui::kKeyEnter);  // "Datum übernehmen"
+  for (int i = 0; i < 10; ++i) f.screen.PressCode(tui::kKeyRight);
+  f.screen.Freeze();
+  f.Run();
+  EXPECT_EQ(f.calendar->DateText(from), "27.12. 1991");
+  EXPECT_TRUE(ShowsPicture(f.screen, {0, 1}, R"(
+╔═[■]══════ TEST.GK3 (B) ═════════1═╗
+║ Vom:      27.12. 1991             ║
+║ bis:       6. 1. 1992             ║
+║           - Jh Jz J MM J Jz Jh +  ║
+║ Tage           10                 ║
+║ Werktage        6                 ║
+║ Wochen          1                 ║
+║                                   ║
+║        Datum übernehmen   ▄       ║
+║       ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀       ║
+╚═══════════════════════════════════╝
+)"));
+  // Before a "Vom" date is taken, the values are a row of hashes.
+  CalendarScreenFixture g;
+  JulianDay none = 0;
+  g.program.desktop()->Insert(std::make_unique<DateCalculationWindow>(g.windows, *g.calendar, &none));
+  g.screen.Freeze();
+  g.Run();
+  EXPECT_TRUE(g.screen.RowContains(5, "║ Tage       ######################"));
+}
+
+}  // namespace
