@@ -279,7 +279,7 @@ TEST(DateCalculationWindow, CountsFromTheTakenDateAndShowsHashesBefore) {
   g.program.desktop()->Insert(std::make_unique<DateCalculationWindow>(g.windows, *g.calendar, &none));
   g.screen.Freeze();
   g.Run();
-  EXPECT_TRUE(g.screen.RowContains(5, "║ Tage       ######################"));
+  EXPECT_TRUE(g.screen.RowContains(5, "║ Tage      ######################"));
 }
 
 }  // namespace
