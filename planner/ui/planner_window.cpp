@@ -23,3 +23,9 @@ PlannerWindow::PlannerWindow(WindowList& list, const tui::Rect& bounds, std::str
 }
 
 PlannerWindow::~PlannerWindow() { list_.Leave(this); }
+
+std::string PlannerWindow::Title(int max_length) const {
+  if (max_length <= 0) return {};
+  const std::size_t length = static_cast<std::size_t>(max_length);
+  return title_.size() <= length ? title_ : title_.substr(title_.size() - length);
+}

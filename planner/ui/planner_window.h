@@ -29,6 +29,8 @@ class PlannerWindow : public tui::Window {
  public:
   PlannerWindow(WindowList& list, const tui::Rect& bounds, std::string title);
   ~PlannerWindow() override;
+  // Titles too long for the frame keep their end: a calendar's file name and the window's kind.
+  std::string Title(int max_length) const override;
   // True for list windows and day overviews, which close before the organisation changes.
   virtual bool IsAppointmentView() const { return false; }
 
