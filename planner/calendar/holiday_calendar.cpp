@@ -35,13 +35,13 @@ std::string OffsetText(int distance) {
   return std::to_string(days) + " Tag" + (days == 1 ? "" : "e") + (distance < 0 ? " vor " : " nach ");
 }
 
+}  // namespace
+
 std::string DayMonthText(int day, int month) {
   char text[16];
   std::snprintf(text, sizeof text, "%2d.%2d.", day, month);
   return text;
 }
-
-}  // namespace
 
 HolidayCalendar::HolidayCalendar(const std::string& file_name) {
   Setup();
@@ -192,16 +192,21 @@ bool HolidayCalendar::Save(bool ask) {
   return true;
 }
 
-std::string HolidayCalendar::HolidayDescription(int index) const {
-  if (!ValidHolidayIndex(index)) return {};
-  const HolidayRule& rule = image_.holidays[index].rule;
-  // Dates of rules are days of a common year: the current year, or the next common one.
+int HolidayCalendar::RuleYear() const {
   int day = 0;
   int month = 0;
   int year = 0;
   GetCurrentDate(&day, &month, &year);
   while (IsLeapYear(year)) year = IsYearValid(year + 1) ? year + 1 : year - 1;
-  DateOfDayOfYear(rule.value, &day, &month, year);
+  return year;
+}
+
+std::string HolidayCalendar::HolidayDescription(int index) const {
+  if (!ValidHolidayIndex(index)) return {};
+  const HolidayRule& rule = image_.holidays[index].rule;
+  int day = 0;
+  int month = 0;
+  DateOfDayOfYear(rule.value, &day, &month, RuleYear());
   switch (rule.kind) {
     case 'A':
       return rule.value == 0 ? "1. Advent" : OffsetText(rule.value) + "dem 1. Advent";

@@ -49,6 +49,9 @@ class HolidayCalendar : public CalendarSystem {
   // the old file and reports it (false, still modified).
   bool Save(bool ask);
 
+  // The common year in which the dates of rules are shown and typed: the year of CurrentDate,
+  // or the next common one (the one before at the end of the range).
+  int RuleYear() const;
   // German description of holiday `index`'s rule ("2 Tage vor Ostersonntag", "am 25.12." …).
   std::string HolidayDescription(int index) const;
   // One line per holiday of the month of CurrentDate: "dd.mm.: name", by day and slot.
@@ -109,6 +112,9 @@ class SubstituteHolidayCalendar : public HolidayCalendar {
   // holiday fell on a weekend day.
   bool IsNonWorkingDay(int day_of_year, int day, int month, int year) const override;
 };
+
+// " 5.12.": day and month right-aligned in two places, each followed by a point.
+std::string DayMonthText(int day, int month);
 
 // The full path of the holiday calendar `name` (".GK3" is added when it has no extension),
 // searched in the current directory, the program directory and along PATH; empty when none.

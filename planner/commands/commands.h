@@ -66,7 +66,11 @@ inline constexpr std::uint16_t kDosShell = 1172;
 inline constexpr std::uint16_t kDocumentation = 1173;
 
 // Broadcasts.
+inline constexpr std::uint16_t kCalendarChanged = 1002;  // info: the calendar; its windows redraw
 inline constexpr std::uint16_t kCalendarClosing = 1003;  // info: the calendar; its windows answer
+inline constexpr std::uint16_t kHolidaysChanged = 1004;  // info: the calendar; its windows redraw
+inline constexpr std::uint16_t kNamesChanged = 1005;     // info: the names list window
+inline constexpr std::uint16_t kFindNamesWindow = 1006;  // info: the names list; its window answers
 inline constexpr std::uint16_t kFindCalculator = 1017;
 inline constexpr std::uint16_t kFindAsciiTable = 1018;
 inline constexpr std::uint16_t kAppointmentRemoved = 1151;
@@ -79,6 +83,10 @@ inline constexpr std::uint16_t kDeleteItem = 1144;  // "~L~öschen" of the depar
 inline constexpr std::uint16_t kNewItem = 1146;     // "~N~eu" of the lists, "A~b~teilung zuordnen"
 inline constexpr std::uint16_t kChooseDriver = 1159;  // printer setup: the driver file
 inline constexpr std::uint16_t kChoosePort = 1160;    // printer setup: the port
+inline constexpr std::uint16_t kDeleteHoliday = 1007;
+inline constexpr std::uint16_t kNewHoliday = 1008;
+inline constexpr std::uint16_t kHolidayRule = 1009;
+inline constexpr std::uint16_t kEditName = 1019;  // the names window's "~E~dit"
 
 }  // namespace cm
 
@@ -126,5 +134,9 @@ inline constexpr std::uint16_t kWindowListDelete = 1306;
 inline constexpr std::uint16_t kDesktop = 1401;
 inline constexpr std::uint16_t kAsciiTable = 1402;
 inline constexpr std::uint16_t kCalculator = 1403;
+inline constexpr std::uint16_t kCalendarWindow = 1406;
+inline constexpr std::uint16_t kCalendarInfo = 1407;
+inline constexpr std::uint16_t kDateCalculation = 1408;
+inline constexpr std::uint16_t kNamesWindow = 1409;
 inline constexpr std::uint16_t kHelpWindow = 1419;
 }  // namespace hc

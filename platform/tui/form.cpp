@@ -106,8 +106,8 @@ Form& Form::RadioButtons(const Rect& bounds, std::vector<std::string> items, std
   return AddCluster<tui::RadioButtons>(bounds, std::move(items), value, help_context);
 }
 
-Form& Form::Custom(std::unique_ptr<View> control, std::uint16_t help_context) {
-  Add(std::move(control), help_context);
+Form& Form::Custom(std::unique_ptr<View> view, std::uint16_t help_context) {
+  Add(std::move(view), help_context);
   return *this;
 }
 

@@ -47,8 +47,9 @@ class Form {
                    std::uint16_t help_context = kHcNoContext);
   Form& RadioButtons(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
                      std::uint16_t help_context = kHcNoContext);
-  // A control of the caller's own kind (bound by the caller).
-  Form& Custom(std::unique_ptr<View> control, std::uint16_t help_context = kHcNoContext);
+  // A view of the caller's own kind as the next control (the form owns it from now on; the
+  // caller may keep a pointer to it while the form lives).
+  Form& Custom(std::unique_ptr<View> view, std::uint16_t help_context = kHcNoContext);
   // A label for the control declared just before it.
   Form& Label(const Rect& bounds, std::string text);
   Form& Button(const Rect& bounds, const ButtonDef& button);

@@ -52,6 +52,7 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
           static_cast<tui::View*>(window)->Destroy();
         }
       });
+  calendar_screens_.reset(new CalendarScreens{*this, *calendars_, windows_});
   LoadOrganisation(data_directory, &TheDepartments(), &TheAreas());
   SetOrganisationListener(this);
   // Without memory for the page cache the engine has said so; the indexes then fail on use.
@@ -126,8 +127,7 @@ bool PlannerApplication::LoadDefaultCalendar() {
 
 void PlannerApplication::Idle() {
   tui::Program::Idle();
-  // No calendar window exists yet that could take a new date.
-  DisableCommand(cm::kNewCalendarDate);
+  SetCommand(cm::kNewCalendarDate, IsCalendarWindow(desktop()->Current()));
   const bool any_window = !desktop()->Windows().empty();
   for (const std::uint16_t command : kWindowCommands) SetCommand(command, any_window);
   SetCommand(cm::kPrintList, FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr);
@@ -169,6 +169,7 @@ void PlannerApplication::HandleEvent(tui::Event& event) {
 }
 
 bool PlannerApplication::Dispatch(std::uint16_t command) {
+  if (CalendarScreenCommand(*calendar_screens_, command)) return true;
   switch (command) {
     case cm::kAbout:
       MessageBox("\x03Korvadex 1.0", kMfInformation | kMfOkButton);

@@ -7,6 +7,7 @@
 
 #include "planner/app/ui/window_list.h"
 #include "planner/appointments/appointment_file.h"
+#include "planner/calendar/ui/calendar_commands.h"
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/organisation/organisation.h"
 #include "planner/printing/ui/print_list_command.h"
@@ -77,6 +78,7 @@ class PlannerApplication : public tui::Program,
   std::uint16_t text_mode_;  // the low byte of the screen mode: colour, black-and-white or monochrome
   WindowList windows_;
   std::unique_ptr<CalendarList> calendars_;
+  std::unique_ptr<CalendarScreens> calendar_screens_;
   std::unique_ptr<AppointmentFile> appointments_;
   DialogPrompter prompter_;
   ScopedPrompter prompter_scope_;

@@ -1,7 +1,5 @@
 #include "planner/app/ui/window_list.h"
 
-#include <algorithm>
-
 #include "common/text_literal.h"
 #include "planner/commands/commands.h"
 #include "planner/ui/standard_buttons.h"
@@ -16,28 +14,6 @@ constexpr auto kDeleteTitle = "~L~öschen"_cp;
 constexpr tui::ButtonDef kDeleteButton{kDeleteTitle, cm::kWindowListDelete, tui::kBfNormal, hc::kWindowListDelete};
 
 }  // namespace
-
-int WindowList::AcquireWindowNumber() {
-  for (int number = 1; number <= 9; ++number) {
-    if (!number_used_[number]) {
-      number_used_[number] = true;
-      return number;
-    }
-  }
-  return 0;
-}
-
-void WindowList::Leave(tui::Window* window) {
-  if (window->number() >= 1 && window->number() <= 9) number_used_[window->number()] = false;
-  windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
-}
-
-PlannerWindow::PlannerWindow(WindowList& list, const tui::Rect& bounds, std::string title)
-    : tui::Window(bounds, std::move(title), list.AcquireWindowNumber()), list_(list) {
-  list_.Join(this);
-}
-
-PlannerWindow::~PlannerWindow() { list_.Leave(this); }
 
 void WindowListCommand(tui::Program& program, const WindowList& list) {
   std::vector<std::string> titles;

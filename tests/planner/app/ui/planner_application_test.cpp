@@ -260,17 +260,18 @@ TEST(PlannerApplication, WindowCommandsTheUmlautKeyAndAltF9) {
 TEST(PlannerApplication, RightClickIssuesTheConfiguredCommandButNotOnADoubleClick) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
-  screen.Click({40, 12}, tui::kRightButton);
+  planner.calendars().AddCalendar(MakeCalendar());
+  screen.Click({70, 22}, tui::kRightButton);  // the calendar window opens at the top left
   Quit(screen, planner);
-  EXPECT_EQ(planner.unhandled, (std::vector<std::uint16_t>{cm::kShowCalendar}));
-  planner.unhandled.clear();
-  tui::Event second = tui::Event::Mouse(tui::kEvMouseDown, {40, 12}, tui::kRightButton);
-  screen.Push(tui::Event::Mouse(tui::kEvMouseDown, {40, 12}, tui::kRightButton));
-  screen.Push(tui::Event::Mouse(tui::kEvMouseUp, {40, 12}, 0));
+  EXPECT_EQ(planner.desktop()->Windows().size(), 1u);
+  tui::Event second = tui::Event::Mouse(tui::kEvMouseDown, {70, 22}, tui::kRightButton);
+  screen.Push(tui::Event::Mouse(tui::kEvMouseDown, {70, 22}, tui::kRightButton));
+  screen.Push(tui::Event::Mouse(tui::kEvMouseUp, {70, 22}, 0));
   second.mouse.double_click = true;
   screen.Push(second);
   Quit(screen, planner);
-  EXPECT_EQ(planner.unhandled, (std::vector<std::uint16_t>{cm::kShowCalendar}));
+  EXPECT_EQ(planner.desktop()->Windows().size(), 2u);
+  EXPECT_TRUE(planner.unhandled.empty());
 }
 
 TEST(PlannerApplication, AboutBox) {
