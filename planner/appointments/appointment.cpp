@@ -45,13 +45,18 @@ void EncodeRecord(const AppointmentRecord& record, std::uint8_t* bytes) {
   std::memcpy(bytes + kRecurrenceOffset, record.recurrence.data(), kRecurrenceSize);
 }
 
+std::string_view RecordText(const std::uint8_t* bytes) {
+  const std::size_t length = std::min<std::size_t>(bytes[kTextOffset], kMaxAppointmentText);
+  return {reinterpret_cast<const char*>(bytes + kTextOffset + 1), length};
+}
+
 AppointmentRecord DecodeRecord(const std::uint8_t* bytes) {
   AppointmentRecord record;
   record.free_mark = Get32(bytes);
   record.department_id = Get16(bytes + 4);
   record.area_id = Get16(bytes + 6);
-  const std::size_t length = std::min<std::size_t>(bytes[kTextOffset], kMaxAppointmentText);
-  record.text.assign(reinterpret_cast<const char*>(bytes + kTextOffset + 1), length);
+  const std::string_view text = RecordText(bytes);
+  record.text.assign(text.data(), text.size());
   record.date = Get32(bytes + kDateOffset);
   record.start_time = Get16(bytes + kStartOffset);
   record.duration = Get16(bytes + kDurationOffset);

@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/checked_collection.h"
 #include "common/text.h"
@@ -59,6 +60,8 @@ struct AppointmentRecord {
 void EncodeRecord(const AppointmentRecord& record, std::uint8_t* bytes);
 // Reads 136 bytes; a length byte above 100 is taken as 100, so any bytes give a record.
 AppointmentRecord DecodeRecord(const std::uint8_t* bytes);
+// The text of the record's 136 bytes, without decoding the rest.
+std::string_view RecordText(const std::uint8_t* bytes);
 
 struct Appointment {
   // Date and StartTime as in the index keys (6 bytes); the set's order.

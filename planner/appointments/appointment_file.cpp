@@ -446,9 +446,11 @@ bool AppointmentFile::ReadAllRecords(const RecordVisitor& visit) {
   return ReadRecords(numbers, visit);
 }
 
-bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)>& visit) {
+bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)>& visit,
+                                    const std::function<bool(std::string_view text)>& wanted) {
   Appointment appointment;
   return ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
+    if (wanted && !wanted(RecordText(bytes))) return;
     appointment.record = DecodeRecord(bytes);
     if (appointment.record.free_mark != 0) return;
     appointment.record_number = number;

@@ -122,8 +122,10 @@ class AppointmentFile {
   // appointments without a time never block). False on a file error.
   bool FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
                      std::vector<FreeSlot>* slots);
-  // Calls `visit` for every live record, in record-number order; false on a read error.
-  bool ForEachRecord(const std::function<void(const Appointment&)>& visit);
+  // Calls `visit` for every live record, in record-number order; false on a read error. With
+  // `wanted`, only for the records whose text it accepts (tested before the record is decoded).
+  bool ForEachRecord(const std::function<void(const Appointment&)>& visit,
+                     const std::function<bool(std::string_view text)>& wanted = {});
   // Walks the free list and the three indexes and describes the first thing that breaks the
   // invariants above (a free list other than the free records, a broken tree, an entry of a free
   // record or with a key other than its record's, a live record without its entry), or returns

@@ -48,7 +48,9 @@ int OrganisationDeletion::AskDeleteMode(OrganisationKind kind, Dependents depend
       *number = chosen;
       return kMoveDependents;
     }
-    ShowError("\x03" + KindName(kind) + " " + name + " soll doch gelöscht werden!"_cp.str());
+    // Appended piece by piece: "…" + a temporary string trips a false -Wrestrict of g++ 12 at -O3.
+    ShowError(std::string("\x03").append(KindName(kind)).append(" ").append(name).append(
+        " soll doch gelöscht werden!"_cp.str()));
   }
 }
 

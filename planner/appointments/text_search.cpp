@@ -58,9 +58,6 @@ bool MatchPattern(std::string_view text, std::string_view pattern, bool ignore_c
 }
 
 bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore_case, AppointmentSet* set) {
-  return file.ForEachRecord([&](const Appointment& appointment) {
-    if (MatchPattern(appointment.record.text, pattern, ignore_case)) {
-      set->Insert(std::make_unique<Appointment>(appointment));
-    }
-  });
+  return file.ForEachRecord([&](const Appointment& appointment) { set->Insert(std::make_unique<Appointment>(appointment)); },
+                            [&](std::string_view text) { return MatchPattern(text, pattern, ignore_case); });
 }

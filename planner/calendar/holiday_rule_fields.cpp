@@ -67,7 +67,7 @@ bool ParseRuleDate(HolidayCalendar& calendar, std::string_view text, std::int16_
   return true;
 }
 
-void Refuse(std::string_view message) { MessageBox("\x03" + std::string(message), kMfError | kMfOkButton); }
+void Refuse(std::string_view message) { MessageBox(std::string("\x03").append(message), kMfError | kMfOkButton); }
 
 }  // namespace
 

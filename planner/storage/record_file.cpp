@@ -18,6 +18,20 @@ constexpr int kSignatureOffset = 19;
 constexpr std::string_view kSignatureText = "K2 Termindatei Format 1.00     \x1a";
 static_assert(kSignatureText.size() == 32);
 
+// The records of files kept in memory, retained after their close by path, with the file's stamp
+// at that moment.
+struct Retained {
+  os::FileStamp stamp;
+  int record_length = 0;
+  std::unordered_map<std::int32_t, std::size_t> offsets;  // of the records in `bytes`, by number
+  std::vector<std::uint8_t> bytes;
+};
+
+std::unordered_map<std::string, Retained>& RetainedRecords() {
+  static std::unordered_map<std::string, Retained> retained;
+  return retained;
+}
+
 // The record length in the header of the file at `path`, -1 when the header is not there.
 int StoredRecordLength(const std::string& path) {
   os::BlockFile file;
@@ -62,6 +76,7 @@ int RecordFile::Create(const std::string& path, int record_length) {
 int RecordFile::CreateFile(const std::string& path, int record_length, std::int32_t highest_record) {
   if (file_.IsOpen()) file_.Close();
   Clear();
+  RetainedRecords().erase(path);
   SetStatus(file_.Create(path, record_length));
   if (NoError()) {
     record_length_ = record_length;
@@ -99,6 +114,7 @@ int RecordFile::OpenFile(const std::string& path, int record_length, int mismatc
     record_length_ = record_length;
     highest_record_ = highest_record;
     record_total_ = static_cast<std::int32_t>(std::min<std::int64_t>(blocks, INT32_MAX));
+    TakeBackRetained();
     // A file shorter than one record is most likely one of shorter records.
     if (ReadRecord(0, header.data()) == os::kReadError) {
       const int stored = StoredRecordLength(path);
@@ -139,20 +155,49 @@ int RecordFile::Close() {
   BeginOperation();
   WriteHeader();
   if (NoError()) SetStatus(WriteKeptRecords());
+  os::FileStamp stamp;
+  const bool stamped = keeping_ && NoError() && file_.Stamp(&stamp) == os::kOk;
+  const std::string path = file_.Path();
   if (NoError()) SetStatus(file_.Close());
-  if (NoError()) Clear();
+  if (NoError()) {
+    if (stamped) RetainKept(path, stamp);
+    Clear();
+  }
   return StorageStatus();
+}
+
+void RecordFile::RetainKept(const std::string& path, const os::FileStamp& stamp) {
+  Retained& retained = RetainedRecords()[path];
+  retained.stamp = stamp;
+  retained.record_length = record_length_;
+  retained.offsets.swap(kept_);
+  retained.bytes.swap(kept_bytes_);
+}
+
+void RecordFile::TakeBackRetained() {
+  auto& all = RetainedRecords();
+  const auto found = all.find(file_.Path());
+  if (found == all.end()) return;
+  os::FileStamp stamp;
+  Retained& retained = found->second;
+  if (keeping_ && retained.record_length == record_length_ && file_.Stamp(&stamp) == os::kOk &&
+      stamp == retained.stamp) {
+    kept_.swap(retained.offsets);
+    kept_bytes_.swap(retained.bytes);
+  }
+  all.erase(found);
 }
 
 int RecordFile::WriteKeptRecords() {
   std::sort(changed_.begin(), changed_.end());
+  changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   std::vector<std::uint8_t> run;
   for (std::size_t first = 0; first < changed_.size();) {
     std::size_t end = first + 1;
     while (end < changed_.size() && changed_[end] == changed_[end - 1] + 1) ++end;
     run.clear();
     for (std::size_t i = first; i < end; ++i) {
-      const std::uint8_t* bytes = &kept_bytes_[kept_.at(changed_[i]).offset];
+      const std::uint8_t* bytes = &kept_bytes_[kept_.at(changed_[i])];
       run.insert(run.end(), bytes, bytes + record_length_);
     }
     const int count = static_cast<int>(end - first);
@@ -164,7 +209,6 @@ int RecordFile::WriteKeptRecords() {
       changed_.erase(changed_.begin(), changed_.begin() + static_cast<std::ptrdiff_t>(first));
       return status;
     }
-    for (std::size_t i = first; i < end; ++i) kept_.at(changed_[i]).changed = false;
     first = end;
   }
   changed_.clear();
@@ -174,7 +218,7 @@ int RecordFile::WriteKeptRecords() {
 int RecordFile::ReadRecord(std::int32_t number, void* buffer) {
   if (keeping_) {
     if (const auto kept = kept_.find(number); kept != kept_.end()) {
-      std::memcpy(buffer, &kept_bytes_[kept->second.offset], record_length_);
+      std::memcpy(buffer, &kept_bytes_[kept->second], record_length_);
       return SetStatus(kOk);
     }
   }
@@ -199,11 +243,10 @@ int RecordFile::WriteRecord(std::int32_t number, const void* buffer) {
 }
 
 void RecordFile::Keep(std::int32_t number, const void* buffer, bool changed) {
-  const auto [at, added] = kept_.try_emplace(number, Kept{kept_bytes_.size(), false});
+  const auto [at, added] = kept_.try_emplace(number, kept_bytes_.size());
   if (added) kept_bytes_.resize(kept_bytes_.size() + record_length_);
-  std::memcpy(&kept_bytes_[at->second.offset], buffer, record_length_);
-  if (changed && !at->second.changed) changed_.push_back(number);
-  at->second.changed = at->second.changed || changed;
+  std::memcpy(&kept_bytes_[at->second], buffer, record_length_);
+  if (changed) changed_.push_back(number);
 }
 
 int RecordFile::AllocateRecordNumber(std::int32_t* number) {

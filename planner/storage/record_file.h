@@ -22,7 +22,10 @@
 //
 // A file may keep its records in memory (KeepInMemory, used by index files, whose pages change
 // many times): each record is read from the file once, and changes reach the file only at
-// Close(), in record order. Otherwise every write goes straight to the file.
+// Close(), in record order. The records stay in memory after the close, and opening the same
+// file again takes them back when its stamp (os::FileStamp) shows that nobody changed it in
+// between: the appointment file closes and opens its indexes for every store. Otherwise every
+// write goes straight to the file.
 //
 // The header on disk is brought up to date by Close() only; while the file is open its free-list
 // fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it
@@ -113,6 +116,10 @@ class RecordFile {
   int WriteHeader();
   // Forgets the fields and the records kept in memory (not KeepInMemory itself).
   void Clear();
+  // After a close: hands the records kept to the records retained for the file's path. After an
+  // open: takes them back when the file is as it was at that close.
+  void RetainKept(const std::string& path, const os::FileStamp& stamp);
+  void TakeBackRetained();
   // Writes the changed records kept in memory to the file, runs of neighbours at once.
   int WriteKeptRecords();
   // Takes record `number` into memory as it is in the file, or as changed.
@@ -128,17 +135,13 @@ class RecordFile {
   std::int32_t record_total_ = 0;  // records in the file, header included
   std::int32_t highest_record_ = INT32_MAX;  // largest record number the file may use
 
-  // Records kept in memory: where their bytes are in kept_bytes_, and whether they changed since
-  // they were read or last written to the file.
-  struct Kept {
-    std::size_t offset = 0;
-    bool changed = false;
-  };
+  // Records kept in memory: where their bytes are in kept_bytes_, by number.
   bool keep_in_memory_ = false;
   bool keeping_ = false;  // KeepInMemory was on at the last Create or Open
-  std::unordered_map<std::int32_t, Kept> kept_;
+  std::unordered_map<std::int32_t, std::size_t> kept_;
   std::vector<std::uint8_t> kept_bytes_;
-  std::vector<std::int32_t> changed_;  // the numbers of the changed records kept, in no order
+  std::vector<std::int32_t> changed_;  // the records changed since they were read or written, in
+                                       // no order, some more than once
 };
 
 }  // namespace storage

@@ -169,6 +169,15 @@ int BlockFile::SetTime(const timespec& time) {
   return Changed(::futimens(fd_, times) == 0 ? kOk : StatusFromErrno(errno));
 }
 
+int BlockFile::Stamp(FileStamp* stamp) const {
+  if (!IsOpen()) return kInvalidHandle;
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) return StatusFromErrno(errno, kReadError);
+  *stamp = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
+            info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+  return kOk;
+}
+
 int BlockFile::Sync() {
   if (!IsOpen()) return kInvalidHandle;
   return Changed(::fsync(fd_) == 0 ? kOk : StatusFromErrno(errno, kWriteError));

@@ -46,6 +46,18 @@ enum Status : int {
 // file (2) from a missing directory (3).
 int StatusFromErrno(int error, int fallback = kAccessDenied, const std::string& path = {});
 
+// What tells one state of a file from another: which file it is, its size and its modification
+// time. Equal stamps mean that nobody has changed the file in between (as far as the system can
+// tell).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // A file read and written in blocks of a fixed size (the record length of a record file).
 // Not copyable; closes itself when destroyed.
 class BlockFile {
@@ -78,6 +90,8 @@ class BlockFile {
   int SetTime(const timespec& time);
   // Waits until everything written has reached the disk.
   int Sync();
+  // The stamp of the open file.
+  int Stamp(FileStamp* stamp) const;
   int Close();
 
   bool IsOpen() const { return fd_ >= 0; }

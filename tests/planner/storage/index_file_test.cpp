@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/storage/status.h"
+#include "platform/os/file.h"
 #include "tests/planner/storage/index_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
@@ -323,6 +324,31 @@ TEST_F(IndexFileTest, PagesKeptInMemoryMakeTheSameFile) {
   }
   EXPECT_GT(files[0].size(), 100u * 1525);
   EXPECT_TRUE(files[0] == files[1]);
+}
+
+// Pages kept in memory outlive the close; opening the file again takes them back only when
+// nobody has changed it in between.
+TEST_F(IndexFileTest, KeptPagesComeBackOnlyForAnUnchangedFile) {
+  const auto build = [&](const std::string& name, int first) {
+    ASSERT_EQ(index_.Create(dir_.File(name), 10, false), kOk);
+    for (int i = first; i < first + 2000; ++i) Insert(i, Key(i));
+    ASSERT_EQ(index_.Close(), kOk);
+  };
+  const auto first_key = [&](const std::string& name) {
+    EXPECT_EQ(index_.Open(dir_.File(name), 10, false), kOk);
+    std::int32_t record = 0;
+    std::string key;
+    EXPECT_EQ(index_.SeekKey(&record, &key), kOk);
+    EXPECT_EQ(index_.Close(), kOk);
+    return record;
+  };
+  build("A.IDX", 1);
+  build("B.IDX", 5001);
+  EXPECT_EQ(first_key("A.IDX"), 1);
+  EXPECT_EQ(first_key("A.IDX"), 1);  // from the pages kept
+  dir_.Write("A.IDX", dir_.Read("B.IDX"));  // the same size; within one clock tick even the same time:
+  os::SetFileTime(dir_.File("A.IDX"), timespec{1000000000, 0});  // so the test sets one apart
+  EXPECT_EQ(first_key("A.IDX"), 5001);
 }
 
 // A full disk meets a page written back by the cache (pages written at once) or the close
