@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -28,48 +29,74 @@ struct PageIdHash {
 };
 
 struct Cache {
-  explicit Cache(int slot_count) : slots(slot_count), older(slot_count), newer(slot_count) {
-    for (int i = 0; i < slot_count; ++i) {
-      older[i] = i - 1;
-      newer[i] = i + 1;
-    }
-    newest = slot_count - 1;
-    newer[newest] = -1;
-  }
-  std::vector<CacheSlot> slots;
+  explicit Cache(int limit) : limit(limit) {}
+  int limit;  // the most slots the cache grows to
+  std::deque<CacheSlot> slots;  // a deque: slots handed out stay where they are when it grows
   // The use list, a chain through all slots from the least recently used (oldest) to the most
-  // recently used (newest); -1 ends it.
+  // recently used (newest); -1 ends it. Free slots are kept at the oldest end.
   std::vector<int> older, newer;
-  int oldest = 0;
-  int newest = 0;
+  int oldest = -1;
+  int newest = -1;
   std::unordered_map<PageId, int, PageIdHash> where;  // the slot of each cached page
   std::array<std::uint8_t, IndexRecordLength(kMaxKeyLength)> disk_image;  // a page being moved
 };
 
 std::unique_ptr<Cache> cache;
 
-int SlotIndex(const CacheSlot& slot) { return static_cast<int>(&slot - cache->slots.data()); }
-
-// Moves `slot` to the newest end of the use list.
-void MarkUsed(int slot) {
-  if (slot == cache->newest) return;
+void Unlink(int slot) {
   const int before = cache->older[slot], after = cache->newer[slot];
-  if (before == -1) {
-    cache->oldest = after;
-  } else {
-    cache->newer[before] = after;
-  }
-  cache->older[after] = before;
+  (before == -1 ? cache->oldest : cache->newer[before]) = after;
+  (after == -1 ? cache->newest : cache->older[after]) = before;
+}
+
+// Puts `slot` (not in the list) at the newest end of the use list.
+void LinkNewest(int slot) {
   cache->older[slot] = cache->newest;
   cache->newer[slot] = -1;
-  cache->newer[cache->newest] = slot;
+  (cache->newest == -1 ? cache->oldest : cache->newer[cache->newest]) = slot;
   cache->newest = slot;
 }
 
-void Free(CacheSlot& slot) {
-  if (slot.owner != nullptr) cache->where.erase(PageId{slot.owner, slot.number});
-  slot.owner = nullptr;
-  slot.dirty = false;
+void MarkUsed(int slot) {
+  if (slot == cache->newest) return;
+  Unlink(slot);
+  LinkNewest(slot);
+}
+
+// Moves `slot` to the oldest end, so that it is taken before any slot in use.
+void MarkOldest(int slot) {
+  if (slot == cache->oldest) return;
+  Unlink(slot);
+  cache->older[slot] = -1;
+  cache->newer[slot] = cache->oldest;
+  cache->older[cache->oldest] = slot;
+  cache->oldest = slot;
+}
+
+void Free(int slot) {
+  CacheSlot& freed = cache->slots[slot];
+  if (freed.owner != nullptr) cache->where.erase(PageId{freed.owner, freed.number});
+  freed.owner = nullptr;
+  freed.dirty = false;
+  MarkOldest(slot);
+}
+
+// A new slot at the newest end, or -1 when the cache is as large as it may grow or memory is
+// short (then a slot in use is taken instead).
+int AddSlot() {
+  if (static_cast<int>(cache->slots.size()) >= cache->limit) return -1;
+  try {
+    cache->older.reserve(cache->slots.size() + 1);
+    cache->newer.reserve(cache->slots.size() + 1);
+    cache->slots.emplace_back();
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  const int slot = static_cast<int>(cache->slots.size()) - 1;
+  cache->older.push_back(-1);
+  cache->newer.push_back(-1);
+  LinkNewest(slot);
+  return slot;
 }
 
 std::int32_t HighestPage(const RecordFile& file) {
@@ -83,22 +110,28 @@ int WriteBack(CacheSlot& slot) {
   return StorageStatus();
 }
 
-// The least recently used slot, written back and freed, now the most recently used.
-CacheSlot* TakeOldestSlot() {
+// A free slot, a new one while the cache may grow, else the least recently used slot written
+// back and freed; now the most recently used. -1 after an error.
+int TakeSlot() {
   const int oldest = cache->oldest;
-  CacheSlot& slot = cache->slots[oldest];
-  if (slot.owner != nullptr && WriteBack(slot) != kOk) return nullptr;
-  Free(slot);
+  if (oldest == -1 || cache->slots[oldest].owner != nullptr) {
+    if (const int added = AddSlot(); added != -1) return added;
+    if (oldest == -1) return -1;
+  }
+  if (cache->slots[oldest].owner != nullptr && WriteBack(cache->slots[oldest]) != kOk) return -1;
+  Free(oldest);
   MarkUsed(oldest);
-  return &slot;
+  return oldest;
 }
 
-void Claim(CacheSlot& slot, RecordFile& file, int key_length, std::int32_t number) {
-  slot.owner = &file;
-  slot.key_length = key_length;
-  slot.number = number;
-  slot.dirty = false;
-  cache->where[PageId{&file, number}] = SlotIndex(slot);
+CacheSlot* Claim(int slot, RecordFile& file, int key_length, std::int32_t number) {
+  CacheSlot& claimed = cache->slots[slot];
+  claimed.owner = &file;
+  claimed.key_length = key_length;
+  claimed.number = number;
+  claimed.dirty = false;
+  cache->where[PageId{&file, number}] = slot;
+  return &claimed;
 }
 
 }  // namespace
@@ -108,7 +141,7 @@ bool Available() { return cache != nullptr; }
 int Init(int slot_count) {
   SetResult(true);
   slot_count = std::max(slot_count, kMinPageCacheSlots);
-  if (cache && static_cast<int>(cache->slots.size()) == slot_count) return kOk;
+  if (cache && cache->limit == slot_count) return kOk;
   cache.reset();
   try {
     cache = std::make_unique<Cache>(slot_count);
@@ -127,14 +160,13 @@ CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number) {
     MarkUsed(found->second);
     return &cache->slots[found->second];
   }
-  CacheSlot* slot = TakeOldestSlot();
-  if (slot == nullptr || file.ReadRecord(number, cache->disk_image.data()) != kOk) return nullptr;
-  if (!DecodePage(cache->disk_image.data(), key_length, HighestPage(file), &slot->page)) {
+  const int slot = TakeSlot();
+  if (slot == -1 || file.ReadRecord(number, cache->disk_image.data()) != kOk) return nullptr;
+  if (!DecodePage(cache->disk_image.data(), key_length, HighestPage(file), &cache->slots[slot].page)) {
     SetStatus(kDamagedPage);
     return nullptr;
   }
-  Claim(*slot, file, key_length, number);
-  return slot;
+  return Claim(slot, file, key_length, number);
 }
 
 int CleanOldest(int count) {
@@ -145,15 +177,14 @@ int CleanOldest(int count) {
 }
 
 CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t number) {
-  CacheSlot* slot = TakeOldestSlot();
-  if (slot != nullptr) Claim(*slot, file, key_length, number);
-  return slot;
+  const int slot = TakeSlot();
+  return slot == -1 ? nullptr : Claim(slot, file, key_length, number);
 }
 
 int Drop(RecordFile& file, std::int32_t number) {
   if (file.ReleaseRecord(number) != kOk) return StorageStatus();
   if (const auto found = cache->where.find(PageId{&file, number}); found != cache->where.end()) {
-    Free(cache->slots[found->second]);
+    Free(found->second);
   }
   return kOk;
 }
@@ -175,13 +206,13 @@ std::vector<int> SlotsOf(const RecordFile& file) {
 int Flush(RecordFile& file) {
   for (const int slot : SlotsOf(file)) {
     if (WriteBack(cache->slots[slot]) != kOk) return StorageStatus();
-    Free(cache->slots[slot]);
+    Free(slot);
   }
   return kOk;
 }
 
 void Forget(const RecordFile& file) {
-  for (const int slot : SlotsOf(file)) Free(cache->slots[slot]);
+  for (const int slot : SlotsOf(file)) Free(slot);
 }
 
 }  // namespace storage::page_cache

@@ -1,6 +1,6 @@
 // The page cache shared by all index files (internal to the storage engine).
 //
-// A number of slots (kPageCacheSlots unless Init is told otherwise), each holding one page in memory form with the file it belongs to, its
+// Slots (made as they are needed, up to kPageCacheSlots unless Init is told otherwise), each holding one page in memory form with the file it belongs to, its
 // page number and a dirty flag, and a use list of the slot numbers with the least recently used
 // slot first. A page is read into the slot at the head of the use list (written back first when
 // dirty); changed pages reach the disk only when their slot is reused or their file is flushed.
@@ -20,10 +20,11 @@ namespace storage {
 class RecordFile;
 
 // The machine the planner was written for had room for 42 slots; tests use that many to reach the
-// paths that write pages back and read them again. On Linux the cache holds 2048 (about 3 MB),
-// enough for the pages a store or a query walks in any appointment file of realistic size.
+// paths that write pages back and read them again. On Linux the cache may grow to as many slots as
+// an index file can have pages (about 1.6 KB each), so that a rebuild or a long run never decodes
+// a page twice; it takes only what the open index has used.
 inline constexpr int kMinPageCacheSlots = 42;
-inline constexpr int kPageCacheSlots = 2048;
+inline constexpr int kPageCacheSlots = kHighestPage + 1;
 
 struct CacheSlot {
   Page page;
