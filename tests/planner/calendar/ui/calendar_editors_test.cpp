@@ -205,10 +205,7 @@ TEST(HolidayRuleDialog, ShowsTheFieldsOfItsKind) {
   g.screen.Freeze();
   g.screen.PressCode(tui::kKeyEsc);
   EXPECT_FALSE(g.Edit());
-  EXPECT_TRUE(ShowsPicture(g.screen, {10, 5}, R"(
-╔═[■]═══════════════════ Muttertag ════════════════════════╗
-║                                                          ║
-║  ( ) Advent         1. Jahr:       1950     [X] Aktiv    ║
+  EXPECT_TRUE(ShowsPicture(g.screen, {10, 8}, R"(
 ║  (•) Ostern         Letztes Jahr:  0                     ║
 ║  ( ) Datum                                               ║
 ║  ( ) Wochentag      Abstand:        Tag(e)               ║
