@@ -37,6 +37,12 @@ std::string OffsetText(int distance) {
 
 }  // namespace
 
+bool CheckCalendarName(const std::string& name) {
+  if (!name.empty()) return true;
+  MessageBox("Kein Name angegeben!", kMfError | kMfOkButton);
+  return false;
+}
+
 std::string DayMonthText(int day, int month) {
   char text[16];
   std::snprintf(text, sizeof text, "%2d.%2d.", day, month);

@@ -113,6 +113,10 @@ class SubstituteHolidayCalendar : public HolidayCalendar {
   bool IsNonWorkingDay(int day_of_year, int day, int month, int year) const override;
 };
 
+// True when `name` may be a weekday, month or holiday name: an empty one is refused with "Kein
+// Name angegeben!" (a single blank, the name of a new holiday, is a name).
+bool CheckCalendarName(const std::string& name);
+
 // " 5.12.": day and month right-aligned in two places, each followed by a point.
 std::string DayMonthText(int day, int month);
 

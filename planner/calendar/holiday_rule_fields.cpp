@@ -81,10 +81,13 @@ HolidayRuleFields RuleFieldsOf(const HolidayCalendar& calendar, int index) {
   fields.last_year = std::to_string(rule.to_year);
   fields.active = rule.active != 0;
   if (rule.kind == 'A' || rule.kind == 'O') fields.distance = std::to_string(rule.value);
-  int day = 0;
-  int month = 0;
-  calendar.DateOfDayOfYear(rule.value, &day, &month, calendar.RuleYear());
-  fields.date = DayMonthText(day, month);
+  // Only a date rule's value is a day of the year; any other leaves the date to be typed.
+  if (rule.kind == 'D' || rule.kind == 'W') {
+    int day = 0;
+    int month = 0;
+    calendar.DateOfDayOfYear(rule.value, &day, &month, calendar.RuleYear());
+    fields.date = DayMonthText(day, month);
+  }
   if (rule.kind == 'W') fields.weekday = rule.weekday;
   return fields;
 }

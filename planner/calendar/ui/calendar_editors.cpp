@@ -80,6 +80,7 @@ NamesWindow::NamesWindow(WindowList& list, HolidayCalendar& calendar, NamesKind 
     Insert(std::make_unique<tui::Button>(tui::Rect{24, y, 34, y + 2}, button));
     y += 2;
   }
+  list_->on_select = [this](int) { Edit(); };  // a double click or Enter
   Refresh();
   list_->Select();
 }
@@ -117,9 +118,15 @@ void NamesWindow::Changed() {
 void NamesWindow::Edit() {
   const int index = list_->FocusedItem();
   if (index < 0 || index >= list_->Count()) return;
-  std::string name = list_->Items()[static_cast<std::size_t>(index)];
-  const std::string old_name = name;
-  if (InputBox(title_, "~N~ame:", &name, kMaxName, tui::kHcNoContext) == kCmCancel || name == old_name) return;
+  const std::string old_name = list_->Items()[static_cast<std::size_t>(index)];
+  std::string name = old_name;
+  // A refused name asks again from the old one.
+  while (true) {
+    if (InputBox(title_, "~N~ame:", &name, kMaxName, tui::kHcNoContext) == kCmCancel) return;
+    if (CheckCalendarName(name)) break;
+    name = old_name;
+  }
+  if (name == old_name) return;
   switch (kind_) {
     case NamesKind::kWeekdays: calendar_.SetWeekdayName(index, name); break;
     case NamesKind::kMonths: calendar_.SetMonthName(index + 1, name); break;
@@ -178,9 +185,6 @@ void NamesWindow::HandleBroadcast(tui::Event& event) {
     event.message.info = this;
   } else if (command == cm::kCalendarChanged && info == &calendar_) {
     Refresh();
-  } else if (command == tui::kCmListItemSelected && info == list_) {
-    Edit();
-    event.Clear();
   }
 }
 

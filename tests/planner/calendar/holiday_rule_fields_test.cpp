@@ -15,6 +15,7 @@ TEST(HolidayRuleFields, ANewHolidayOpensAsADateAndFallsOnNoDayUntilItsRuleIsSet)
   const HolidayRuleFields fields = RuleFieldsOf(*calendar, 1);
   EXPECT_EQ(fields.item, kRuleDate);
   EXPECT_EQ(fields.first_year, "0");
+  EXPECT_EQ(fields.date, "");  // kind 0 names no day
   EXPECT_EQ(OldSettingText(*calendar, 1), "Alte Einstellung: (nicht aktiv)   Jedes Jahr");
   EXPECT_EQ(RuleFieldsOf(*calendar, 0).date, " 1. 1.");
 }

@@ -285,3 +285,56 @@ TEST(DateCalculationWindow, CountsFromTheTakenDateAndShowsHashesBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the terminal shrinks, every window is clipped to what is left of the desktop and draws
+// nothing outside its frame.
+TEST(CalendarWindows, DrawNothingOutsideTheirFramesAfterAResize) {
+  CalendarScreenFixture f;
+  f.SetDate(15, 6, 1992);
+  f.program.desktop()->Insert(std::make_unique<CalendarWindow>(f.windows, *f.calendar));
+  auto* info = f.program.desktop()->Insert(std::make_unique<CalendarInfoWindow>(f.windows, *f.calendar));
+  info->MoveTo({30, 14});
+  f.screen.Resize({60, 18});
+  f.screen.Freeze();
+  f.Run();
+  EXPECT_TRUE(ShowsPicture(f.screen, {0, 0}, R"(
+  Datei  Fenster
+┌─────────────────── TEST.GK3 (K) ─────────────────1─┐░░░░░░
+│      Juni  1992                                    ▲░░░░░░
+│ Mo Di Mi Do Fr Sa So                               ■░░░░░░
+│  1  2  3  4  5  6  7                               ▒░░░░░░
+│──────────────────────                              ▒░░░░░░
+│  8  9 10 11 12 13 14                               ▒░░░░░░
+│──────────────────────                              ▒░░░░░░
+│ 15 16 17 18 19 20 21                               ▒░░░░░░
+│──────────────────────                              ▒░░░░░░
+│ 22 23 24 25 26 27 28                               ▒░░░░░░
+│──────────────────────                              ▒░░░░░░
+│ 29 30                                              ▒░░░░░░
+│──────────────────────                              ▒░░░░░░
+│                                                    ▒░░░░░░
+│──────────────────────       ╔═[■]═══════════ TEST.GK3 (I) 
+│- Jh Jz J MM J Jz Jh +       ║ Montag, 15. 6. 1992 (kein Fe
+ Alt-X Exit  F10 Menü
+)"));
+  // A larger screen shows the desktop beside and below them.
+  CalendarScreenFixture g;
+  g.program.desktop()->Insert(std::make_unique<CalendarWindow>(g.windows, *g.calendar));
+  g.screen.Resize({90, 30});
+  g.screen.Freeze();
+  g.Run();
+  const auto background = [](int width, int rows) {
+    std::string drawing;
+    for (int y = 0; y < rows; ++y) {
+      drawing += '\n';
+      for (int x = 0; x < width; ++x) drawing += "░";
+    }
+    return drawing;
+  };
+  EXPECT_TRUE(ShowsPicture(g.screen, {54, 1}, background(36, 28))) << g.screen.Dump();
+  EXPECT_TRUE(ShowsPicture(g.screen, {0, 19}, background(90, 10))) << g.screen.Dump();
+}
+
+}  // namespace
