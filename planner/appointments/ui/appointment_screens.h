@@ -38,8 +38,8 @@ bool ConflictDialog(const AppointmentScreens& screens, Appointment* appointment,
 // ConflictDialog as the appointment file calls it.
 ConflictDialogFn ConflictDialogOf(const AppointmentScreens& screens);
 
-// The wish "Terminwunsch:": date, duration and area; true when confirmed (the values then hold
-// the wish).
+// The wish "Terminwunsch:": the date (it starts at the calendar's current date), the duration and
+// the area; true when confirmed, and the three values then hold the wish.
 bool WishDialog(const AppointmentScreens& screens, JulianDay* date, int* duration, std::int16_t* area);
 
 // The free-slot search of `appointment` with the candidate chooser "Termin auswählen" and the
