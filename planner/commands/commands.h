@@ -87,6 +87,11 @@ inline constexpr std::uint16_t kDeleteHoliday = 1007;
 inline constexpr std::uint16_t kNewHoliday = 1008;
 inline constexpr std::uint16_t kHolidayRule = 1009;
 inline constexpr std::uint16_t kEditName = 1019;  // the names window's "~E~dit"
+// The appointment dialog's buttons (the free-slot wish uses the first two).
+inline constexpr std::uint16_t kAppointmentDate = 1147;
+inline constexpr std::uint16_t kAppointmentArea = 1148;
+inline constexpr std::uint16_t kAppointmentDepartment = 1149;
+inline constexpr std::uint16_t kAppointmentRecurrence = 1150;
 
 }  // namespace cm
 
@@ -117,6 +122,25 @@ inline constexpr std::uint16_t kNormalDuration = 1139;
 inline constexpr std::uint16_t kSymbol = 1140;
 inline constexpr std::uint16_t kChooseDepartment = 1155;
 inline constexpr std::uint16_t kChooseArea = 1156;
+// The appointment dialog: its controls from 1145 in the order of the dialog; the recurrence kind.
+inline constexpr std::uint16_t kAppointmentText = 1145;
+inline constexpr std::uint16_t kAppointmentDate = 1146;
+inline constexpr std::uint16_t kAppointmentTime = 1147;
+inline constexpr std::uint16_t kAppointmentDuration = 1148;
+inline constexpr std::uint16_t kAppointmentArea = 1149;
+inline constexpr std::uint16_t kAppointmentDepartment = 1150;
+inline constexpr std::uint16_t kAppointmentRecurrence = 1151;
+inline constexpr std::uint16_t kRecurrenceKind = 1165;
+// The free-slot search: the wish's date, duration and area, the two choosers' lists.
+inline constexpr std::uint16_t kWishDate = 1250;
+inline constexpr std::uint16_t kWishDuration = 1251;
+inline constexpr std::uint16_t kWishArea = 1252;
+inline constexpr std::uint16_t kFreeSlots = 1255;
+inline constexpr std::uint16_t kStartTimes = 1256;
+// The conflict dialog's buttons.
+inline constexpr std::uint16_t kConflictCancel = 1260;
+inline constexpr std::uint16_t kConflictSearch = 1261;
+inline constexpr std::uint16_t kConflictShorten = 1262;
 // The printer setup: its five inputs from 1230 in order, port, check box, radio buttons, print,
 // driver.
 inline constexpr std::uint16_t kSetupLinesPerPage = 1230;

@@ -111,6 +111,11 @@ Form& Form::Custom(std::unique_ptr<View> view, std::uint16_t help_context) {
   return *this;
 }
 
+Form& Form::Focused() {
+  focused_ = controls_.back();
+  return *this;
+}
+
 Form& Form::Label(const Rect& bounds, std::string text) {
   View* link = controls_.empty() ? nullptr : controls_.back();
   dialog_->Insert(std::make_unique<tui::Label>(bounds, std::move(text), link));
@@ -174,12 +179,11 @@ void Form::StoreAll() {
 
 std::uint16_t Form::Run(Program& program) {
   for (const Binding& binding : bindings_) binding.load();
+  View* first = focused_;
   for (View* control : controls_) {
-    if (control->options() & kOfSelectable) {
-      control->Select();
-      break;
-    }
+    if (first == nullptr && (control->options() & kOfSelectable)) first = control;
   }
+  if (first != nullptr) first->Select();
   std::uint16_t result = kCmCancel;
   try {
     result = program.desktop()->ExecView(dialog_.get());

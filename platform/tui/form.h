@@ -50,6 +50,9 @@ class Form {
   // A view of the caller's own kind as the next control (the form owns it from now on; the
   // caller may keep a pointer to it while the form lives).
   Form& Custom(std::unique_ptr<View> view, std::uint16_t help_context = kHcNoContext);
+  // The control declared just before has the focus when the dialog opens (instead of the first
+  // one that takes the focus).
+  Form& Focused();
   // A label for the control declared just before it.
   Form& Label(const Rect& bounds, std::string text);
   Form& Button(const Rect& bounds, const ButtonDef& button);
@@ -104,6 +107,7 @@ class Form {
   std::vector<View*> controls_;
   std::vector<Binding> bindings_;
   std::function<bool(std::uint16_t)> validate_;
+  View* focused_ = nullptr;  // the control focused first, nullptr for the first that takes it
 };
 
 }  // namespace tui

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: a tmux server of their own, keys, and waiting for what the
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
-# end) and defines start, keys, screen, expect, expect_gone, expect_exit and fail.
+# end) and defines start, keys, screen, expect, expect_gone, expect_exit, fail and
+# open_organisation_list.
 work=$(mktemp -d)
 socket="korvadex-e2e-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
@@ -40,3 +41,15 @@ expect_exit() {
   tmux -L "$socket" kill-server 2>/dev/null
 }
 
+
+# In the planner: opens "Datei" → item $1 (0 Abteilung, 1 Bereich), confirms the warning and
+# waits for the list "$2 editieren".
+open_organisation_list() {
+  keys F10 Right
+  expect "Betriebssystem"
+  for _ in $(seq "$1"); do keys Down; done
+  keys Enter
+  expect "Achtung!"
+  keys Enter
+  expect "$2 editieren"
+}

@@ -9,20 +9,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
 
-# Opens "Datei" → item $1 (0 Abteilung, 1 Bereich) and confirms the warning.
-open_list() {
-  keys F10 Right
-  expect "Betriebssystem"
-  for _ in $(seq "$1"); do keys Down; done
-  keys Enter
-  expect "Achtung!"
-  keys Enter
-  expect "$2 editieren"
-}
-
 start "$work"
 expect "Datei  Termine  Anzeige"
-open_list 0 Abteilung
+open_organisation_list 0 Abteilung
 keys M-n
 expect "Abteilung ändern"
 keys -l "Büro"
@@ -31,7 +20,7 @@ expect "║  Büro"
 keys Enter
 expect_gone "Abteilung editieren"
 
-open_list 1 Bereich
+open_organisation_list 1 Bereich
 keys M-n
 expect "Bereich ändern"
 expect "(Büro)"                    # a new area belongs to the first department
@@ -53,7 +42,7 @@ grep -q "Besprechungsraum" "$work/PLAN.BER" || fail "PLAN.BER lacks the area"
 
 start "$work"
 expect "Datei  Termine  Anzeige"
-open_list 1 Bereich
+open_organisation_list 1 Bereich
 expect "║  Besprechungsraum"
 keys M-e
 expect "(Büro)"

@@ -60,6 +60,11 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   appointments_ = OpenAppointmentFile(data_directory);
   if (appointments_ != nullptr) appointments_->SetListener(this);
   Settings& settings = TheSettings();
+  if (appointments_ != nullptr) {
+    appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
+                                                      settings.working_hours, nullptr});
+    appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
+  }
   settings.screen_mode = CurrentScreenMode();
   settings_path_ = data_directory + "PLAN.CFG";
   LoadSettings(settings_path_, &settings, &ThePrinterDriver(), *this);
@@ -76,6 +81,7 @@ PlannerApplication::~PlannerApplication() {
   SetOrganisationListener(nullptr);
   if (appointments_ != nullptr) {
     appointments_->SetListener(nullptr);
+    appointments_->SetConflictDialog(nullptr);
     appointments_->Close(true);
     appointments_.reset();
   }
@@ -182,6 +188,12 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kPackFile:
       PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
+      return true;
+    case cm::kNewAppointment:
+      NewAppointmentCommand(*appointment_screens_);
+      return true;
+    case cm::kFindFreeSlot:
+      FreeAppointmentCommand(*appointment_screens_);
       return true;
     case cm::kCalculator:
       OpenCalculator(*this, windows_);

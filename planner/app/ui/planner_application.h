@@ -7,6 +7,7 @@
 
 #include "planner/app/ui/window_list.h"
 #include "planner/appointments/appointment_file.h"
+#include "planner/appointments/ui/appointment_screens.h"
 #include "planner/calendar/ui/calendar_commands.h"
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/organisation/organisation.h"
@@ -80,6 +81,7 @@ class PlannerApplication : public tui::Program,
   std::unique_ptr<CalendarList> calendars_;
   std::unique_ptr<CalendarScreens> calendar_screens_;
   std::unique_ptr<AppointmentFile> appointments_;
+  std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
   DialogPrompter prompter_;
   ScopedPrompter prompter_scope_;
 };

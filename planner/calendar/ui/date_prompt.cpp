@@ -16,11 +16,14 @@ constexpr int kMaxDateText = 40;
 
 }  // namespace
 
+bool CheckCalendarLoaded(const HolidayCalendar* calendar) {
+  if (calendar != nullptr) return true;
+  MessageBox("\x03Kein Kalender geladen!", kMfError | kMfOkButton);
+  return false;
+}
+
 JulianDay PromptDate(tui::Program& program, HolidayCalendar* calendar, std::string_view title) {
-  if (calendar == nullptr) {
-    MessageBox("\x03Kein Kalender geladen!", kMfError | kMfOkButton);
-    return 0;
-  }
+  if (!CheckCalendarLoaded(calendar)) return 0;
   const int x = (kPromptSize.x - MonthView::kSize.x) / 2;
   tui::Form form(kPromptSize, std::string(title));
   form.Custom(std::make_unique<MonthView>(tui::Point{x, 1}, *calendar))

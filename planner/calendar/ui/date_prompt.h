@@ -18,6 +18,10 @@
 // cancel; without a calendar (nullptr) "Kein Kalender geladen!" and 0.
 JulianDay PromptDate(tui::Program& program, HolidayCalendar* calendar, std::string_view title);
 
+// True when a calendar is loaded (`calendar`, the active one, is not nullptr); otherwise shows
+// "Kein Kalender geladen!". For the commands that need the active calendar.
+bool CheckCalendarLoaded(const HolidayCalendar* calendar);
+
 // The input box "Datum eingeben" with "~N~eues Datum", preset with CurrentDate ("5.3.1992"). A
 // date typed there becomes CurrentDate (true); a wrong one is reported ("Ungültiges Datum!") and
 // changes nothing, as does cancel (false).

@@ -127,5 +127,22 @@ TEST(Form, KeyCommandsAndFurtherEndingCommands) {
   EXPECT_EQ(form.Run(program), kCmDelete);
 }
 
+TEST(Form, TheControlMarkedFocusedHasTheFocusFirst) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  std::string first = "eins";
+  std::string second = "zwei";
+  Form form({44, 8}, "Formular");
+  form.Input({2, 2, 20, 3}, 20, &first)
+      .Input({22, 2, 40, 3}, 20, &second)
+      .Focused()
+      .ButtonRow(5, {10, 2}, 2, {kOk, kCancel});
+  screen.Type("neu");  // replaces the selected text of the focused line
+  screen.PressCode(kKeyEnter);
+  EXPECT_EQ(form.Run(program), kCmOk);
+  EXPECT_EQ(first, "eins");
+  EXPECT_EQ(second, "neu");
+}
+
 }  // namespace
 }  // namespace tui
