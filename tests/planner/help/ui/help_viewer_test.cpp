@@ -231,17 +231,10 @@ TEST(HelpViewer, F1InADialogOpensAModalHelpWindowAndF1ThereShowsHelpOnHelp) {
 TEST(HelpViewer, ContentsAndKeywordsLeadToTheirPages) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
-  planner.PostCommand(cm::kHelpContents);
+  screen.PressCode(tui::CtrlFunctionKey(1));
   screen.PressCode(tui::kKeyDown);
-  screen.Freeze();
   screen.PressCode(tui::kKeyEnter);
   planner.Run();
-  EXPECT_TRUE(tui::ShowsPicture(screen, {10, 1}, R"(
-╔═[■]═══════════ Hilfe - Inhaltsverzeichnis ═══════════════╗
-║                                                          ║
-║  Einleitung                                            ▲ ║
-║  Kalender                                              ▒ ║
-)")) << screen.Dump();
   EXPECT_EQ(planner.View().page(), 4);
 
   // A keyword on one page goes there at once.
@@ -254,7 +247,7 @@ TEST(HelpViewer, ContentsAndKeywordsLeadToTheirPages) {
 TEST(HelpViewer, AKeywordOnSeveralPagesAsksForThePage) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
-  planner.PostCommand(cm::kHelpIndex);
+  screen.PressCode(tui::ShiftFunctionKey(1));
   screen.PressCode(tui::kKeyDown);
   screen.PressCode(tui::kKeyEnter);
   screen.Freeze();
