@@ -4,6 +4,7 @@
 
 #include "common/text_literal.h"
 #include "planner/app/ui/accessories.h"
+#include "planner/app/ui/child_programs.h"
 #include "planner/app/ui/planner_menus.h"
 #include "planner/commands/commands.h"
 #include "planner/organisation/ui/organisation_dialogs.h"
@@ -243,6 +244,13 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kVideoMode:
       RunVideoModeDialog(*this, SettingsTarget());
+      return true;
+    case cm::kDosShell:
+      ShellCommand(*this);
+      return true;
+    case cm::kDocumentation:
+      DocumentationCommand(*this, *help_viewer_, help_library_, (CurrentScreenMode() & kScreenSmallFont) != 0,
+                           [this] { OpenHelp(); });
       return true;
     default:
       return false;  // a command of a part that is not built yet does nothing
