@@ -1,18 +1,21 @@
-// quorvel: the help compiler and manual formatter. "quorvel ntf" formats KORVADEX.DOC and
-// compiles KORVADEX.HLP without asking anything and ends with 0, or 255 after the first error.
+// quorvel: the help compiler and manual formatter. On a terminal it shows its menus; "quorvel ntf"
+// formats KORVADEX.DOC and compiles KORVADEX.HLP without asking anything. It ends with 0, or 255
+// after the first error.
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/tui/curses_backend.h"
 #include "quorvel/quorvel_run.h"
+#include "quorvel/ui/quorvel_application.h"
 
 namespace {
 
 constexpr std::size_t kParameterLimit = 10;
-constexpr char kNoScreenYet[] =
-    "Quorvel V 1.0: Die Bildschirmoberfläche folgt noch; \"quorvel ntf\" formatiert das Handbuch "
-    "und erstellt die Hilfedatei.";
+constexpr char kNoTerminal[] =
+    "Quorvel V 1.0: ohne Terminal nur unbeaufsichtigt: \"quorvel ntf\" formatiert das Handbuch und erstellt die "
+    "Hilfedatei.";
 
 }  // namespace
 
@@ -22,7 +25,12 @@ int main(int argc, char** argv) {
     // Without a screen every message goes to standard error as one line (the standard prompter).
     return quorvel::RunUnattended(quorvel::FormatSettings{}, help::WindowRect{}, nullptr);
   }
-  const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-  std::fprintf(terminal ? stdout : stderr, "%s\n", kNoScreenYet);
-  return quorvel::kExitOk;
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "%s\n", kNoTerminal);
+    return quorvel::kExitError;
+  }
+  tui::CursesBackend terminal;
+  QuorvelApplication application(terminal, parameter);
+  application.Run();
+  return application.exit_code();
 }
