@@ -36,7 +36,7 @@ std::string ApplyFields(const FormatFields& fields, FormatSettings* settings) {
   const struct {
     const std::string& text;
     int FormatSettings::*target;
-    std::string_view message;
+    std::string message;
   } checks[] = {
       {fields.page_lines, &FormatSettings::page_lines, "Zeilen pro Blatt: ungültiger Wert!"_cp},
       {fields.line_width, &FormatSettings::line_width, "Zeichen pro Zeile: ungültiger Wert!"_cp},
@@ -47,7 +47,7 @@ std::string ApplyFields(const FormatFields& fields, FormatSettings* settings) {
   FormatSettings result = *settings;
   for (const auto& check : checks) {
     const int value = FieldValue(check.text);
-    if (value < 0) return std::string(check.message);
+    if (value < 0) return check.message;
     result.*check.target = value;
   }
   *settings = result;

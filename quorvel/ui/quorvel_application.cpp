@@ -30,10 +30,11 @@ class PositionDialog : public tui::Dialog {
         "Maus ziehen.\r\rZum Abschluß drücken Sie die Enter-Taste."_cp));
     text->SetGrowMode(tui::kGfGrowHiX | tui::kGfGrowHiY);
     const std::uint8_t corner = tui::kGfGrowLoX | tui::kGfGrowHiX | tui::kGfGrowLoY | tui::kGfGrowHiY;
-    Insert(std::make_unique<tui::Button>(tui::Rect{w - 12, h - 6, w - 2, h - 4}, buttons::kOk))->SetGrowMode(corner);
-    Insert(std::make_unique<tui::Button>(tui::Rect{w - 12, h - 3, w - 2, h - 1}, buttons::kCancel))
-        ->SetGrowMode(corner);
-    SelectNext(false);
+    auto* ok = Insert(std::make_unique<tui::Button>(tui::Rect{w - 12, h - 6, w - 2, h - 4}, buttons::kOk));
+    auto* cancel = Insert(std::make_unique<tui::Button>(tui::Rect{w - 12, h - 3, w - 2, h - 1}, buttons::kCancel));
+    ok->SetGrowMode(corner);
+    cancel->SetGrowMode(corner);
+    ok->Select();
   }
 
   void SizeLimits(tui::Point* min_size, tui::Point* max_size) const override {
