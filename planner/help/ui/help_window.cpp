@@ -111,6 +111,40 @@ void HelpPageView::FollowLink() {
   if (selected_link_ > 0) ShowPage(current_.record.links[static_cast<std::size_t>(selected_link_ - 1)].target_page);
 }
 
+bool HelpPageView::HandleKey(std::uint16_t key) {
+  switch (key) {
+    case tui::kKeyTab:
+      if (link_count_ > 0) SelectLink(selected_link_ % link_count_ + 1);
+      return true;
+    case tui::kKeyShiftTab:
+      if (link_count_ > 0) SelectLink(selected_link_ == 1 ? link_count_ : selected_link_ - 1);
+      return true;
+    case tui::kKeyEnter:
+      FollowLink();
+      return true;
+    case tui::AltFunctionKey(1):
+      return HandleCommand(cm::kHelpPrevious);
+    default:
+      return false;
+  }
+}
+
+bool HelpPageView::HandleCommand(std::uint16_t command) {
+  switch (command) {
+    case cm::kHelpNextPage:
+      if (page_ < library_.header().page_count) ShowPage(page_ + 1);
+      return true;
+    case cm::kHelpPrevPage:
+      if (page_ > 1) ShowPage(page_ - 1);
+      return true;
+    case cm::kHelpPrevious:
+      ShowPage(library_.previous_page());
+      return true;
+    default:
+      return false;
+  }
+}
+
 void HelpPageView::HandleEvent(tui::Event& event) {
   if (event.what == tui::kEvMouseDown) {
     const tui::Point where = MakeLocal(event.mouse.where);
@@ -121,42 +155,8 @@ void HelpPageView::HandleEvent(tui::Event& event) {
       return;
     }
   }
-  if (event.what == tui::kEvKeyDown) {
-    switch (event.key.code) {
-      case tui::kKeyTab:
-        if (link_count_ > 0) SelectLink(selected_link_ % link_count_ + 1);
-        break;
-      case tui::kKeyShiftTab:
-        if (link_count_ > 0) SelectLink(selected_link_ == 1 ? link_count_ : selected_link_ - 1);
-        break;
-      case tui::kKeyEnter:
-        FollowLink();
-        break;
-      case tui::AltFunctionKey(1):
-        ShowPage(library_.previous_page());
-        break;
-      default:
-        tui::Scroller::HandleEvent(event);
-        return;
-    }
-    event.Clear();
-    return;
-  }
-  if (event.what == tui::kEvCommand) {
-    switch (event.message.command) {
-      case cm::kHelpNextPage:
-        if (page_ < library_.header().page_count) ShowPage(page_ + 1);
-        break;
-      case cm::kHelpPrevPage:
-        if (page_ > 1) ShowPage(page_ - 1);
-        break;
-      case cm::kHelpPrevious:
-        ShowPage(library_.previous_page());
-        break;
-      default:
-        tui::Scroller::HandleEvent(event);
-        return;
-    }
+  if ((event.what == tui::kEvKeyDown && HandleKey(event.key.code)) ||
+      (event.what == tui::kEvCommand && HandleCommand(event.message.command))) {
     event.Clear();
     return;
   }

@@ -34,6 +34,10 @@ class HelpPageView : public tui::Scroller {
   // The link on line `line` covering text column `column`, from 1; 0 when none does.
   int LinkAt(int line, int column) const;
   void FollowLink();
+  // Tab, Shift+Tab, Enter, Alt+F1; and the commands next page, previous page, page shown
+  // before. True when handled.
+  bool HandleKey(std::uint16_t key);
+  bool HandleCommand(std::uint16_t command);
 
   help::HelpLibrary& library_;
   int page_ = 0;  // 0 before the first page

@@ -69,6 +69,12 @@ class TestPlanner : public HelpDirectory, public PlannerApplication {
   }
 };
 
+// F1 on a desktop whose help number has no page: the help window opens on page 1.
+void OpenPageOne(tui::HeadlessBackend& screen, TestPlanner& planner) {
+  planner.desktop()->SetHelpContext(1499);
+  screen.PressCode(tui::FunctionKey(1));
+}
+
 void RunAndQuit(tui::HeadlessBackend& screen, TestPlanner& planner) {
   screen.PressCode(tui::AltLetter('x'));
   planner.Run();
@@ -98,8 +104,7 @@ TEST(HelpViewer, F1OnTheDesktopOpensTheHelpWindowAtTheFilesRectangle) {
 TEST(HelpViewer, AHelpNumberWithoutAPageShowsPageOne) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
-  planner.desktop()->SetHelpContext(1499);
-  screen.PressCode(tui::FunctionKey(1));
+  OpenPageOne(screen, planner);
   RunAndQuit(screen, planner);
   EXPECT_EQ(planner.View().page(), 1);
 }
@@ -107,8 +112,7 @@ TEST(HelpViewer, AHelpNumberWithoutAPageShowsPageOne) {
 TEST(HelpViewer, LinksCycleWithTabAndShiftTabAndEnterFollowsThem) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
-  planner.desktop()->SetHelpContext(1499);
-  screen.PressCode(tui::FunctionKey(1));
+  OpenPageOne(screen, planner);
   planner.Run();  // the script runs out; the window stays
   HelpPageView& view = planner.View();
   ASSERT_EQ(view.link_count(), 3);
@@ -137,8 +141,7 @@ TEST(HelpViewer, LinksCycleWithTabAndShiftTabAndEnterFollowsThem) {
 TEST(HelpViewer, LinksAreColouredAndAClickSelectsADoubleClickFollows) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
-  planner.desktop()->SetHelpContext(1499);
-  screen.PressCode(tui::FunctionKey(1));
+  OpenPageOne(screen, planner);
   screen.PressCode(tui::kKeyTab);
   screen.Freeze();
   planner.Run();
@@ -167,8 +170,7 @@ nnnnLLLLLLLLn
 TEST(HelpViewer, PagingStopsAtTheFirstAndLastPage) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
-  planner.desktop()->SetHelpContext(1499);
-  screen.PressCode(tui::FunctionKey(1));
+  OpenPageOne(screen, planner);
   screen.PressCode(tui::AltLetter('V'));
   planner.Run();
   HelpPageView& view = planner.View();
