@@ -12,10 +12,9 @@
 
 namespace {
 
-void Carry(tui::HeadlessBackend& screen, QuorvelApplication& quorvel, std::uint16_t command) {
+void Carry(QuorvelApplication& quorvel, std::uint16_t command) {
   quorvel.PostCommand(command);
   quorvel.Run();
-  (void)screen;
 }
 
 TEST(QuorvelScreen, ShowsItsMenusAndStatusLineAndKeepsTheModeWithA) {
@@ -88,11 +87,11 @@ TEST(FormatDialog, RefusesTheFirstInvalidFieldAndKeepsWhatWasTyped) {
 }
 
 // Compiles a one-page help source in `dir` with the rectangle Quorvel holds.
-help::WindowRect CompiledRect(const TempDir& dir, QuorvelApplication& quorvel, tui::HeadlessBackend& screen) {
+help::WindowRect CompiledRect(const TempDir& dir, QuorvelApplication& quorvel) {
   dir.Write("KORVADEX.HSD", "{$G DESKTOP}Korvadex plant Termine.\r\n");
   dir.Write("KVHLP.DEF", quorvel::EncodeDefinitionFile({{"DESKTOP", 1401}}));
   const InDirectory in(dir.path());
-  Carry(screen, quorvel, qcm::kCompileHelp);
+  Carry(quorvel, qcm::kCompileHelp);
   const std::string bytes = dir.Read("KORVADEX.HLP");
   help::HelpHeader header;
   EXPECT_TRUE(help::DecodeHeader(std::string_view(bytes).substr(0, help::kHeaderSize), &header));
@@ -112,7 +111,7 @@ TEST(SizeDialog, ArrowsMoveShiftArrowsResizeAndTheHelpFileGetsTheRectangle) {
   screen.PressCode(tui::kKeyEnter);  // O~k~
   quorvel.Run();
   EXPECT_EQ(quorvel.help_window_rect(), (help::WindowRect{7, 6, 76, 21}));
-  EXPECT_EQ(CompiledRect(dir, quorvel, screen), (help::WindowRect{7, 6, 76, 21}));
+  EXPECT_EQ(CompiledRect(dir, quorvel), (help::WindowRect{7, 6, 76, 21}));
   EXPECT_TRUE(prompter.shown().empty());
 }
 
@@ -181,7 +180,7 @@ TEST(QuorvelScreen, AFailedJobEndsTheProgramWith255) {
   dir.Write("KORVADEX.HSD", "{$Q}\r\n");
   dir.Write("KVHLP.DEF", quorvel::EncodeDefinitionFile({{"DESKTOP", 1401}}));
   const InDirectory in(dir.path());
-  Carry(screen, quorvel, qcm::kCompileHelp);
+  Carry(quorvel, qcm::kCompileHelp);
   EXPECT_EQ(quorvel.exit_code(), 255);
   EXPECT_EQ(prompter.shown().size(), 1u);
 }
