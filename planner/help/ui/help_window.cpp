@@ -132,7 +132,8 @@ bool HelpPageView::HandleKey(std::uint16_t key) {
 bool HelpPageView::HandleCommand(std::uint16_t command) {
   switch (command) {
     case cm::kHelpNextPage:
-      if (page_ < library_.header().page_count) ShowPage(page_ + 1);
+      // After a read error the help file may be closed; the window then keeps its page.
+      if (library_.IsOpen() && page_ < library_.header().page_count) ShowPage(page_ + 1);
       return true;
     case cm::kHelpPrevPage:
       if (page_ > 1) ShowPage(page_ - 1);

@@ -297,6 +297,22 @@ TEST(HelpViewer, AReadErrorThatIsNotRepeatedClosesTheHelpFile) {
   EXPECT_FALSE(planner.help_library().IsOpen());
 }
 
+TEST(HelpViewer, AnOpenHelpWindowOutlivesTheHelpFileClosedAfterAReadError) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen);
+  ScriptedPrompter prompter;
+  screen.PressCode(tui::FunctionKey(1));
+  planner.Run();
+  planner.Write("KORVADEX.HLP", SampleHelpFile().substr(0, help::kHeaderSize + 10));
+  for (const std::uint16_t key : {tui::AltLetter('N'), tui::AltLetter('N'), tui::AltLetter('V'), std::uint16_t{tui::kKeyEnter}}) {
+    screen.PressCode(key);
+  }
+  planner.Run();
+  EXPECT_EQ(prompter.shown().size(), 1u);  // the read error, given up
+  EXPECT_FALSE(planner.help_library().IsOpen());
+  EXPECT_EQ(planner.View().page(), 2);
+}
+
 TEST(HelpViewer, TheStatusLineShowsTheHintOfTheFocusedView) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
