@@ -6,6 +6,7 @@
 #include "platform/tui/menus.h"
 #include "quorvel/format_fields.h"
 #include "quorvel/quorvel_run.h"
+#include "quorvel/ui/progress_window.h"
 
 using namespace text_literals;
 
@@ -96,8 +97,13 @@ void QuorvelApplication::HandleEvent(tui::Event& event) {
   if (event.what == tui::kEvCommand && Dispatch(event.message.command)) event.Clear();
 }
 
-void QuorvelApplication::Finish(int outcome) {
-  if (outcome != static_cast<int>(quorvel::JobOutcome::kFailed)) return;
+void QuorvelApplication::RunJob(tui::Point size, const std::string& text,
+                                const std::function<quorvel::JobOutcome(ProgressWindow*)>& job) {
+  auto* progress = desktop()->Insert(std::make_unique<ProgressWindow>(size, desktop()->Size(), text));
+  Redraw();
+  const quorvel::JobOutcome outcome = job(progress);
+  desktop()->Remove(progress);
+  if (outcome != quorvel::JobOutcome::kFailed) return;
   exit_code_ = quorvel::kExitError;
   EndModal(kCmQuit);
 }
@@ -111,13 +117,15 @@ bool QuorvelApplication::Dispatch(std::uint16_t command) {
       SizeDialog();
       return true;
     case qcm::kCompileHelp:
-      Finish(static_cast<int>(quorvel::CompileHelpFile(help_window_rect_, nullptr)));
+      RunJob({45, 8}, "Bitte warten - formatiere Hilfedatei!",
+             [this](ProgressWindow* progress) { return quorvel::CompileHelpFile(help_window_rect_, progress); });
       return true;
     case qcm::kFormatDialog:
       FormatDialog();
       return true;
     case qcm::kFormatManual:
-      Finish(static_cast<int>(quorvel::FormatManualFile(format_settings_, nullptr)));
+      RunJob({40, 8}, "Bitte warten - formatiere Dokumentation!",
+             [this](ProgressWindow* progress) { return quorvel::FormatManualFile(format_settings_, progress); });
       return true;
     case qcm::kVideoMode:
       VideoModeDialog();

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "planner/help/help_file.h"
 #include "planner/ui/message_box.h"
 #include "platform/tui/program.h"
 #include "quorvel/manual_formatter.h"
+#include "quorvel/quorvel_run.h"
+#include "quorvel/ui/progress_window.h"
 
 namespace qcm {
 inline constexpr std::uint16_t kAbout = 1000;
@@ -50,8 +53,9 @@ class QuorvelApplication : public tui::Program {
   void SizeDialog();
   void FormatDialog();
   void VideoModeDialog();
-  // Ends the program with 255 when a job failed.
-  void Finish(int outcome);
+  // Runs a job under a progress window of `size` showing `text`; a failed job ends the
+  // program with 255.
+  void RunJob(tui::Point size, const std::string& text, const std::function<quorvel::JobOutcome(ProgressWindow*)>& job);
 
   help::WindowRect help_window_rect_;
   quorvel::FormatSettings format_settings_;

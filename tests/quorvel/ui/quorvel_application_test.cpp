@@ -5,6 +5,7 @@
 
 #include "planner/help/help_file.h"
 #include "quorvel/definition_file.h"
+#include "quorvel/ui/progress_window.h"
 #include "tests/platform/tui/picture.h"
 #include "tests/support/in_directory.h"
 #include "tests/support/scripted_prompter.h"
@@ -183,6 +184,22 @@ TEST(QuorvelScreen, AFailedJobEndsTheProgramWith255) {
   Carry(quorvel, qcm::kCompileHelp);
   EXPECT_EQ(quorvel.exit_code(), 255);
   EXPECT_EQ(prompter.shown().size(), 1u);
+}
+
+TEST(ProgressWindow, ShowsItsTextAndEachPageAtOnce) {
+  tui::HeadlessBackend screen;
+  QuorvelApplication quorvel(screen, "A");
+  auto* window = quorvel.desktop()->Insert(std::make_unique<ProgressWindow>(
+      tui::Point{45, 8}, quorvel.desktop()->Size(), "Bitte warten - formatiere Hilfedatei!"));
+  window->PageDone(2, 12);
+  EXPECT_TRUE(tui::ShowsPicture(screen, {17, 8}, R"(
+╔═══════════════════════════════════════════╗
+║                                           ║
+║   Bitte warten - formatiere Hilfedatei!   ║
+║                                           ║
+)")) << screen.Dump();
+  EXPECT_TRUE(screen.RowContains(12, "2.Pass,  12. Seite, ")) << screen.RowText(12);
+  EXPECT_TRUE(screen.RowContains(12, " Bytes frei")) << screen.RowText(12);
 }
 
 }  // namespace
