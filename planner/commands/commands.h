@@ -73,6 +73,7 @@ inline constexpr std::uint16_t kNamesChanged = 1005;     // info: the names list
 inline constexpr std::uint16_t kFindNamesWindow = 1006;  // info: the names list; its window answers
 inline constexpr std::uint16_t kFindCalculator = 1017;
 inline constexpr std::uint16_t kFindAsciiTable = 1018;
+inline constexpr std::uint16_t kFindHelpWindow = 1019;  // the non-modal help window answers
 inline constexpr std::uint16_t kAppointmentRemoved = 1151;
 inline constexpr std::uint16_t kAppointmentStored = 1152;
 inline constexpr std::uint16_t kOrganisationChanged = 1158;

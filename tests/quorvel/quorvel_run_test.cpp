@@ -111,7 +111,7 @@ TEST_F(QuorvelRun, ProgramWithoutTerminal) {
   EXPECT_EQ(run("ntf", &errors), 0);
   EXPECT_EQ(errors, "");
   EXPECT_FALSE(dir_.Read("KORVADEX.HLP").empty());
-  EXPECT_EQ(run("", &errors), 0);  // no screen yet: one line, then the end
+  EXPECT_EQ(run("", &errors), 255);  // its screen needs a terminal: one line, then the end
   EXPECT_NE(errors.find("quorvel ntf"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/text_literal.h"
 #include "planner/app/ui/accessories.h"
+#include "planner/app/ui/child_programs.h"
 #include "planner/app/ui/planner_menus.h"
 #include "planner/commands/commands.h"
 #include "planner/organisation/ui/organisation_dialogs.h"
@@ -72,6 +73,19 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   for (const std::uint16_t command : kViewCommands) DisableCommand(command);
   if ((CurrentScreenMode() & 0xFF) == kScreenMonochrome) DisableCommand(cm::kVideoMode);
   desktop()->SetHelpContext(hc::kDesktop);
+  data_directory_ = data_directory;
+  help_viewer_ = std::make_unique<HelpViewer>(*this, windows_, help_library_);
+  OpenHelp();
+  help_library_.OpenHints(data_directory + "KORVADEX.HLQ");
+  status_line()->SetHintProvider([this](std::uint16_t help_number) { return help_library_.HintFor(help_number); });
+}
+
+void PlannerApplication::OpenHelp() {
+  std::vector<std::string> directories = {data_directory_};
+  for (const std::string& directory : os::SplitPathList(os::Environment("PATH").value_or(""))) {
+    directories.push_back(directory);
+  }
+  help_library_.Open(directories);
 }
 
 PlannerApplication::~PlannerApplication() {
@@ -137,9 +151,19 @@ void PlannerApplication::Idle() {
   const bool any_window = !desktop()->Windows().empty();
   for (const std::uint16_t command : kWindowCommands) SetCommand(command, any_window);
   SetCommand(cm::kPrintList, FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr);
+  const bool help_active = help_viewer_->HelpWindowActive();
+  SetCommand(cm::kHelpNextPage, help_active);
+  SetCommand(cm::kHelpPrevPage, help_active);
 }
 
 void PlannerApplication::OnEventFetched(tui::Event& event) {
+  // F1 works everywhere, in dialogs too: it is answered before any view sees it.
+  if ((event.what == tui::kEvKeyDown && event.key.code == tui::FunctionKey(1)) ||
+      (event.what == tui::kEvCommand && event.message.command == kCmHelp)) {
+    event.Clear();
+    help_viewer_->Command(kCmHelp);
+    return;
+  }
   const std::uint16_t command = TheSettings().right_button_command;
   if (event.what == tui::kEvMouseDown && event.mouse.buttons == tui::kRightButton && !event.mouse.double_click &&
       command != 0) {
@@ -176,6 +200,7 @@ void PlannerApplication::HandleEvent(tui::Event& event) {
 
 bool PlannerApplication::Dispatch(std::uint16_t command) {
   if (CalendarScreenCommand(*calendar_screens_, command)) return true;
+  if (help_viewer_->Command(command)) return true;
   switch (command) {
     case cm::kAbout:
       MessageBox("\x03Korvadex 1.0", kMfInformation | kMfOkButton);
@@ -231,6 +256,13 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kVideoMode:
       RunVideoModeDialog(*this, SettingsTarget());
+      return true;
+    case cm::kDosShell:
+      ShellCommand(*this);
+      return true;
+    case cm::kDocumentation:
+      DocumentationCommand(*this, *help_viewer_, help_library_, (CurrentScreenMode() & kScreenSmallFont) != 0,
+                           [this] { OpenHelp(); });
       return true;
     default:
       return false;  // a command of a part that is not built yet does nothing

@@ -10,6 +10,8 @@
 #include "planner/appointments/ui/appointment_screens.h"
 #include "planner/calendar/ui/calendar_commands.h"
 #include "planner/calendar/ui/calendar_list.h"
+#include "planner/help/help_library.h"
+#include "planner/help/ui/help_viewer.h"
 #include "planner/organisation/organisation.h"
 #include "planner/printing/ui/print_list_command.h"
 #include "planner/settings/settings_edits.h"
@@ -41,6 +43,7 @@ class PlannerApplication : public tui::Program,
   CalendarList& calendars() { return *calendars_; }
   AppointmentFile& appointments() { return *appointments_; }
   WindowList& windows() { return windows_; }
+  help::HelpLibrary& help_library() { return help_library_; }
 
   void HandleEvent(tui::Event& event) override;
 
@@ -73,6 +76,8 @@ class PlannerApplication : public tui::Program,
   bool Dispatch(std::uint16_t command);
   // The quit command's save questions; false when the user cancelled there.
   bool MayQuit();
+  // Opens KORVADEX.HLP from the data directory or along PATH.
+  void OpenHelp();
 
   std::string saved_directory_;
   std::string settings_path_;  // PLAN.CFG in the data directory
@@ -82,6 +87,9 @@ class PlannerApplication : public tui::Program,
   std::unique_ptr<CalendarScreens> calendar_screens_;
   std::unique_ptr<AppointmentFile> appointments_;
   std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
+  std::string data_directory_;
+  help::HelpLibrary help_library_;
+  std::unique_ptr<HelpViewer> help_viewer_;
   DialogPrompter prompter_;
   ScopedPrompter prompter_scope_;
 };
