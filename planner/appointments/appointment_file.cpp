@@ -211,20 +211,6 @@ bool AppointmentFile::ReadRecordAt(std::int32_t record_number, Appointment* appo
   return true;
 }
 
-int AppointmentFile::ReadBlocks(os::BlockFile& file, std::int32_t first, int count, void* buffer) {
-  int transferred = 0;
-  int status = file.Seek(first);
-  if (status == os::kOk) status = file.Read(buffer, count, &transferred);
-  return status == os::kOk && transferred != count ? os::kReadError : status;
-}
-
-int AppointmentFile::WriteBlocks(os::BlockFile& file, std::int32_t first, int count, const void* buffer) {
-  int transferred = 0;
-  int status = file.Seek(first);
-  if (status == os::kOk) status = file.Write(buffer, count, &transferred);
-  return status == os::kOk && transferred != count ? os::kWriteError : status;
-}
-
 bool AppointmentFile::ReadAppointment(Appointment* appointment) {
   return ReadRecordAt(appointment->record_number, appointment);
 }
@@ -477,7 +463,7 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
       ++end;
     }
     const int count = numbers[end - 1] - first + 1;
-    if (!Retry(data_path_, [&] { return ReadBlocks(file, first, count, buffer.data()); })) return false;
+    if (!Retry(data_path_, [&] { return file.ReadBlocksAt(first, count, buffer.data()); })) return false;
     for (; i < end; ++i) visit(numbers[i], buffer.data() + (numbers[i] - first) * kAppointmentRecordLength);
   }
   return true;

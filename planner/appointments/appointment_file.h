@@ -159,9 +159,6 @@ class AppointmentFile {
 
   // Runs an engine operation in the retry loop naming `file`.
   static bool Retry(const std::string& file, const std::function<int()>& operation);
-  // `count` records from record `first` of `file`; all of them or an error (100, 101).
-  static int ReadBlocks(os::BlockFile& file, std::int32_t first, int count, void* buffer);
-  static int WriteBlocks(os::BlockFile& file, std::int32_t first, int count, const void* buffer);
   bool OpenData();
   bool CloseData();
   // Closes all four files; when the indexes match the data file, marks the set as closed cleanly

@@ -37,14 +37,14 @@ bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t reco
   std::int32_t next = 1;  // the next record number of the packed file
   for (std::int32_t first = 1; first <= record_count; first += kPackRecordsPerRead) {
     const int count = std::min(kPackRecordsPerRead, record_count - first + 1);
-    if (!Retry(data_path_, [&] { return ReadBlocks(old_file, first, count, chunk.data()); })) return false;
+    if (!Retry(data_path_, [&] { return old_file.ReadBlocksAt(first, count, chunk.data()); })) return false;
     int live_count = 0;
     for (int i = 0; i < count; ++i) {
       const std::uint8_t* record = chunk.data() + i * kAppointmentRecordLength;
       if (DecodeRecord(record).free_mark != 0) continue;
       std::copy(record, record + kAppointmentRecordLength, live.data() + live_count++ * kAppointmentRecordLength);
     }
-    if (!Retry(path, [&] { return WriteBlocks(packed, next, live_count, live.data()); })) return false;
+    if (!Retry(path, [&] { return packed.WriteBlocksAt(next, live_count, live.data()); })) return false;
     next += live_count;
   }
   return Retry(path, [&] { return packed.Close(); });

@@ -200,11 +200,7 @@ int RecordFile::WriteKeptRecords() {
       const std::uint8_t* bytes = &kept_bytes_[kept_.at(changed_[i])];
       run.insert(run.end(), bytes, bytes + record_length_);
     }
-    const int count = static_cast<int>(end - first);
-    int transferred = 0;
-    int status = file_.Seek(changed_[first]);
-    if (status == kOk) status = file_.Write(run.data(), count, &transferred);
-    if (status == kOk && transferred != count) status = os::kWriteError;
+    const int status = file_.WriteBlocksAt(changed_[first], static_cast<int>(end - first), run.data());
     if (status != kOk) {
       changed_.erase(changed_.begin(), changed_.begin() + static_cast<std::ptrdiff_t>(first));
       return status;

@@ -141,6 +141,20 @@ int BlockFile::Write(const void* buffer, int count, int* transferred) {
   return Changed(status);
 }
 
+int BlockFile::ReadBlocksAt(std::int64_t first, int count, void* buffer) {
+  int transferred = 0;
+  int status = Seek(first);
+  if (status == kOk) status = Read(buffer, count, &transferred);
+  return status == kOk && transferred != count ? kReadError : status;
+}
+
+int BlockFile::WriteBlocksAt(std::int64_t first, int count, const void* buffer) {
+  int transferred = 0;
+  int status = Seek(first);
+  if (status == kOk) status = Write(buffer, count, &transferred);
+  return status == kOk && transferred != count ? kWriteError : status;
+}
+
 int BlockFile::SizeInBlocks(std::int64_t* blocks) const {
   *blocks = 0;
   if (!IsOpen()) return kInvalidHandle;

@@ -81,6 +81,10 @@ class BlockFile {
   // Writes `count` blocks; a full disk or a file size limit gives 101 with the blocks written
   // so far in *transferred.
   int Write(const void* buffer, int count, int* transferred);
+  // `count` blocks from block `first`: all of them, or an error (100 reading, 101 writing, when
+  // the file ends or the disk is full before the last).
+  int ReadBlocksAt(std::int64_t first, int count, void* buffer);
+  int WriteBlocksAt(std::int64_t first, int count, const void* buffer);
   // The size of the file in whole blocks.
   int SizeInBlocks(std::int64_t* blocks) const;
   // Cuts the file at the current position.
