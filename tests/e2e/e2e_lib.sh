@@ -4,6 +4,7 @@
 # open_organisation_list.
 work=$(mktemp -d)
 socket="korvadex-e2e-$$"
+starts=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- screen ---"; screen; exit 1; }
@@ -28,6 +29,9 @@ expect_gone() {
 # Starts the planner from $1 and records its exit code in $work/exit.
 start() {
   rm -f "$work/exit"
+  # A server of its own for every start: the one just killed may still be going away.
+  starts=$((starts + 1))
+  socket="korvadex-e2e-$$-$starts"
   tmux -L "$socket" -f /dev/null new-session -d -s e2e -x 80 -y 25
   tmux -L "$socket" set -g xterm-keys on
   keys "cd $1 && TERM=xterm-256color ./korvadex; echo \"EXIT=\$?\" > $work/exit" Enter
