@@ -211,15 +211,21 @@ void Program::ApplyMouseSettings(Event& event) {
 }
 
 Event Program::ReadInput(int timeout_ms) {
+  if (!has_pending_ && dirty_) Redraw();
+  return TakeInput(timeout_ms);
+}
+
+Event Program::TakeInput(int timeout_ms) {
   if (has_pending_) {
     has_pending_ = false;
     return pending_;
   }
-  if (dirty_) Redraw();
   Event event = backend_.Poll(timeout_ms);
   ApplyMouseSettings(event);
   return event;
 }
+
+Event Program::PollEvent() { return TakeInput(0); }
 
 Event Program::GetRawEvent() { return ReadInput(kIdleTimeoutMs); }
 

@@ -62,6 +62,10 @@ class Program : public Group {
   Event GetEvent();
   // The same without idle work and status line, for drag loops and menus.
   Event GetRawEvent();
+  // The input waiting now, without waiting, idle work or redrawing; kEvNothing when there is
+  // none. For long actions that look for Esc now and then (what is not theirs goes back with
+  // PutEvent); the screen stays as it was until the action ends.
+  Event PollEvent();
   // Puts one event back; it is handled next.
   void PutEvent(const Event& event) { pending_ = event; has_pending_ = true; }
   bool InputExhausted() const { return backend_.Exhausted() && !has_pending_; }
@@ -118,6 +122,8 @@ class Program : public Group {
 
  private:
   Event ReadInput(int timeout_ms);
+  // The put-back event, or what the backend has within `timeout_ms`.
+  Event TakeInput(int timeout_ms);
   void ApplyMouseSettings(Event& event);
   void CheckScreenSize();
 

@@ -65,6 +65,7 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
     appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
                                                       settings.working_hours, nullptr});
     appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
+    planning_screens_.reset(new PlanningScreens{*this, *appointments_, *calendars_});
   }
   settings.screen_mode = CurrentScreenMode();
   settings_path_ = data_directory + "PLAN.CFG";
@@ -219,6 +220,9 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kFindFreeSlot:
       FreeAppointmentCommand(*appointment_screens_);
+      return true;
+    case cm::kPlanAll:
+      if (planning_screens_ != nullptr) PlanAllCommand(*planning_screens_);
       return true;
     case cm::kCalculator:
       OpenCalculator(*this, windows_);

@@ -14,6 +14,7 @@
 #include "planner/help/ui/help_viewer.h"
 #include "planner/organisation/organisation.h"
 #include "planner/printing/ui/print_list_command.h"
+#include "planner/recurrence/ui/planning_screens.h"
 #include "planner/settings/settings_edits.h"
 #include "planner/ui/message_box.h"
 #include "platform/tui/program.h"
@@ -87,6 +88,7 @@ class PlannerApplication : public tui::Program,
   std::unique_ptr<CalendarScreens> calendar_screens_;
   std::unique_ptr<AppointmentFile> appointments_;
   std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
+  std::unique_ptr<PlanningScreens> planning_screens_;        // likewise
   std::string data_directory_;
   help::HelpLibrary help_library_;
   std::unique_ptr<HelpViewer> help_viewer_;
