@@ -93,6 +93,7 @@ inline constexpr std::uint16_t kAppointmentDate = 1147;
 inline constexpr std::uint16_t kAppointmentArea = 1148;
 inline constexpr std::uint16_t kAppointmentDepartment = 1149;
 inline constexpr std::uint16_t kAppointmentRecurrence = 1150;
+inline constexpr std::uint16_t kRecurrenceClear = 1153;  // "~C~lear" of the recurrence dialogs
 
 }  // namespace cm
 

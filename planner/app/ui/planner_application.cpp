@@ -9,6 +9,7 @@
 #include "planner/commands/commands.h"
 #include "planner/organisation/ui/organisation_dialogs.h"
 #include "planner/printing/ui/print_list_command.h"
+#include "planner/recurrence/ui/recurrence_dialogs.h"
 #include "planner/settings/ui/settings_dialogs.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
@@ -63,7 +64,11 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   Settings& settings = TheSettings();
   if (appointments_ != nullptr) {
     appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
-                                                      settings.working_hours, nullptr});
+                                                      settings.working_hours,
+                                                      [this](int choice, RecurrenceBytes* rule) {
+                                                        return EditRecurrenceRule(*this, calendars_->ActiveCalendar(),
+                                                                                  choice, rule);
+                                                      }});
     appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
     planning_screens_.reset(new PlanningScreens{*this, *appointments_, *calendars_});
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "planner/calendar/ui/calendar_list.h"
+#include "planner/recurrence/planning.h"
 #include "planner/storage/index_file.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
