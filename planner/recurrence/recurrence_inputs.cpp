@@ -39,16 +39,19 @@ std::uint32_t ItemOfHandling(int handling, bool with_skip) {
 
 int ListEntry(int value, int entries) { return value >= 0 && value < entries ? value : 0; }
 
-// The date "Jährlich" shows for day.month: in the year of CurrentDate, or the next year (the one
-// before at the end of the range) when the day does not exist there; CurrentDate itself for a
-// day.month of no year.
+// The date "Jährlich" shows for day.month: in the year of CurrentDate, or else in the next year
+// in which it exists (29 February: the next leap year; the one before at the end of the range);
+// CurrentDate itself for a day.month of no year.
 JulianDay YearlyDate(int day, int month, const HolidayCalendar& calendar) {
+  constexpr int kYearsToSearch = 8;  // leap years can be eight years apart (2096, 2104)
   int current_day = 0;
   int current_month = 0;
   int year = 0;
   calendar.GetCurrentDate(&current_day, &current_month, &year);
-  for (const int candidate : {year, year + 1, year - 1}) {
-    if (calendar.IsDateValid(day, month, candidate)) return calendar.DateToJulian(day, month, candidate);
+  for (const int step : {1, -1}) {
+    for (int candidate = year, i = 0; i <= kYearsToSearch; candidate += step, ++i) {
+      if (calendar.IsDateValid(day, month, candidate)) return calendar.DateToJulian(day, month, candidate);
+    }
   }
   return calendar.CurrentDate();
 }

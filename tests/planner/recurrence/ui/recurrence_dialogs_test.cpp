@@ -166,4 +166,122 @@ INSTANTIATE_TEST_SUITE_P(
 ╚════════════════════════════════════════════════╝
 )"}));
 
+TEST_F(RecurrenceDialogsTest, MonthlyDateOnAWorkingDayRuleShowsWerktagAndOkKeepsIt) {
+  const RecurrenceRule before = MakeRule(kMonthlyWorkingDay, 2, 5, 0, kWorkingDayAfter, 3);
+  RecurrenceRule rule = before;
+  screen_.Freeze();
+  screen_.PressCode(tui::kKeyEnter);
+  EXPECT_TRUE(Edit(RecurrenceDialog::kMonthlyDate, &rule));
+  EXPECT_TRUE(ShowsPicture(screen_, Origin({48, 13}), R"(
+╔═[■]═════════ Monatlich - Datum ══════════════╗
+║                                              ║
+║  Alle 2    Monate   am 5   .    ( ) Tag      ║
+║                                 (•) Werktag  ║
+║                                              ║
+║  Wenn Feiertag:                              ║
+║  ( ) Anzeigen         Anzahl:  3             ║
+║  ( ) Werktag davor    [ ] Unbegrenzt         ║
+║  (•) Werktag danach                          ║
+║  ( ) Überspringen                            ║
+║          Ok    ▄   Clear  ▄  Zurück  ▄       ║
+║        ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀       ║
+╚══════════════════════════════════════════════╝
+)"));
+  EXPECT_EQ(rule, before);
+}
+
+TEST_F(RecurrenceDialogsTest, CountZeroOpensUnlimitedAndOkStoresMinusOne) {
+  RecurrenceRule rule = MakeRule(kDaily, 4, 0, 0, kKeep, 0);
+  screen_.PressCode(tui::kKeyEnter);
+  EXPECT_TRUE(Edit(RecurrenceDialog::kDaily, &rule));
+  EXPECT_EQ(rule.Count(), kUnlimitedCount);
+  EXPECT_EQ(rule.Parameter1(), 4);
+  // Unticked, the typed count is taken.
+  Fill('Z', "12");
+  screen_.PressCode(tui::AltLetter('U'));
+  screen_.PressCode(' ');
+  screen_.PressCode(tui::AltLetter('K'));
+  EXPECT_TRUE(Edit(RecurrenceDialog::kDaily, &rule));
+  EXPECT_EQ(rule.Count(), 12);
+}
+
+TEST_F(RecurrenceDialogsTest, ClearInEveryDialogLeavesNoRecurrenceAndZuruckLeavesTheRule) {
+  for (int choice = 0; choice < kRecurrenceDialogCount; ++choice) {
+    RecurrenceRule rule = MakeRule(kWeekly, 2, 4, 0, kSkip, 7);
+    screen_.PressCode(tui::kKeyEsc);
+    EXPECT_FALSE(Edit(static_cast<RecurrenceDialog>(choice), &rule));
+    EXPECT_EQ(rule, MakeRule(kWeekly, 2, 4, 0, kSkip, 7));
+    screen_.PressCode(tui::AltLetter('C'));
+    EXPECT_TRUE(Edit(static_cast<RecurrenceDialog>(choice), &rule));
+    EXPECT_EQ(rule, RecurrenceRule()) << choice;
+    EXPECT_EQ(RecurrenceDescription(rule, calendar_), "Keine Wiedervorlage");
+  }
+  EXPECT_TRUE(prompter_.shown().empty());
+}
+
+TEST_F(RecurrenceDialogsTest, YearlyToDailyKeepsTheOldParameterBytes) {
+  RecurrenceRule rule = MakeRule(kYearly, 24, 12, 2, kKeep, 5);
+  screen_.Type("3");
+  screen_.PressCode(tui::AltLetter('W'));  // Werktage
+  screen_.PressCode(tui::AltLetter('K'));
+  EXPECT_TRUE(Edit(RecurrenceDialog::kDaily, &rule));
+  RecurrenceRule expected = MakeRule(kDailyWorkingDays, 3, 12, 2, kKeep, 5);
+  EXPECT_EQ(rule, expected);
+}
+
+TEST_F(RecurrenceDialogsTest, HolidayHasNoSkipAndOpensARuleThatSkipsWithAnzeigen) {
+  RecurrenceRule rule = MakeRule(kHolidayRelative, 0, 0, 0, kSkip, 2);
+  rule.SetHolidayRelative(calendar_->GetHolidayRule(2), -2);  // two days before Ostersonntag
+  screen_.Freeze();
+  screen_.PressCode(tui::kKeyEnter);
+  EXPECT_TRUE(Edit(RecurrenceDialog::kHoliday, &rule));
+  EXPECT_TRUE(ShowsPicture(screen_, Origin({50, 13}), R"(
+╔═[■]═══════════════ Feiertag ═══════════════════╗
+║                      Feiertag:                 ║
+║  Tage nach  -2       Neujahr                 ▲ ║
+║                      Karfreitag              ■ ║
+║                      Ostersonntag            ▼ ║
+║  Wenn Feiertag:                                ║
+║  (•) Anzeigen         Anzahl:  2               ║
+║  ( ) Werktag davor    [ ] Unbegrenzt           ║
+║  ( ) Werktag danach                            ║
+║                                                ║
+║           Ok    ▄   Clear  ▄  Zurück  ▄        ║
+║         ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀        ║
+╚════════════════════════════════════════════════╝
+)"));
+  EXPECT_EQ(rule.Handling(), kKeep);
+  EXPECT_EQ(rule.HolidayDistance(), -2);
+  EXPECT_EQ(IdentifiedHoliday(*calendar_, rule), 2);
+}
+
+TEST_F(RecurrenceDialogsTest, InvalidInputKeepsTheDialogOpenUntilItIsMended) {
+  RecurrenceRule rule;
+  screen_.Type("0");
+  screen_.PressCode(tui::AltLetter('K'));  // refused: the interval
+  Fill('A', "2");
+  screen_.PressCode(tui::AltLetter('U'));  // the count is typed, not unlimited
+  screen_.PressCode(' ');
+  Fill('Z', "-1");
+  screen_.PressCode(tui::AltLetter('K'));  // refused: the count
+  Fill('Z', "4");
+  screen_.PressCode(tui::AltLetter('M'));  // the weekday list: Friday
+  for (int i = 0; i < 4; ++i) screen_.PressCode(tui::kKeyDown);
+  screen_.PressCode(tui::kKeyEnter);
+  EXPECT_TRUE(Edit(RecurrenceDialog::kWeekly, &rule));
+  EXPECT_EQ(prompter_.ShownUtf8(), (std::vector<std::string>{"Abstand: ungültige Eingabe (1 - 999)",
+                                                             "Anzahl Wiedervorlagen: ungültige Eingabe (0 - 999)"}));
+  EXPECT_EQ(rule, MakeRule(kWeekly, 2, 4, 0, kKeep, 4));
+}
+
+TEST_F(RecurrenceDialogsTest, YearlyTakesTheDatePickedInItsMonthView) {
+  RecurrenceRule rule = MakeRule(kYearly, 24, 12, 1, kKeep, 1);
+  screen_.PressCode(tui::kKeyRight);  // 25 December 2026
+  Fill('A', "2");
+  screen_.PressCode(tui::AltLetter('K'));
+  EXPECT_TRUE(Edit(RecurrenceDialog::kYearly, &rule));
+  EXPECT_EQ(rule, MakeRule(kYearly, 25, 12, 2, kKeep, 1));
+  EXPECT_EQ(calendar_->CurrentDate(), Jd(25, 12, 2026)) << "the month view moves the calendar, as the date prompt does";
+}
+
 }  // namespace
