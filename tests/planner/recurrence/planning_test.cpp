@@ -68,6 +68,20 @@ TEST_F(PlanningTest, UnlimitedCountStaysOnTheLastCopy) {
   EXPECT_EQ(Series().size(), 5u);
 }
 
+TEST_F(PlanningTest, AMovedOccurrenceLosesNoFollowingOneInThisRunOrTheNext) {
+  // Weekly on Friday, moved to the working day after: Good Friday goes over Easter to Tuesday.
+  const Appointment base =
+      StoreSeries("Runde", Jd(27, 3, 2026), MakeRule(kWeekly, 1, 4, 0, kWorkingDayAfter, 4));
+  EXPECT_TRUE(PlanSeries(base, Jd(8, 4, 2026), context_));
+  EXPECT_EQ(Series(), (std::vector<std::string>{"27. 3.:0", " 7. 4.:3"}));
+  // The copy on Tuesday, planned later, goes on with the Friday after Good Friday.
+  AppointmentSet set;
+  ASSERT_TRUE(file_->QueryByDate(&set, Jd(7, 4, 2026), Jd(7, 4, 2026)));
+  ASSERT_EQ(set.Count(), 1);
+  EXPECT_TRUE(PlanSeries(*set.At(0), Jd(1, 6, 2026), context_));
+  EXPECT_EQ(Series(), (std::vector<std::string>{"27. 3.:0", " 7. 4.:0", "10. 4.:0", "17. 4.:0", "24. 4.:0"}));
+}
+
 TEST_F(PlanningTest, ALimitBeforeTheFirstOccurrenceStoresNothing) {
   const Appointment base = StoreSeries("Visite", kMonday, MakeRule(kDaily, 2, 0, 0, kKeep, 3));
   file_->Close(false);
