@@ -338,8 +338,8 @@ bool IsDateOfRule(JulianDay date, const RecurrenceRule& rule, const CalendarSyst
     case kMonthlyWeek:
     case kMonthlyWeekday:
     case kDateAndWeekday: {
-      // From the last day of the month before, one month on.
-      single.SetParameter1(1);
+      // From the last day of the month before, one month on (kind 9 has no interval).
+      if (rule.Kind() != kDateAndWeekday) single.SetParameter1(1);
       int day = 0;
       int month = 0;
       int year = 0;

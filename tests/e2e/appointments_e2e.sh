@@ -10,19 +10,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
 
-# Makes a new record named $3 in the list "$2 editieren" of "Datei" → item $1 (0 Abteilung,
-# 1 Bereich).
-make_record() {
-  open_organisation_list "$1" "$2"
-  keys M-n
-  expect "$2 ändern"
-  keys -l "$3"
-  keys Enter
-  expect "║  $3"
-  keys Enter
-  expect_gone "$2 editieren"
-}
-
 # Types the text $1, the time $2 and the duration $3 into the appointment dialog and confirms it.
 fill_appointment() {
   keys -l "$1"
@@ -31,14 +18,6 @@ fill_appointment() {
   keys M-u
   keys -l "$3"
   keys Enter
-}
-
-# Ends the planner, keeping the changes of the appointment file.
-quit_saving() {
-  keys M-x
-  expect "Änderungen in der Termindatei"
-  keys M-j
-  expect_exit
 }
 
 # Waits for the appointment dialog; a start-time chooser on the way (a candidate with a choice of
@@ -57,10 +36,7 @@ expect_appointment_dialog() {
   fail "the appointment dialog does not open"
 }
 
-start "$work"
-expect "Datei  Termine  Anzeige"
-make_record 0 Abteilung "Labor"
-make_record 1 Bereich "Raum A"
+start_with_area
 
 keys F2
 expect "Termin ändern"

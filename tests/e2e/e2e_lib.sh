@@ -1,7 +1,7 @@
 # Shared by the end-to-end scripts: a tmux server of their own, keys, and waiting for what the
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
-# end) and defines start, keys, screen, expect, expect_gone, expect_exit, fail and
-# open_organisation_list.
+# end) and defines start, keys, screen, expect, expect_gone, expect_exit, fail,
+# open_organisation_list, make_record, quit_saving and start_with_area.
 work=$(mktemp -d)
 socket="korvadex-e2e-$$"
 starts=0
@@ -56,4 +56,33 @@ open_organisation_list() {
   expect "Achtung!"
   keys Enter
   expect "$2 editieren"
+}
+
+# Makes a new record named $3 in the list "$2 editieren" of "Datei" → item $1 (0 Abteilung,
+# 1 Bereich).
+make_record() {
+  open_organisation_list "$1" "$2"
+  keys M-n
+  expect "$2 ändern"
+  keys -l "$3"
+  keys Enter
+  expect "║  $3"
+  keys Enter
+  expect_gone "$2 editieren"
+}
+
+# Ends the planner, keeping the changes of the appointment file.
+quit_saving() {
+  keys M-x
+  expect "Änderungen in der Termindatei"
+  keys M-j
+  expect_exit
+}
+
+# Starts the planner in $work and makes the department "Labor" with the area "Raum A".
+start_with_area() {
+  start "$work"
+  expect "Datei  Termine  Anzeige"
+  make_record 0 Abteilung "Labor"
+  make_record 1 Bereich "Raum A"
 }

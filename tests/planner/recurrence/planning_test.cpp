@@ -4,6 +4,7 @@
 
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
+#include "tests/planner/recurrence/stored_series.h"
 
 namespace {
 
@@ -20,25 +21,11 @@ class PlanningTest : public AppointmentFileTest {
 
   JulianDay Jd(int day, int month, int year) const { return calendar_->DateToJulian(day, month, year); }
 
-  // Stores an untimed appointment with `rule` on `date`; returns it as stored.
   Appointment StoreSeries(const std::string& text, JulianDay date, const RecurrenceRule& rule, int start = kNoTime) {
-    Appointment appointment = MakeAppointment(1, date, start, 30, text);
-    appointment.record.recurrence = rule.Bytes();
-    EXPECT_TRUE(file_->StoreAppointment(&appointment));
-    return appointment;
+    return ::StoreSeries(*file_, text, date, rule, start);
   }
-
   // "dd.mm.:count" for every appointment of the file, by date.
-  std::vector<std::string> Series() {
-    AppointmentSet set;
-    EXPECT_TRUE(file_->QueryByDate(&set, 0, 2147483647));
-    std::vector<std::string> lines;
-    for (const auto& appointment : set) {
-      lines.push_back(calendar_->DateText(appointment->record.date).substr(0, 6) + ":" +
-                      std::to_string(RuleOf(*appointment).Count()));
-    }
-    return lines;
-  }
+  std::vector<std::string> Series() { return StoredSeries(*file_, *calendar_, 6); }
 
   std::unique_ptr<HolidayCalendar> calendar_ = SmallHolidayCalendar();
   PlanningContext context_;

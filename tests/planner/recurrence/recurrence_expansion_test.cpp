@@ -183,6 +183,11 @@ TEST_F(RecurrenceExpansionTest, ASeriesContinuesFromTheDateItsRuleGaveNotFromThe
       {"monthly weekday, moved on", MakeRule(kMonthlyWeekday, 1, 1, kFri, kWorkingDayAfter), {7, 4, 2026},
        {4, 5, 2026}},
       {"yearly on Christmas Day", MakeRule(kYearly, 25, 12, 1, kWorkingDayAfter), {28, 12, 2026}, {27, 12, 2027}},
+      // The 3rd falling on a Friday: 3 April 2026 went to Tuesday 7 April; next in July 2026.
+      {"day 3 on a Friday", MakeRule(kDateAndWeekday, 3, kFri, 0, kWorkingDayAfter), {7, 4, 2026}, {3, 7, 2026}},
+      // Good Friday 2027 goes over Easter to Tuesday too.
+      {"two days before Easter", MakeHolidayRule(MakeHoliday("", 'O', 0), -2, kWorkingDayAfter), {7, 4, 2026},
+       {30, 3, 2027}},
       // A stored date that is a date of the rule itself continues from itself.
       {"unmoved Friday", MakeRule(kWeekly, 1, kFri, 0, kWorkingDayAfter), {10, 4, 2026}, {17, 4, 2026}},
       // Every 7 days counts from the date before; which day was moved cannot be told.

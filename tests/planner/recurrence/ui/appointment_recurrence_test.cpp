@@ -26,8 +26,7 @@ TEST_F(RecurrenceScreenTest, TheRuleStoredThroughTheAppointmentDialogReadsBackBy
   screen_.PressCode(tui::AltLetter('F'));
   screen_.PressCode(tui::kKeyDown);
   screen_.PressCode(tui::kKeyDown);  // Werktag danach
-  screen_.PressCode(tui::AltLetter('U'));
-  screen_.PressCode(' ');
+  screen_.PressCode(tui::AltLetter('U'));  // untick
   screen_.PressCode(tui::AltLetter('Z'));
   screen_.Type("3");
   screen_.PressCode(tui::AltLetter('K'));

@@ -198,8 +198,7 @@ TEST_F(RecurrenceDialogsTest, CountZeroOpensUnlimitedAndOkStoresMinusOne) {
   EXPECT_EQ(rule.Parameter1(), 4);
   // Unticked, the typed count is taken.
   Fill('Z', "12");
-  screen_.PressCode(tui::AltLetter('U'));
-  screen_.PressCode(' ');
+  screen_.PressCode(tui::AltLetter('U'));  // untick
   screen_.PressCode(tui::AltLetter('K'));
   EXPECT_TRUE(Edit(RecurrenceDialog::kDaily, &rule));
   EXPECT_EQ(rule.Count(), 12);
@@ -260,8 +259,7 @@ TEST_F(RecurrenceDialogsTest, InvalidInputKeepsTheDialogOpenUntilItIsMended) {
   screen_.Type("0");
   screen_.PressCode(tui::AltLetter('K'));  // refused: the interval
   Fill('A', "2");
-  screen_.PressCode(tui::AltLetter('U'));  // the count is typed, not unlimited
-  screen_.PressCode(' ');
+  screen_.PressCode(tui::AltLetter('U'));  // untick: the count is typed
   Fill('Z', "-1");
   screen_.PressCode(tui::AltLetter('K'));  // refused: the count
   Fill('Z', "4");
