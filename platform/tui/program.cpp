@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/text_literal.h"
+#include "platform/tui/controls.h"
 #include "platform/tui/menus.h"
 #include "platform/tui/window.h"
 
@@ -187,21 +188,11 @@ void Program::PresentSizeNote() {
   const std::string text = "Das Terminal ist zu klein. Bitte auf mindestens "_cp.str() + std::to_string(kMinimumSize.x) +
                            " x " + std::to_string(kMinimumSize.y) + " Zeichen vergrößern (jetzt "_cp.str() +
                            std::to_string(size.x) + " x " + std::to_string(size.y) + ").";
-  // Word by word into lines as wide as the terminal, from the top.
-  Point at{0, 0};
-  std::size_t start = 0;
-  while (start < text.size() && at.y < size.y) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const int length = static_cast<int>(end - start);
-    if (at.x > 0 && at.x + length > size.x) at = {0, at.y + 1};
-    for (std::size_t i = start; i < end && at.y < size.y; ++i) {
-      if (at.x >= size.x) at = {0, at.y + 1};
-      if (at.y < size.y) note.At(at).ch = static_cast<std::uint8_t>(text[i]);
-      ++at.x;
+  const std::vector<std::string> lines = StaticText::Layout(text, size.x);
+  for (int y = 0; y < static_cast<int>(lines.size()) && y < size.y; ++y) {
+    for (int x = 0; x < static_cast<int>(lines[y].size()) && x < size.x; ++x) {
+      note.At({x, y}).ch = static_cast<std::uint8_t>(lines[y][x]);
     }
-    ++at.x;  // the blank
-    start = end + 1;
   }
   backend_.Present(note, {0, 0}, false);
   dirty_ = false;

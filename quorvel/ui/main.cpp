@@ -1,14 +1,13 @@
 // quorvel: the help compiler and manual formatter. On a terminal it shows its menus; "quorvel ntf"
 // formats KORVADEX.DOC and compiles KORVADEX.HLP without asking anything. It ends with 0, or 255
 // after the first error.
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "common/command_line.h"
+#include "platform/os/process.h"
 #include "platform/tui/curses_backend.h"
 #include "quorvel/quorvel_run.h"
 #include "quorvel/ui/quorvel_application.h"
@@ -62,7 +61,7 @@ int main(int argc, char** argv) {
     // Without a screen every message goes to standard error as one line (the standard prompter).
     return quorvel::RunUnattended(quorvel::FormatSettings{}, help::WindowRect{}, nullptr);
   }
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+  if (!os::StandardStreamsAreTerminal()) {
     std::fprintf(stderr, "%s\n", kNoTerminal);
     return quorvel::kExitError;
   }
