@@ -69,14 +69,25 @@ expect "Hilfe zur Hilfe"
 keys Escape
 expect_gone "Hilfe zur Hilfe"
 
+# Runs the command line $2 on a terminal of its own (a second tmux window) and waits until it
+# ends; its standard error lands in $work/$1.err, its exit code in $work/$1.exit.
+run_beside() {
+  tmux -L "$socket" new-window -d -c "$work" -t e2e "$2 2>$work/$1.err; echo \$? > $work/$1.exit"
+  for _ in $(seq "${E2E_WAIT:-300}"); do [ -s "$work/$1.exit" ] && return 0; sleep 0.1; done
+  fail "$1 does not end"
+}
+
 # A second planner on the same directory: refused, files untouched.
 before=$(ls -l --time-style=full-iso "$data")
-tmux -L "$socket" new-window -d -t e2e "$planner 2>$work/second.err; echo \$? > $work/second.exit"
-for _ in $(seq "${E2E_WAIT:-300}"); do [ -s "$work/second.exit" ] && break; sleep 0.1; done
-[ "$(cat "$work/second.exit" 2>/dev/null)" = 1 ] || fail "second planner: exit $(cat "$work/second.exit" 2>/dev/null)"
+run_beside second "$planner"
+[ "$(cat "$work/second.exit")" = 1 ] || fail "second planner: exit $(cat "$work/second.exit")"
 grep -qF "Das Datenverzeichnis $data/ wird bereits von einem anderen Korvadex benutzt." "$work/second.err" ||
   fail "second planner: $(cat "$work/second.err")"
 [ "$(ls -l --time-style=full-iso "$data")" = "$before" ] || fail "the second planner touched the files"
+# A data directory named on the command line must exist.
+run_beside missing "$planner --daten fehlt"
+[ "$(cat "$work/missing.exit")" = 1 ] && grep -qF "das Datenverzeichnis $work/fehlt/ gibt es nicht" "$work/missing.err" ||
+  fail "--daten fehlt: exit $(cat "$work/missing.exit"): $(cat "$work/missing.err")"
 
 # Ctrl+Z stops the planner, fg brings it back with its screen.
 keys C-z

@@ -28,8 +28,8 @@ class PlannerApplication : public tui::Program,
   // the appointment file (or creates it), loads the settings and sets the first command states.
   explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {});
   // Gives up the calendars (each asks about its changes), the windows and the appointment file
-  // (asking about changes not yet saved; after a signal nobody is asked), and returns to the directory the planner was started
-  // from.
+  // (asking about changes not yet saved; after a signal nobody is asked), and returns to the
+  // directory the planner was started from.
   ~PlannerApplication() override;
 
   // False when the appointment file could not be opened: the planner must end at once.
