@@ -3,7 +3,7 @@
 # --version and a wrong option, the refusal without a terminal; then the installed planner in
 # tmux with a fresh HOME, which works in ~/.local/share/korvadex with the supplied calendar and
 # help; a second planner refused while the first runs, accepted after the first was killed with
-# SIGKILL; Ctrl+Z and fg; SIGTERM during a dialog and SIGHUP leave files that the next start
+# SIGKILL; the note on a small terminal; Ctrl+Z and fg; SIGTERM during a dialog and SIGHUP leave files that the next start
 # opens without rebuilding its indexes, with nothing lost.
 # Usage: install_e2e.sh <directory with the built programs>
 set -u
@@ -88,6 +88,14 @@ grep -qF "Das Datenverzeichnis $data/ wird bereits von einem anderen Korvadex be
 run_beside missing "$planner --daten fehlt"
 [ "$(cat "$work/missing.exit")" = 1 ] && grep -qF "das Datenverzeichnis $work/fehlt/ gibt es nicht" "$work/missing.err" ||
   fail "--daten fehlt: exit $(cat "$work/missing.exit"): $(cat "$work/missing.err")"
+
+# A terminal below 80 × 25 gets a note instead of a broken screen, until it is large again.
+tmux -L "$socket" resize-window -t e2e -x 60 -y 20
+expect "Das Terminal ist zu klein."
+expect "(jetzt 60 x 20)"
+tmux -L "$socket" resize-window -t e2e -x 80 -y 25
+expect "Alt-X Exit  F10 Menü"
+expect_gone "zu klein"
 
 # Ctrl+Z stops the planner, fg brings it back with its screen.
 keys C-z
