@@ -83,8 +83,15 @@ std::string PrepareDataDirectory(const DataDirectoryChoice& choice) {
   return {};
 }
 
-std::string DirectoryInUseMessage(const std::string& directory) {
-  return "Das Datenverzeichnis " + directory + " wird bereits von einem anderen Korvadex benutzt.";
+std::string LockDataDirectory(const std::string& directory, os::DirectoryLock* lock) {
+  switch (lock->Acquire(directory)) {
+    case os::kOk:
+      return {};
+    case os::kDirectoryInUse:
+      return "Das Datenverzeichnis " + directory + " wird bereits von einem anderen Korvadex benutzt.";
+    default:
+      return "das Datenverzeichnis " + directory + " lässt sich nicht sperren";
+  }
 }
 
 void ProvideSuppliedFiles(const std::string& data_directory, const std::vector<std::string>& names,

@@ -1,11 +1,14 @@
 // Where the planner keeps its data files, and getting that directory ready before the screen
 // opens: chosen, created on first use, locked against a second planner, given its default
-// calendar.
+// calendar. A command that works on the files without the screen takes the same steps (and the
+// lock, when it writes); one that only reads may ask os::DirectoryInUse instead.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/os/directory_lock.h"
 
 // What the choice of the data directory depends on, gathered from the system.
 struct DataDirectoryFacts {
@@ -43,8 +46,10 @@ DataDirectoryFacts GatherDataDirectoryFacts(const std::optional<std::string>& op
 // cannot use it (UTF-8, for standard error).
 std::string PrepareDataDirectory(const DataDirectoryChoice& choice);
 
-// The message for a directory another planner holds.
-std::string DirectoryInUseMessage(const std::string& directory);
+// Takes `lock` on the ready data directory for as long as the lock lives. Returns an empty text,
+// or why not (UTF-8): "Das Datenverzeichnis … wird bereits von einem anderen Korvadex benutzt."
+// when another program holds it, or that the lock file cannot be made.
+std::string LockDataDirectory(const std::string& directory, os::DirectoryLock* lock);
 
 // The supplied files a planner writes and so needs in its own data directory: copies each of
 // `names` that `data_directory` (with a trailing "/") lacks from the first directory of

@@ -6,7 +6,6 @@
 #include "planner/app/command_line_options.h"
 #include "planner/app/data_directory.h"
 #include "planner/app/ui/planner_application.h"
-#include "platform/os/directory_lock.h"
 #include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/curses_backend.h"
@@ -58,17 +57,12 @@ int main(int argc, char** argv) {
   if (!CheckSystemVersion(os::SystemMajorVersion(), std::cout)) return 0;
 
   const DataDirectoryChoice choice = ChooseDataDirectory(GatherDataDirectoryFacts(options.data_directory));
-  if (const std::string problem = PrepareDataDirectory(choice); !problem.empty()) {
-    std::cerr << kProgram << ": " << problem << std::endl;
-    return kExitCannotStart;
-  }
-  // Held until the program ends: nothing in the directory is touched before it is ours.
+  // Held until the program ends: no file in the directory is touched before it is ours.
   os::DirectoryLock lock;
-  if (const int status = lock.Acquire(choice.path); status != os::kOk) {
-    std::cerr << kProgram << ": "
-              << (status == os::kDirectoryInUse ? DirectoryInUseMessage(choice.path)
-                                                : "das Datenverzeichnis " + choice.path + " lässt sich nicht sperren")
-              << std::endl;
+  std::string problem = PrepareDataDirectory(choice);
+  if (problem.empty()) problem = LockDataDirectory(choice.path, &lock);
+  if (!problem.empty()) {
+    std::cerr << kProgram << ": " << problem << std::endl;
     return kExitCannotStart;
   }
   // The default calendar is edited and saved where the planner works.

@@ -106,6 +106,20 @@ TEST(DataDirectory, TheUserDirectoryIsCreatedANamedOneMustExist) {
   EXPECT_NE(PrepareDataDirectory({}), "");
 }
 
+TEST(DataDirectory, OnePlannerPerDirectory) {
+  TempDir data;
+  const std::string directory = data.path() + "/";
+  os::DirectoryLock first, second;
+  EXPECT_EQ(LockDataDirectory(directory, &first), "");
+  EXPECT_EQ(LockDataDirectory(directory, &second),
+            "Das Datenverzeichnis " + directory + " wird bereits von einem anderen Korvadex benutzt.");
+  first.Release();
+  EXPECT_EQ(LockDataDirectory(directory, &second), "");
+  os::DirectoryLock elsewhere;
+  EXPECT_EQ(LockDataDirectory(data.File("fehlt/"), &elsewhere),
+            "das Datenverzeichnis " + data.File("fehlt/") + " lässt sich nicht sperren");
+}
+
 TEST(DataDirectory, SuppliedFilesAreCopiedOnlyWhereMissing) {
   TempDir data, program, share;
   share.Write("G_KAL.GK3", "geliefert");
