@@ -13,7 +13,7 @@ const OptionSpec* FindLong(std::span<const OptionSpec> known, std::string_view n
 
 const OptionSpec* FindShort(std::span<const OptionSpec> known, char letter) {
   for (const OptionSpec& spec : known) {
-    if (spec.short_name != 0 && spec.short_name == letter) return &spec;
+    if (spec.short_name == letter) return &spec;
   }
   return nullptr;
 }
@@ -45,6 +45,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::spa
     const bool is_long = argument[1] == '-';
     const std::size_t equals = argument.find('=');
     const std::string name = is_long ? argument.substr(2, equals == std::string::npos ? equals : equals - 2) : argument;
+    // "-x" alone is a short option; "-xy" is none (short options are not bundled).
     const OptionSpec* spec =
         is_long ? FindLong(known, name) : (argument.size() == 2 ? FindShort(known, argument[1]) : nullptr);
     const std::string shown = spec != nullptr ? "--" + std::string(spec->name) : argument;

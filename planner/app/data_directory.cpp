@@ -79,7 +79,9 @@ std::string PrepareDataDirectory(const DataDirectoryChoice& choice) {
     default:
       if (!os::IsDirectory(choice.path)) return "das Datenverzeichnis " + choice.path + " gibt es nicht";
   }
-  if (!os::IsWritableDirectory(choice.path)) return "in das Datenverzeichnis " + choice.path + " darf Korvadex nicht schreiben";
+  if (!os::IsWritableDirectory(choice.path)) {
+    return "in das Datenverzeichnis " + choice.path + " darf Korvadex nicht schreiben";
+  }
   return {};
 }
 
