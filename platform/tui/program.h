@@ -50,6 +50,11 @@ struct MouseSettings {
 
 class Program : public Group {
  public:
+  // The smallest screen the views are laid out for. On a smaller terminal the program keeps this
+  // size, shows a note asking for a larger one instead of its views, and lets no key or click
+  // reach them until the terminal is large enough again.
+  static constexpr Point kMinimumSize{80, 25};
+
   // Creates the screen on `backend` (kept by reference; it must outlive the program).
   explicit Program(Backend& backend);
   ~Program() override;
@@ -126,6 +131,10 @@ class Program : public Group {
   Event TakeInput(int timeout_ms);
   void ApplyMouseSettings(Event& event);
   void CheckScreenSize();
+  // The program's size on the terminal's: never below kMinimumSize.
+  static Point LayoutSize(Point terminal);
+  bool TerminalTooSmall() const;
+  void PresentSizeNote();
 
   Backend& backend_;
   ScreenBuffer screen_;

@@ -10,16 +10,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
 
-# Types the text $1, the time $2 and the duration $3 into the appointment dialog and confirms it.
-fill_appointment() {
-  keys -l "$1"
-  keys M-z
-  keys -l "$2"
-  keys M-u
-  keys -l "$3"
-  keys Enter
-}
-
 # Waits for the appointment dialog; a start-time chooser on the way (a candidate with a choice of
 # starts) is confirmed once.
 expect_appointment_dialog() {
