@@ -73,12 +73,15 @@ bool AppointmentFile::CreateEmptyDataFile(const std::string& path) {
 }
 
 bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write) {
-  const bool replaced = write(new_data_path_) &&
-                        Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
-                        Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); }) &&
-                        Retry(data_path_, [this] { return os::SyncDirectory(directory_); });
-  if (!replaced) os::EraseFile(new_data_path_);
-  return replaced;
+  const bool renamed = write(new_data_path_) &&
+                       Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
+                       Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); });
+  if (!renamed) {
+    os::EraseFile(new_data_path_);
+    return false;
+  }
+  indexes_in_step_ = false;  // they describe the file just replaced
+  return Retry(data_path_, [this] { return os::SyncDirectory(directory_); });
 }
 
 bool AppointmentFile::MarkInUse() {
