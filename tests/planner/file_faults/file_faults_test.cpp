@@ -2,7 +2,8 @@
 // (opening, creating, reading, writing, truncating, setting a time, syncing, removing, renaming,
 // syncing a directory), for every n the operation has: the user must be shown the file error,
 // the operation must not report success, and the next start must find the files sound, holding
-// the state before or after the operation, nothing in between.
+// the state before or after the operation, nothing in between. The same operations then meet a
+// power cut at each of their changes.
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -25,12 +26,15 @@ namespace {
 
 using os::Operation;
 
-// Keeps the data at every question and gives up at every file error, counting them.
+// Answers every question with `answer` (keeping the data by default) and gives up at every file
+// error, counting them.
 class GivingUpPrompter final : public Prompter {
  public:
-  GivingUpPrompter() : previous_(&CurrentPrompter()) { SetPrompter(this); }
+  explicit GivingUpPrompter(int answer = kCmYes) : answer_(answer), previous_(&CurrentPrompter()) {
+    SetPrompter(this);
+  }
   ~GivingUpPrompter() override { SetPrompter(previous_); }
-  int MessageBox(std::string_view, int) override { return kCmYes; }
+  int MessageBox(std::string_view, int) override { return answer_; }
   int InputBox(std::string_view, std::string_view, std::string*, int, int) override { return kCmCancel; }
   int FileError(int, std::string_view) override {
     ++file_errors;
@@ -39,6 +43,7 @@ class GivingUpPrompter final : public Prompter {
   int file_errors = 0;
 
  private:
+  int answer_;
   Prompter* previous_;
 };
 
@@ -148,6 +153,8 @@ class FileFaults : public testing::Test {
            open_set_at("B")();
            target_.delete_on_store = true;
            file_->StoreAppointment(&target_);
+           file_->Close(false);
+           file_ = OpenAppointmentFile(kSet);
          },
          [this] {
            file_->Pack({});
@@ -176,15 +183,19 @@ class FileFaults : public testing::Test {
            calendar_ = std::make_unique<HolidayCalendar>(CalendarPath());
            calendar_->SetMonthName(1, "Eismond");
          },
-         [this] { return calendar_->Save(false); }, [this] { calendar_.reset(); },
+         [this] { return calendar_->Save(false); },
+         [this] {
+           GivingUpPrompter forgetting(kCmNo);  // the question at the end drops what was not saved
+           calendar_.reset();
+         },
          [] { return FileState(CalendarPath()); }},
     };
   }
 
-  // Prepares `scene` on fresh files and runs it on `faults` below; returns what the next start
-  // finds.
+  // Prepares `scene` on fresh files and runs it on `faults` below, armed by `arm`; returns what
+  // the next start finds (after the power loss when the power was cut).
   std::string Attempt(const Scene& scene, const std::function<void(os::FaultFileSystem&)>& arm, bool* reported,
-                      int* file_errors, std::map<Operation, int>* counts = nullptr) {
+                      int* file_errors, std::map<Operation, int>* counts = nullptr, int* changes = nullptr) {
     os::MemoryFileSystem memory;
     os::UseFileSystem on_memory(memory);
     GivingUpPrompter prompter;
@@ -200,7 +211,19 @@ class FileFaults : public testing::Test {
       for (int kind = 0; counts != nullptr && kind < static_cast<int>(Operation::kCount); ++kind) {
         (*counts)[static_cast<Operation>(kind)] = faults.Count(static_cast<Operation>(kind));
       }
+      if (changes != nullptr) *changes = faults.Changes();
+      if (faults.PowerCut()) memory.PowerLoss();
     }
+    return scene.state();
+  }
+
+  // What the next start finds when the operation never ran.
+  std::string StateBefore(const Scene& scene) {
+    os::MemoryFileSystem memory;
+    os::UseFileSystem on_memory(memory);
+    GivingUpPrompter prompter;
+    scene.prepare();
+    scene.finish();
     return scene.state();
   }
 
@@ -225,14 +248,7 @@ TEST_F(FileFaults, EveryFailingOperationIsReportedAndLeavesTheOldOrTheNewState) 
     bool reported = false;
     int file_errors = 0;
     std::map<Operation, int> counts;
-    const std::string before = [&] {
-      os::MemoryFileSystem memory;
-      os::UseFileSystem on_memory(memory);
-      GivingUpPrompter prompter;
-      scene.prepare();
-      scene.finish();
-      return scene.state();
-    }();
+    const std::string before = StateBefore(scene);
     const std::string after = Attempt(scene, [](os::FaultFileSystem&) {}, &reported, &file_errors, &counts);
     ASSERT_TRUE(reported || std::string(scene.name) == "pack");
     ASSERT_EQ(file_errors, 0);
@@ -247,6 +263,26 @@ TEST_F(FileFaults, EveryFailingOperationIsReportedAndLeavesTheOldOrTheNewState) 
         EXPECT_FALSE(reported) << where << ": reported as done";
         EXPECT_TRUE(found == before || found == after) << where << ": the next start finds " << found;
       }
+    }
+  }
+}
+
+// A power cut at any change of an operation: the files hold what reached the disk, and that is
+// the state before or after it (a save replaces its file whole; the appointment file is back at
+// its last clean close, which the operation's own close may or may not have reached).
+TEST_F(FileFaults, APowerCutAtAnyChangeLeavesTheOldOrTheNewState) {
+  for (const Scene& scene : Scenes()) {
+    SCOPED_TRACE(scene.name);
+    bool reported = false;
+    int file_errors = 0;
+    int changes = 0;
+    const std::string before = StateBefore(scene);
+    const std::string after = Attempt(scene, [](os::FaultFileSystem&) {}, &reported, &file_errors, nullptr, &changes);
+    for (int n = 1; n <= changes; ++n) {
+      const std::string found = Attempt(
+          scene, [&](os::FaultFileSystem& faults) { faults.CutPowerAt(n); }, &reported, &file_errors);
+      EXPECT_TRUE(found == before || found == after)
+          << "power cut at change " << n << " of " << changes << ": the next start finds " << found;
     }
   }
 }
