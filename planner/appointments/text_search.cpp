@@ -54,6 +54,8 @@ std::string CompilePattern(std::string_view text, bool ignore_case) {
 }
 
 bool MatchPattern(std::string_view text, std::string_view pattern, bool ignore_case) {
+  // Wildcards in front of the first literal are without effect: "^eier" finds "Eier".
+  while (!pattern.empty() && (pattern.front() == kAnyRun || pattern.front() == kOneChar)) pattern.remove_prefix(1);
   return MatchesSomewhere(text, pattern, ignore_case);
 }
 
