@@ -10,6 +10,7 @@
 #include "planner/organisation/ui/organisation_dialogs.h"
 #include "planner/printing/ui/print_list_command.h"
 #include "planner/settings/ui/settings_dialogs.h"
+#include "planner/views/ui/list_window.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
 
@@ -65,6 +66,7 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
     appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
                                                       settings.working_hours, nullptr});
     appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
+    view_screens_.reset(new ViewScreens{*appointment_screens_, windows_, list_settings_, {}});
   }
   settings.screen_mode = CurrentScreenMode();
   settings_path_ = data_directory + "PLAN.CFG";
@@ -150,6 +152,7 @@ void PlannerApplication::Idle() {
   SetCommand(cm::kNewCalendarDate, IsCalendarWindow(desktop()->Current()));
   const bool any_window = !desktop()->Windows().empty();
   for (const std::uint16_t command : kWindowCommands) SetCommand(command, any_window);
+  if (view_screens_ != nullptr) SwitchViewCommands(*this, desktop()->Current(), view_screens_->planning);
   SetCommand(cm::kPrintList, FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr);
   const bool help_active = help_viewer_->HelpWindowActive();
   SetCommand(cm::kHelpNextPage, help_active);
@@ -219,6 +222,15 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kFindFreeSlot:
       FreeAppointmentCommand(*appointment_screens_);
+      return true;
+    case cm::kNewOverview:
+      NewOverviewCommand(*view_screens_);
+      return true;
+    case cm::kNewList:
+      NewListCommand(*view_screens_);
+      return true;
+    case cm::kSearchText:
+      SearchCommand(*view_screens_);
       return true;
     case cm::kCalculator:
       OpenCalculator(*this, windows_);
