@@ -93,6 +93,20 @@ bool ChosenGroup(const DepartmentCollection& departments, const AreaCollection& 
   return true;
 }
 
+GroupKind GroupOf(const AppointmentSet& set) {
+  if (set.query_kind == QueryKind::kDepartment) return kGroupDepartment;
+  if (set.query_kind == QueryKind::kArea) return kGroupArea;
+  return kGroupAll;
+}
+
+int GroupNumberOf(const AppointmentSet& set) {
+  switch (GroupOf(set)) {
+    case kGroupDepartment: return set.department_from;
+    case kGroupArea: return set.area_from;
+    default: return 0;
+  }
+}
+
 bool FillList(AppointmentFile& file, AppointmentSet* set, int group_kind, int number, const ListPeriod& period) {
   set->FreeAll();
   switch (group_kind) {

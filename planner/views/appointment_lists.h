@@ -49,6 +49,10 @@ std::optional<ListPeriod> NextPeriod(const HolidayCalendar& calendar, const Appo
 bool ChosenGroup(const DepartmentCollection& departments, const AreaCollection& areas, int group_kind, int line,
                  int* number, std::string* name);
 
+// The group of a filled list and its department's or area's number (0 for all areas).
+GroupKind GroupOf(const AppointmentSet& set);
+int GroupNumberOf(const AppointmentSet& set);
+
 // Empties `set` and fills it with the appointments of the group (`number` is the department's or
 // area's number) in `period`; true when the query completed.
 bool FillList(AppointmentFile& file, AppointmentSet* set, int group_kind, int number, const ListPeriod& period);

@@ -26,25 +26,6 @@ constexpr std::uint16_t kPeriodCommands[] = {cm::kPrevPeriod, cm::kNextPeriod};
 constexpr std::uint16_t kOverviewCommands[] = {cm::kEditAppointment, cm::kNextDay, cm::kPrevDay};
 constexpr std::uint16_t kPlanningCommands[] = {cm::kPlanList, cm::kPlanMarked, cm::kPlanLine, cm::kPlanPreview};
 
-GroupKind GroupOf(const AppointmentSet& set) {
-  if (set.query_kind == QueryKind::kDepartment) return kGroupDepartment;
-  if (set.query_kind == QueryKind::kArea) return kGroupArea;
-  return kGroupAll;
-}
-
-// Draws `text`, whose "~" switch between the colours `normal` and `lit`.
-void DrawLitText(tui::DrawContext& context, int x, int y, std::string_view text, std::uint8_t normal,
-                 std::uint8_t lit) {
-  bool lighted = false;
-  for (const char c : text) {
-    if (c == '~') {
-      lighted = !lighted;
-      continue;
-    }
-    context.Put(x++, y, static_cast<std::uint8_t>(c), lighted ? lit : normal);
-  }
-}
-
 }  // namespace
 
 // ---- The lines -----------------------------------------------------------------------------
@@ -242,9 +223,7 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     const std::optional<ListPeriod> period = NextPeriod(*calendar, *set_, forward);
     if (!period) return;
     window_.SetTitle(SteppedTitle(PeriodText(*calendar, *period, set_->period_kind), window_.Title(255)));
-    const GroupKind group = GroupOf(*set_);
-    const int number = group == kGroupDepartment ? set_->department_from : group == kGroupArea ? set_->area_from : 0;
-    FillList(screens_.appointments.file, set_.get(), group, number, *period);
+    FillList(screens_.appointments.file, set_.get(), GroupOf(*set_), GroupNumberOf(*set_), *period);
     SetCount(set_->Count());
     FocusItem(0);
     ListChanged();
@@ -280,8 +259,9 @@ class AppointmentListWindow::InfoPanel : public tui::View {
     context.Fill(Extent(), ' ', normal);
     if (const Appointment* appointment = lines_.FocusedAppointment()) {
       const HolidayCalendar* calendar = calendars_.ActiveCalendar();
-      DrawLitText(context, 0, 0, InfoRecurrenceRow(calendar, *appointment), normal, lit);
-      DrawLitText(context, 0, 1, InfoDurationRow(calendar, *appointment), normal, lit);
+      // A "~" in the rows switches between the two colours.
+      context.HotText(0, 0, InfoRecurrenceRow(calendar, *appointment), normal, lit);
+      context.HotText(0, 1, InfoDurationRow(calendar, *appointment), normal, lit);
     }
     const int last = Size().y - 1;
     context.Fill({1, last, Size().x - 1, last + 1}, kLineCharacter, normal);
@@ -324,7 +304,7 @@ PrintedList AppointmentListWindow::ListToPrint() const {
   const GroupKind group = GroupOf(set);
   list.scope = group == kGroupDepartment ? ListScope::kDepartment : group == kGroupArea ? ListScope::kArea
                                                                                         : ListScope::kAllAreas;
-  list.number = group == kGroupDepartment ? set.department_from : group == kGroupArea ? set.area_from : 0;
+  list.number = GroupNumberOf(set);
   list.single_day = set.date_from == set.date_to;
   list.first_day = set.date_from;
   for (const auto& appointment : set) {

@@ -84,8 +84,12 @@ TEST_F(AppointmentLists, FillingByGroupAndBySearch) {
   AppointmentSet set;
   ASSERT_TRUE(FillList(*file_, &set, kGroupDepartment, 5, {kMonday, kMonday + 6}));
   EXPECT_EQ(Texts(set), std::vector<std::string>{"Meier"});
+  EXPECT_EQ(GroupOf(set), kGroupDepartment);
+  EXPECT_EQ(GroupNumberOf(set), 5);
   ASSERT_TRUE(FillList(*file_, &set, kGroupArea, 1, {0, 2147483647}));
   EXPECT_EQ(Texts(set), (std::vector<std::string>{"Meier", "Mayer"}));
+  EXPECT_EQ(GroupOf(set), kGroupArea);
+  EXPECT_EQ(GroupNumberOf(set), 1);
   ASSERT_TRUE(FillList(*file_, &set, kGroupAll, 0, {kMonday, kMonday}));
   EXPECT_EQ(Texts(set), (std::vector<std::string>{"Eier", "Meier"}));
   AppointmentSet found;
