@@ -65,6 +65,17 @@ TEST_F(DayOverview, EnterOpensTheCoveredAppointmentOrANewOneAtTheCell) {
   EXPECT_EQ(Cells(4, 16 + 36, 8), "******  ");
 }
 
+TEST_F(DayOverview, AClickPutsTheCursorAndADoubleClickRunsTheCellAction) {
+  ASSERT_TRUE(OpenDayOverview(*views_, kMonday));
+  screen_.Click({40, 12});  // below the last area: the last row
+  Run();
+  EXPECT_EQ(screen_.Cursor(), (tui::Point{40, 4}));
+  screen_.DoubleClick({28, 4});  // Raum B, 9:00
+  screen_.PressCode(tui::kKeyEnter);
+  Run();
+  EXPECT_EQ(Stored(), std::vector<std::string>{"+0 09:00/30 2:7 "});
+}
+
 TEST_F(DayOverview, TabStepsTheDayWithinTheCalendar) {
   ASSERT_TRUE(OpenDayOverview(*views_, kMonday));
   screen_.PressCode(tui::kKeyTab);

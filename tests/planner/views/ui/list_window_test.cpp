@@ -155,6 +155,40 @@ TEST_F(ListWindow, SpaceMarksAndMovesDownButStaysOnTheLastLine) {
                                                "  5. 1. 2026, 10:00 # Labor      zwei"}));
 }
 
+TEST_F(ListWindow, ADoubleClickTogglesTheMarkOnItsColumnAndOpensElsewhere) {
+  Hold(540, 30, "eins");
+  Hold(600, 30, "zwei");
+  screen_.PressCode(tui::kKeyEnter);
+  NewListCommand(*views_);
+  screen_.DoubleClick({1 + kMarkColumn, 6});
+  screen_.DoubleClick({40, 5});
+  screen_.Type("neu");  // the dialog's text, replaced
+  screen_.PressCode(tui::kKeyEnter);
+  Run();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  5. 1. 2026, 09:00 # Labor      neu",
+                                               "  5. 1. 2026, 10:00√# Labor      zwei"}));
+}
+
+TEST_F(ListWindow, PrintingTakesTheListAsItStands) {
+  Hold(540, 30, "eins");
+  Hold(-1, 30, "zwei", 2);
+  list_settings_.group_kind = kGroupArea;
+  list_settings_.period_kind = kPeriodDay;
+  list_settings_.date = kMonday;
+  screen_.PressCode(tui::kKeyEnter);
+  NewListCommand(*views_);
+  const auto* window = dynamic_cast<const PrintableList*>(program_.desktop()->Current());
+  ASSERT_NE(window, nullptr);
+  const PrintedList list = window->ListToPrint();
+  EXPECT_EQ(list.scope, ListScope::kArea);
+  EXPECT_EQ(list.number, 1);
+  EXPECT_TRUE(list.single_day);
+  EXPECT_EQ(list.first_day, kMonday);
+  ASSERT_EQ(list.appointments.size(), 1u);
+  EXPECT_EQ(list.appointments[0].text, "eins");
+  EXPECT_EQ(list.appointments[0].start, 540);
+}
+
 TEST_F(ListWindow, DeletingThreeMarkedLinesLeavesTheFocusedOne) {
   for (const char* text : {"a", "b", "c", "d"}) Hold(480 + 60 * (text[0] - 'a'), 30, text);
   screen_.PressCode(tui::kKeyEnter);
