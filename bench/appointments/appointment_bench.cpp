@@ -19,8 +19,8 @@
 //                SQLite: the month's rows by the date index
 //   weekstep     the views' week list stepped 52 times with NextPeriod and FillList; SQLite: the
 //                week's rows
-//   textsearch   the views' search list: FillSearchList for "^aum#1^" (case ignored); SQLite:
-//                LIKE '%aum%1_%'
+//   textsearch   the views' search list: FillSearchList for "^aum#1^" (case ignored), half of
+//                all appointments; SQLite: LIKE '%aum%1_%' in the list's order
 //   pack         PackAppointmentFile after deleting every third appointment; SQLite: VACUUM
 //                with synchronous=FULL, as packing waits until the new file is on the disk
 // SQLite works on a file with one table and the three indexes of the appointment file,
@@ -311,7 +311,9 @@ void RunSqliteViews(Sqlite& db, sqlite3_stmt* by_date, Times* times) {
       times->week_rows += Sqlite::CopyRows(by_date);
     }
   });
-  sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS "FROM appointments WHERE text LIKE ?1");
+  // The search list is sorted like every list.
+  sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS
+                                    "FROM appointments WHERE text LIKE ?1 ORDER BY date, start = -1, start, text");
   sqlite3_bind_text(search, 1, kViewLike, -1, SQLITE_STATIC);
   times->text_search = BestOf([&] { times->text_rows = Sqlite::CopyRows(search); });
 }

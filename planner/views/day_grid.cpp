@@ -25,8 +25,8 @@ SlotRange WorkingSlots(JulianDay day, const WorkingHours& hours, const HolidayCa
 std::string RulerLine() {
   std::string line(kRulerCells, ' ');
   for (int hour = 1; hour <= 23; ++hour) {
-    const std::string label = (hour < 10 ? "0" : "") + std::to_string(hour) + ":00";
-    line.replace(static_cast<std::size_t>(kSlotsPerHour * hour - 2), label.size(), label);
+    const char label[] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':', '0', '0'};
+    line.replace(static_cast<std::size_t>(kSlotsPerHour * hour - 2), sizeof label, label, sizeof label);
   }
   return line;
 }

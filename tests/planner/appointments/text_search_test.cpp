@@ -38,7 +38,8 @@ TEST(SearchPattern, Matches) {
       {"^#", "x", true, true},  // nothing but wildcards
       {"^", "", true, true},
       {"^eier", "Eier", true, true},  // wildcards in front are without effect
-      {"#^#eier", "Eier", true, true},
+      {"^#eier", "Eier", true, true},
+      {"#^eier", "Eier", true, false},  // an escaped ^ in front is a literal
       {"#^", "a^b", true, true},  // an escaped ^
       {"", "", true, true},
       {"meier", "Meier", true, true},
