@@ -57,14 +57,10 @@ std::string PeriodText(const HolidayCalendar& calendar, const ListPeriod& period
   int day = 0, month = 0, year = 0;
   if (kind != kPeriodAll) calendar.JulianToDate(period.first, &day, &month, &year);
   switch (kind) {
-    case kPeriodDay:
-      return "Tag (" + calendar.DateText(period.first) + ")";
-    case kPeriodWeek:
-      return std::to_string(calendar.WeekNumber(day, month, year)) + ". Woche";
-    case kPeriodMonth:
-      return calendar.MonthName(month).substr(0, kMaxMonthName);
-    default:
-      return "Gesamt";
+    case kPeriodDay: return "Tag (" + calendar.DateText(period.first) + ")";
+    case kPeriodWeek: return std::to_string(calendar.WeekNumber(day, month, year)) + ". Woche";
+    case kPeriodMonth: return calendar.MonthName(month).substr(0, kMaxMonthName);
+    default: return "Gesamt";
   }
 }
 
@@ -110,12 +106,9 @@ int GroupNumberOf(const AppointmentSet& set) {
 bool FillList(AppointmentFile& file, AppointmentSet* set, int group_kind, int number, const ListPeriod& period) {
   set->FreeAll();
   switch (group_kind) {
-    case kGroupDepartment:
-      return file.QueryByDepartment(set, number, period.first, period.last);
-    case kGroupArea:
-      return file.QueryByArea(set, number, period.first, period.last);
-    default:
-      return file.QueryByDate(set, period.first, period.last);
+    case kGroupDepartment: return file.QueryByDepartment(set, number, period.first, period.last);
+    case kGroupArea: return file.QueryByArea(set, number, period.first, period.last);
+    default: return file.QueryByDate(set, period.first, period.last);
   }
 }
 
@@ -150,8 +143,8 @@ bool BelongsInList(const AppointmentSet& set, std::string_view pattern, bool ign
          MatchPattern(r.text, pattern, ignore_case);
 }
 
-std::string ListLine(const LineNames& names, const AppointmentSet& set, const Appointment& appointment,
-                     int text_offset, int width) {
+std::string ListLine(const LineNames& names, const AppointmentSet& set, const Appointment& appointment, int text_offset,
+                     int width) {
   const AppointmentRecord& r = appointment.record;
   std::string line = names.calendar.DateText(r.date) + ", ";
   line += r.start_time >= 0 ? TimeText(r.start_time) : std::string(5, ' ');

@@ -22,9 +22,9 @@ enum GroupKind : std::uint8_t { kGroupDepartment = 0, kGroupArea = 1, kGroupAll 
 // The last choices of the selection dialog, kept for the run (not saved).
 struct ListSettings {
   std::uint8_t group_kind = kGroupAll;
-  std::int16_t line = 0;                 // the chosen line of the name list
+  std::int16_t line = 0;  // the chosen line of the name list
   std::uint8_t period_kind = kPeriodAll;
-  JulianDay date = 0;                    // 0: today
+  JulianDay date = 0;  // 0: today
 };
 
 struct ListPeriod {
@@ -86,8 +86,8 @@ struct LineNames {
 // The text of a line of `set` (after the list's one-column indent): date, time, mark, area
 // symbol (unless an area list), department name (unless a department list) and the text from
 // character `text_offset` on, the whole cut to `width`.
-std::string ListLine(const LineNames& names, const AppointmentSet& set, const Appointment& appointment,
-                     int text_offset, int width);
+std::string ListLine(const LineNames& names, const AppointmentSet& set, const Appointment& appointment, int text_offset,
+                     int width);
 // The two rows of the info panel about `appointment`, with "~" switching to the highlight.
 std::string InfoRecurrenceRow(const HolidayCalendar* calendar, const Appointment& appointment);
 std::string InfoDurationRow(const HolidayCalendar* calendar, const Appointment& appointment);

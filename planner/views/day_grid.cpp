@@ -61,9 +61,9 @@ bool DayGrid::Follow(const Appointment& appointment, bool stored) {
   if (r.date != day_ || r.start_time < 0 || row < 0) return false;
   int first = 0, end = 0;
   SlotsOf(appointment, &first, &end);
-  const char symbol = stored ? symbols_[static_cast<std::size_t>(row)] : ' ';
-  std::fill(rows_[static_cast<std::size_t>(row)].begin() + first, rows_[static_cast<std::size_t>(row)].begin() + std::max(first, end),
-            symbol);
+  auto& cells = rows_[static_cast<std::size_t>(row)];
+  std::fill(cells.begin() + first, cells.begin() + std::max(first, end),
+            stored ? symbols_[static_cast<std::size_t>(row)] : ' ');
   return true;
 }
 

@@ -52,7 +52,6 @@ class DayGrid {
   std::int16_t AreaNumber(int row) const { return numbers_[static_cast<std::size_t>(row)]; }
 
  private:
-  void Paint(const Appointment& appointment, char symbol);
   int RowOf(int area) const;
 
   JulianDay day_ = 0;

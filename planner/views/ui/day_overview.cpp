@@ -30,7 +30,10 @@ class DayOverviewWindow::Grid : public tui::Scroller {
  public:
   Grid(const tui::Rect& bounds, tui::ScrollBar* horizontal, tui::ScrollBar* vertical, const ViewScreens& screens,
        DayOverviewWindow& window)
-      : tui::Scroller(bounds, horizontal, vertical), screens_(screens), window_(window), grid_(screens.appointments.areas) {
+      : tui::Scroller(bounds, horizontal, vertical),
+        screens_(screens),
+        window_(window),
+        grid_(screens.appointments.areas) {
     SetHelpContext(hc::kDayOverview);
     SetState(tui::kSfCursorVisible | tui::kSfCursorInsert, true);
   }
@@ -66,14 +69,15 @@ class DayOverviewWindow::Grid : public tui::Scroller {
         const int slot = SlotAt(x);
         if (slot >= kSlotsPerDay || slot >= slots_.end) break;
         const char cell = grid_.At(row, slot);
-        if (cell != ' ') context.Put(x, y, static_cast<std::uint8_t>(cell), SlotAt(x) % kSlotsPerHour == 0 ? hour : normal);
+        if (cell != ' ')
+          context.Put(x, y, static_cast<std::uint8_t>(cell), SlotAt(x) % kSlotsPerHour == 0 ? hour : normal);
       }
     }
   }
 
   void HandleEvent(tui::Event& event) override {
-    if (event.what == tui::kEvBroadcast && (event.message.command == cm::kAppointmentRemoved ||
-                                           event.message.command == cm::kAppointmentStored)) {
+    if (event.what == tui::kEvBroadcast &&
+        (event.message.command == cm::kAppointmentRemoved || event.message.command == cm::kAppointmentStored)) {
       const auto* appointment = static_cast<const Appointment*>(event.message.info);
       if (grid_.Follow(*appointment, event.message.command == cm::kAppointmentStored)) DrawView();
       return;

@@ -12,8 +12,8 @@
 
 class DayOverviewWindow : public PlannerWindow {
  public:
-  // A window on the whole desktop of `desktop_size`; Filled() tells whether its first filling
-  // read the appointment file completely (else it must not be shown).
+  // A window on `bounds` (the whole desktop) showing `day`; Filled() tells whether its first
+  // filling read the appointment file completely (else it must not be shown).
   DayOverviewWindow(const ViewScreens& screens, tui::Rect bounds, JulianDay day);
   bool IsAppointmentView() const override { return true; }
   std::string_view Palette() const override;

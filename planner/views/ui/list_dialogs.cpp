@@ -105,8 +105,8 @@ void NewListCommand(const ViewScreens& screens) {
   const std::optional<ListPeriod> period = PeriodOf(*calendar, settings.date, settings.period_kind);
   int number = 0;
   std::string group_text;
-  if (!period ||
-      !ChosenGroup(appointments.departments, appointments.areas, settings.group_kind, settings.line, &number, &group_text)) {
+  if (!period || !ChosenGroup(appointments.departments, appointments.areas, settings.group_kind, settings.line, &number,
+                              &group_text)) {
     return;
   }
   auto set = std::make_unique<AppointmentSet>();

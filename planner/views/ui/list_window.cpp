@@ -69,9 +69,7 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
  private:
   void Handle(tui::Event& event) {
     switch (event.what) {
-      case tui::kEvBroadcast:
-        Broadcast(event);
-        return;
+      case tui::kEvBroadcast: Broadcast(event); return;
       case tui::kEvCommand:
         if (Command(event.message.command)) event.Clear();
         return;
@@ -81,11 +79,8 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
           return;
         }
         break;
-      case tui::kEvMouseDown:
-        Click(event);
-        return;
-      default:
-        break;
+      case tui::kEvMouseDown: Click(event); return;
+      default: break;
     }
     tui::ListViewer::HandleEvent(event);
   }
@@ -114,14 +109,11 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
           ListChanged();
         }
         return;
-      case cm::kOrganisationChanged:
-        DrawView();
-        return;
+      case cm::kOrganisationChanged: DrawView(); return;
       case tui::kCmScrollBarChanged:
         if (event.message.info == horizontal_) DrawView();
         break;
-      default:
-        break;
+      default: break;
     }
     tui::ListViewer::HandleEvent(event);
   }
@@ -134,8 +126,12 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     }
     switch (key.code) {
       case tui::kKeyEnter: OpenFocused(); return true;
-      case tui::kKeyTab: if (window_.HasPeriod()) StepPeriod(true); return true;
-      case tui::kKeyShiftTab: if (window_.HasPeriod()) StepPeriod(false); return true;
+      case tui::kKeyTab:
+        if (window_.HasPeriod()) StepPeriod(true);
+        return true;
+      case tui::kKeyShiftTab:
+        if (window_.HasPeriod()) StepPeriod(false);
+        return true;
       case tui::kKeyLeft: ShiftText(-1); return true;
       case tui::kKeyRight: ShiftText(1); return true;
       case tui::kKeyCtrlLeft: ShiftText(-kTextPageStep); return true;
@@ -162,11 +158,21 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
       case cm::kDeleteAppointment: DeleteLines(screens.file, *set_, LineSet(*set_, FocusedItem())); return true;
       case cm::kChangeDate: Redate(false); return true;
       case cm::kCopyAppointment: Redate(true); return true;
-      case cm::kMarkAll: SetAllMarks(set_.get(), true); DrawView(); return true;
-      case cm::kUnmarkAll: SetAllMarks(set_.get(), false); DrawView(); return true;
+      case cm::kMarkAll:
+        SetAllMarks(set_.get(), true);
+        DrawView();
+        return true;
+      case cm::kUnmarkAll:
+        SetAllMarks(set_.get(), false);
+        DrawView();
+        return true;
       case cm::kToggleMark: ToggleMark(); return true;
-      case cm::kPrevPeriod: if (window_.HasPeriod()) StepPeriod(false); return true;
-      case cm::kNextPeriod: if (window_.HasPeriod()) StepPeriod(true); return true;
+      case cm::kPrevPeriod:
+        if (window_.HasPeriod()) StepPeriod(false);
+        return true;
+      case cm::kNextPeriod:
+        if (window_.HasPeriod()) StepPeriod(true);
+        return true;
       case cm::kPlanList: PlanLines(false); return true;
       case cm::kPlanMarked: PlanLines(true); return true;
       case cm::kPlanLine: WithFocused(screens_.planning.plan_line); return true;
@@ -302,8 +308,9 @@ PrintedList AppointmentListWindow::ListToPrint() const {
   const AppointmentSet& set = lines_->set();
   PrintedList list;
   const GroupKind group = GroupOf(set);
-  list.scope = group == kGroupDepartment ? ListScope::kDepartment : group == kGroupArea ? ListScope::kArea
-                                                                                        : ListScope::kAllAreas;
+  list.scope = group == kGroupDepartment ? ListScope::kDepartment
+               : group == kGroupArea     ? ListScope::kArea
+                                         : ListScope::kAllAreas;
   list.number = GroupNumberOf(set);
   list.single_day = set.date_from == set.date_to;
   list.first_day = set.date_from;
@@ -317,8 +324,9 @@ PrintedList AppointmentListWindow::ListToPrint() const {
 void OpenListWindow(const ViewScreens& screens, std::string title, std::unique_ptr<AppointmentSet> set,
                     std::string pattern, bool ignore_case) {
   tui::Desktop* desktop = screens.appointments.program.desktop();
-  desktop->Insert(std::make_unique<AppointmentListWindow>(screens, desktop->Extent(), std::move(title), std::move(set),
-                                                          std::move(pattern), ignore_case))
+  desktop
+      ->Insert(std::make_unique<AppointmentListWindow>(screens, desktop->Extent(), std::move(title), std::move(set),
+                                                       std::move(pattern), ignore_case))
       ->Select();
 }
 

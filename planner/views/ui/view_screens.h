@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "planner/ui/planner_window.h"
 #include "planner/appointments/ui/appointment_screens.h"
+#include "planner/ui/planner_window.h"
 #include "planner/views/appointment_lists.h"
 
 // The recurrence planning a list hands its lines to (commands 160 to 163); an empty hook leaves
@@ -29,7 +29,7 @@ struct PlanningHooks {
 struct ViewScreens {
   const AppointmentScreens& appointments;  // program, file, organisation, calendars, working hours
   WindowList& windows;
-  ListSettings& list_settings;             // the run's last choices of the selection dialog
+  ListSettings& list_settings;  // the run's last choices of the selection dialog
   PlanningHooks planning;
 };
 

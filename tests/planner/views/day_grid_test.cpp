@@ -36,7 +36,7 @@ class DayGridTest : public AppointmentFileTest {
 
 TEST_F(DayGridTest, WorkingSlotsOfWeekdaysSaturdaysAndDaysWithoutWorkingTime) {
   const WorkingHours hours = {480, 1080, 480, 720, 0, 0};
-  EXPECT_EQ(WorkingSlots(kMonday, hours, calendar_), (SlotRange{96, 216}));      // 121 slot columns
+  EXPECT_EQ(WorkingSlots(kMonday, hours, calendar_), (SlotRange{96, 216}));  // 121 slot columns
   // Saturday and Sunday are active weekend days: the Sunday hours 0-0, the whole day.
   EXPECT_EQ(WorkingSlots(kMonday + 5, hours, calendar_), (SlotRange{0, 288}));
   EXPECT_EQ(WorkingSlots(kMonday + 6, hours, calendar_), (SlotRange{0, 288}));

@@ -13,7 +13,9 @@ class DayOverview : public ViewScreenTest {
  protected:
   // `count` cells of screen row `y` from column `x`, in a window on the whole desktop (the row's
   // first glyph, the frame, takes three bytes).
-  std::string Cells(int y, int x, int count) const { return screen_.RowText(y).substr(static_cast<std::size_t>(x + 2), count); }
+  std::string Cells(int y, int x, int count) const {
+    return screen_.RowText(y).substr(static_cast<std::size_t>(x + 2), count);
+  }
   // The grid row of `area_row` from 9:00 to 9:55 (8:00 in the first slot column).
   std::string NineOClock(int area_row) const { return Cells(3 + area_row, 16 + 12, 12); }
   // Moves the cursor from 8:00 to `minute` of the first area's row.
@@ -55,7 +57,7 @@ TEST_F(DayOverview, EnterOpensTheCoveredAppointmentOrANewOneAtTheCell) {
   screen_.PressCode(tui::kKeyEnter);
   for (int step = 0; step < 6; ++step) screen_.PressCode(tui::kKeyRight);  // 11:00, the first cell after it
   screen_.PressCode(tui::kKeyEnter);
-  screen_.PressCode(tui::kKeyEsc);  // cancelled: nothing stored
+  screen_.PressCode(tui::kKeyEsc);   // cancelled: nothing stored
   screen_.PressCode(tui::kKeyDown);  // Raum B at 11:00
   screen_.PressCode(tui::kKeyEnter);
   screen_.PressCode(tui::kKeyEnter);

@@ -37,7 +37,8 @@ TEST_F(ListWindow, TheFirstF3ChoosesGesamtAndGesamtOnToday) {
   screen_.PressCode(tui::kKeyEnter);
   NewListCommand(*views_);
   const HolidayCalendar& calendar = *calendars_.ActiveCalendar();
-  EXPECT_TRUE(ShowsPicture(screen_, {13, 5}, R"(
+  EXPECT_TRUE(ShowsPicture(screen_, {13, 5},
+                           R"(
 ╔═[■]══════════════ Liste anzeigen ══════════════════╗
 ║                                                    ║
 ║  (•) Gesamt                      ▲                 ║
@@ -48,7 +49,8 @@ TEST_F(ListWindow, TheFirstF3ChoosesGesamtAndGesamtOnToday) {
 ║                                      ▀▀▀▀▀▀▀▀▀▀▀▀  ║
 ║  ( ) Tag              Datum:     ▄                 ║
 ║  ( ) Woche         ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                 ║
-║  ( ) Monat         )" + calendar.DateText(calendar.TodayJulian()) + R"(                     ║
+║  ( ) Monat         )" + calendar.DateText(calendar.TodayJulian()) +
+                               R"(                     ║
 ║  (•) Gesamt                                        ║
 ║                                                    ║
 ╚════════════════════════════════════════════════════╝
@@ -230,8 +232,8 @@ TEST_F(ListWindow, CopyingToTheSameDateShowsBothTheCopyUnmarked) {
   screen_.PressCode(tui::kKeyEnter);  // the same date
   Run();
   EXPECT_EQ(Stored(), (std::vector<std::string>{"+0 /30 1:7 a", "+0 /30 1:7 a"}));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"  5. 1. 2026,      √# Labor      a",
-                                               "  5. 1. 2026,       # Labor      a"}));
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"  5. 1. 2026,      √# Labor      a", "  5. 1. 2026,       # Labor      a"}));
 }
 
 TEST_F(ListWindow, CancellingTheDatePromptChangesNothing) {
