@@ -25,18 +25,14 @@ JobOutcome Report(JobOutcome outcome, std::string_view message, int flags = kMfE
   return outcome;
 }
 
-std::vector<std::string> SourceSearchList() {
-  std::vector<std::string> directories{os::ProgramDirectory()};
-  for (std::string& directory : os::SplitPathList(os::Environment("PATH").value_or(""))) {
-    directories.push_back(std::move(directory));
-  }
-  return directories;
-}
+// The sources in the current directory, else beside the program, among the supplied files of an
+// installation or along PATH.
+std::string FindSource(const char* name) { return os::SearchFile(name, os::StandardSearchList()); }
 
 }  // namespace
 
 JobOutcome FormatManualFile(const FormatSettings& settings, ProgressListener* progress) {
-  const std::string source_path = os::SearchFile(kSourceName, SourceSearchList());
+  const std::string source_path = FindSource(kSourceName);
   if (source_path.empty()) return Report(JobOutcome::kGivenUp, "\x03" "Datei KORVADEX.HSD nicht gefunden!"_cp);
   std::ifstream source(source_path, std::ios::binary);
   if (!source) return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Öffnen von KORVADEX.HSD!"_cp);
@@ -52,14 +48,15 @@ JobOutcome FormatManualFile(const FormatSettings& settings, ProgressListener* pr
 
 JobOutcome CompileHelpFile(const help::WindowRect& rect, ProgressListener* progress) {
   std::string bytes;
-  if (os::ReadWholeFile(kDefinitionName, &bytes, kDefinitionSizeLimit) != os::kOk) {
+  const std::string definition_path = FindSource(kDefinitionName);
+  if (definition_path.empty() || os::ReadWholeFile(definition_path, &bytes, kDefinitionSizeLimit) != os::kOk) {
     return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KVHLP.DEF!"_cp);
   }
   std::vector<HelpDefinition> definitions;
   if (ParseDefinitionFile(bytes, &definitions) != DefinitionStatus::kOk) {
     return Report(JobOutcome::kFailed, "\x03" "Datei KVHLP.DEF ungültig!"_cp);
   }
-  std::ifstream source(kSourceName, std::ios::binary);
+  std::ifstream source(FindSource(kSourceName), std::ios::binary);
   if (!source) return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KORVADEX.HSD!"_cp);
   OutputFile output;
   if (output.Create(kHelpName) != os::kOk) {

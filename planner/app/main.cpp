@@ -1,18 +1,71 @@
 // The planner program.
 #include <iostream>
 
+#include "common/command_line.h"
 #include "planner/app/banner.h"
+#include "planner/app/command_line_options.h"
+#include "planner/app/data_directory.h"
 #include "planner/app/ui/planner_application.h"
+#include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/curses_backend.h"
 
-int main() {
+namespace {
+
+constexpr char kProgram[] = "korvadex";
+constexpr char kNoTerminal[] =
+    "korvadex: ohne Terminal kein Planer: Standardeingabe und -ausgabe müssen ein Terminal sein.";
+
+// Runs the planner on the terminal in the ready data directory; its exit code.
+int RunPlanner(const std::string& data_directory) {
+  tui::CursesBackend terminal;
+  // After the terminal started: curses would otherwise put its own handlers in their place.
+  os::CatchTerminationSignals();
+  {
+    PlannerApplication application(terminal, data_directory);
+    // Without its appointment file or its default calendar the planner cannot work; what failed
+    // has said why.
+    if (application.Ready() && application.LoadDefaultCalendar()) application.Run();
+  }
+  // Ended by a signal: the exit code says which, as the shell's own would.
+  const int signal_number = os::TerminationSignal();
+  return signal_number != 0 ? 128 + signal_number : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const PlannerOptions options = ParsePlannerOptions({argv + 1, argv + argc});
+  switch (options.request) {
+    case StartRequest::kHelp:
+      WritePlannerHelp(std::cout);
+      return 0;
+    case StartRequest::kVersion:
+      cli::WriteVersion(std::cout, kProgram);
+      return 0;
+    case StartRequest::kUsageError:
+      cli::WriteUsageError(std::cerr, kProgram, options.error, kPlannerUsage);
+      return cli::kExitUsage;
+    case StartRequest::kRunPlanner:
+      break;
+  }
+  if (!os::StandardStreamsAreTerminal()) {
+    std::cerr << kNoTerminal << std::endl;
+    return kExitCannotStart;
+  }
   WriteBanner(std::cout);
   if (!CheckSystemVersion(os::SystemMajorVersion(), std::cout)) return 0;
-  tui::CursesBackend terminal;
-  PlannerApplication application(terminal);
-  // Without its appointment file or its default calendar the planner cannot work; what failed
-  // has said why.
-  if (application.Ready() && application.LoadDefaultCalendar()) application.Run();
-  return 0;
+
+  const DataDirectoryChoice choice = ChooseDataDirectory(GatherDataDirectoryFacts(options.data_directory));
+  // Held until the program ends: no file in the directory is touched before it is ours.
+  os::DirectoryLock lock;
+  std::string problem = PrepareDataDirectory(choice);
+  if (problem.empty()) problem = LockDataDirectory(choice.path, &lock);
+  if (!problem.empty()) {
+    std::cerr << kProgram << ": " << problem << std::endl;
+    return kExitCannotStart;
+  }
+  // The default calendar is edited and saved where the planner works.
+  ProvideSuppliedFiles(choice.path, {"G_KAL.GK3"}, {os::ProgramDirectory(), os::SuppliedDirectory()});
+  return RunPlanner(choice.path);
 }

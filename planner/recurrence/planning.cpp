@@ -18,7 +18,6 @@ constexpr auto kNoRecurrenceWanted = "\x03Keine Wiedervorlage gewünscht!"_cp;
 constexpr auto kCountZero = "\x03" "Anzahl Wiedervorlagen = 0!"_cp;
 constexpr auto kCalendarInvalid = "\x03Gewählter Kalender ungültig!"_cp;
 constexpr auto kNoRecurrenceGiven = "\x03Keine Wiedervorlage angegeben!"_cp;
-constexpr auto kLimitTitle = "Planen bis wann?"_cp;
 
 void ShowError(std::string_view text) { MessageBox(text, kMfError | kMfOkButton); }
 
@@ -51,11 +50,14 @@ bool IsPlannable(const Appointment& appointment) {
   return rule.Kind() != kNoRecurrence && rule.Count() != 0;
 }
 
-bool CollectPlannable(AppointmentFile& file, std::vector<std::int32_t>* record_numbers) {
+bool CollectPlannable(AppointmentFile& file, JulianDay limit, std::vector<std::int32_t>* record_numbers) {
   record_numbers->clear();
-  return file.ForEachRecord([&](const Appointment& appointment) {
-    if (IsPlannable(appointment)) record_numbers->push_back(appointment.record_number);
-  });
+  AppointmentSet set;
+  if (!file.QueryByDate(&set, 0, limit)) return false;
+  for (const auto& appointment : set) {
+    if (IsPlannable(*appointment)) record_numbers->push_back(appointment->record_number);
+  }
+  return true;
 }
 
 bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningContext& context) {
@@ -110,7 +112,7 @@ void PlanAppointment(const Appointment& appointment, const PlanningContext& cont
   if (rule.Kind() == kNoRecurrence) return ShowError(kNoRecurrenceWanted);
   if (rule.Count() == 0) return ShowError(kCountZero);
   JulianDay limit = 0;
-  if (!ask_limit(kLimitTitle, &limit)) return;
+  if (!ask_limit(kPlanningLimitTitle, &limit)) return;
   ScreenLock lock(context);
   PlanSeries(appointment, limit, context);
 }

@@ -31,6 +31,9 @@ struct PlanningContext {
   std::function<void(bool locked)> lock_screen; // locks/unlocks the desktop's redrawing; may be empty
 };
 
+// The title of the date prompt that asks how far to plan.
+inline constexpr std::string_view kPlanningLimitTitle = "Planen bis wann?";
+
 // The date prompt: shows `title` and, unless cancelled, sets *date and returns true.
 using DatePromptFn = std::function<bool(std::string_view title, JulianDay* date)>;
 // The preview dialog "Vorschau" with its ten lines.
@@ -42,9 +45,9 @@ inline RecurrenceRule RuleOf(const Appointment& appointment) { return Recurrence
 // True when the appointment's rule is one to plan: a kind and a Count other than 0. The commands
 // that plan the listed, the marked or all appointments collect these.
 bool IsPlannable(const Appointment& appointment);
-// The record numbers of all plannable appointments of `file`, in record order; false on a read
-// error.
-bool CollectPlannable(AppointmentFile& file, std::vector<std::int32_t>* record_numbers);
+// The record numbers of the plannable appointments of `file` dated up to `limit` (the whole day
+// included), in the order of the date index; false when a file error was given up.
+bool CollectPlannable(AppointmentFile& file, JulianDay limit, std::vector<std::int32_t>* record_numbers);
 
 // Plans `appointment` (as stored) up to `limit`. False when there is no calendar, a store failed
 // or was refused, or no further occurrence could be computed ("Gewählter Kalender ungültig!").

@@ -39,6 +39,29 @@ std::string ProgramDirectory() {
   return buffer.substr(0, buffer.find_last_of('/') + 1);
 }
 
+std::string SuppliedDirectory() { return ExpandPath(ProgramDirectory() + "../share/korvadex/"); }
+
+bool IsDirectory(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsWritableDirectory(const std::string& path) {
+  return IsDirectory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+int CreateDirectories(const std::string& path) {
+  const std::string full = ExpandPath(path);
+  for (std::size_t end = full.find('/', 1); ; end = full.find('/', end + 1)) {
+    const std::string part = full.substr(0, end);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      return StatusFromErrno(errno, kAccessDenied, part);
+    }
+    if (end == std::string::npos) break;
+  }
+  return IsDirectory(full) ? kOk : kPathNotFound;
+}
+
 std::optional<std::string> Environment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   if (value == nullptr) return std::nullopt;
@@ -65,7 +88,7 @@ std::vector<std::string> SplitPathList(const std::string& list) {
 }
 
 std::vector<std::string> StandardSearchList() {
-  std::vector<std::string> directories = {CurrentDirectory(), ProgramDirectory()};
+  std::vector<std::string> directories = {CurrentDirectory(), ProgramDirectory(), SuppliedDirectory()};
   if (const auto path = Environment("PATH"); path && !path->empty()) {
     for (std::string& directory : SplitPathList(*path)) directories.push_back(std::move(directory));
   }

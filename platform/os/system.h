@@ -16,6 +16,17 @@ int ChangeDirectory(const std::string& path);
 // DOS it is not upper-cased: Linux file names are case-sensitive.
 std::string ProgramDirectory();
 
+// Where an installed program keeps its supplied read-only files: share/korvadex beside the
+// program's directory ("<prefix>/bin/" gives "<prefix>/share/korvadex/"), with a trailing "/".
+std::string SuppliedDirectory();
+
+// True when `path` is a directory; writable when this process may also create files in it.
+bool IsDirectory(const std::string& path);
+bool IsWritableDirectory(const std::string& path);
+// Creates the directory `path` with its missing parents, new ones readable by their owner only.
+// Status as in file.h; an existing directory is kOk.
+int CreateDirectories(const std::string& path);
+
 // The value of an environment variable, if it is set.
 std::optional<std::string> Environment(const std::string& name);
 // Every "NAME=value" string of the environment, in order.
@@ -23,7 +34,8 @@ std::vector<std::string> EnvironmentStrings();
 
 // The directories of a colon-separated list such as PATH; empty entries mean ".".
 std::vector<std::string> SplitPathList(const std::string& list);
-// The usual search list: the current directory, ProgramDirectory, then every directory of PATH.
+// The usual search list: the current directory, ProgramDirectory, SuppliedDirectory, then every
+// directory of PATH.
 std::vector<std::string> StandardSearchList();
 // The first directory of `directories` that holds a file `name`, joined with it; empty when
 // none does. A name with a "/" is looked up as it stands.

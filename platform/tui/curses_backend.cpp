@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "common/cp437.h"
+#include "platform/os/process.h"
 
 namespace tui {
 
@@ -24,6 +25,9 @@ struct ExtendedKey {
   const char* name;
   std::uint16_t code;
 };
+// Ctrl+Z: in raw mode the terminal hands it over as a character instead of stopping the program.
+constexpr unsigned kSuspendCharacter = 0x1A;
+
 constexpr ExtendedKey kExtendedKeys[] = {
     {"kLFT5", kKeyCtrlLeft}, {"kRIT5", kKeyCtrlRight}, {"kHOM5", kKeyCtrlHome}, {"kEND5", kKeyCtrlEnd},
     {"kPRV5", kKeyCtrlPgUp}, {"kNXT5", kKeyCtrlPgDn}, {"kUP", kKeyShiftUp}, {"kDN", kKeyShiftDown},
@@ -217,6 +221,13 @@ Event CursesBackend::TranslateKey(int result, unsigned code) {
       if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Event::Key(CodeKey(AltLetter(c)));
     }
     return Event::Key(CodeKey(kKeyEsc));
+  }
+  if (code == kSuspendCharacter) {
+    // Stopped as the shell's job control expects; after fg the screen is drawn anew.
+    Suspend();
+    os::StopForJobControl();
+    Resume();
+    return {};
   }
   if (code == 127) return Event::Key(CodeKey(kKeyBackspace));
   if (code == '\r' || code == '\n') return Event::Key(CodeKey(kKeyEnter));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/text_literal.h"
+#include "platform/tui/controls.h"
 #include "platform/tui/menus.h"
 #include "platform/tui/window.h"
 
@@ -127,7 +129,8 @@ void Desktop::HandleEvent(Event& event) {
 
 // ---- Program --------------------------------------------------------------------------------
 
-Program::Program(Backend& backend) : Group({{0, 0}, backend.Size()}), backend_(backend), screen_(backend.Size()) {
+Program::Program(Backend& backend)
+    : Group({{0, 0}, LayoutSize(backend.Size())}), backend_(backend), screen_(LayoutSize(backend.Size())) {
   palettes_ = StandardPalettes();
   palette_kind_ = backend.HasColours() ? 0 : 2;
 }
@@ -169,8 +172,34 @@ void Program::Idle() {
   }
 }
 
-void Program::CheckScreenSize() {
+Point Program::LayoutSize(Point terminal) {
+  return {std::max(terminal.x, kMinimumSize.x), std::max(terminal.y, kMinimumSize.y)};
+}
+
+bool Program::TerminalTooSmall() const {
   const Point size = backend_.Size();
+  return size.x < kMinimumSize.x || size.y < kMinimumSize.y;
+}
+
+void Program::PresentSizeNote() {
+  using namespace text_literals;
+  const Point size = backend_.Size();
+  ScreenBuffer note({std::max(size.x, 1), std::max(size.y, 1)});
+  const std::string text = "Das Terminal ist zu klein. Bitte auf mindestens "_cp.str() + std::to_string(kMinimumSize.x) +
+                           " x " + std::to_string(kMinimumSize.y) + " Zeichen vergrößern (jetzt "_cp.str() +
+                           std::to_string(size.x) + " x " + std::to_string(size.y) + ").";
+  const std::vector<std::string> lines = StaticText::Layout(text, size.x);
+  for (int y = 0; y < static_cast<int>(lines.size()) && y < size.y; ++y) {
+    for (int x = 0; x < static_cast<int>(lines[y].size()) && x < size.x; ++x) {
+      note.At({x, y}).ch = static_cast<std::uint8_t>(lines[y][x]);
+    }
+  }
+  backend_.Present(note, {0, 0}, false);
+  dirty_ = false;
+}
+
+void Program::CheckScreenSize() {
+  const Point size = LayoutSize(backend_.Size());
   if (size == Size()) return;
   ChangeBounds({{0, 0}, size});  // the parts follow by their grow modes
 }
@@ -178,6 +207,10 @@ void Program::CheckScreenSize() {
 void Program::Draw(DrawContext& context) { DrawChildren(context); }
 
 void Program::Redraw() {
+  if (TerminalTooSmall()) {
+    PresentSizeNote();
+    return;
+  }
   CheckScreenSize();
   if (status_line_ != nullptr) status_line_->Update(HelpContext());
   screen_.Resize(Size());
@@ -211,15 +244,22 @@ void Program::ApplyMouseSettings(Event& event) {
 }
 
 Event Program::ReadInput(int timeout_ms) {
+  if (!has_pending_ && dirty_) Redraw();
+  return TakeInput(timeout_ms);
+}
+
+Event Program::TakeInput(int timeout_ms) {
   if (has_pending_) {
     has_pending_ = false;
     return pending_;
   }
-  if (dirty_) Redraw();
   Event event = backend_.Poll(timeout_ms);
+  if (TerminalTooSmall() && (event.what & (kEvKeyDown | kEvMouse))) return {};
   ApplyMouseSettings(event);
   return event;
 }
+
+Event Program::PollEvent() { return TakeInput(0); }
 
 Event Program::GetRawEvent() { return ReadInput(kIdleTimeoutMs); }
 

@@ -50,6 +50,11 @@ struct MouseSettings {
 
 class Program : public Group {
  public:
+  // The smallest screen the views are laid out for. On a smaller terminal the program keeps this
+  // size, shows a note asking for a larger one instead of its views, and lets no key or click
+  // reach them until the terminal is large enough again.
+  static constexpr Point kMinimumSize{80, 25};
+
   // Creates the screen on `backend` (kept by reference; it must outlive the program).
   explicit Program(Backend& backend);
   ~Program() override;
@@ -62,6 +67,10 @@ class Program : public Group {
   Event GetEvent();
   // The same without idle work and status line, for drag loops and menus.
   Event GetRawEvent();
+  // The input waiting now, without waiting, idle work or redrawing; kEvNothing when there is
+  // none. For long actions that look for Esc now and then (what is not theirs goes back with
+  // PutEvent); the screen stays as it was until the action ends.
+  Event PollEvent();
   // Puts one event back; it is handled next.
   void PutEvent(const Event& event) { pending_ = event; has_pending_ = true; }
   bool InputExhausted() const { return backend_.Exhausted() && !has_pending_; }
@@ -118,8 +127,14 @@ class Program : public Group {
 
  private:
   Event ReadInput(int timeout_ms);
+  // The put-back event, or what the backend has within `timeout_ms`.
+  Event TakeInput(int timeout_ms);
   void ApplyMouseSettings(Event& event);
   void CheckScreenSize();
+  // The program's size on the terminal's: never below kMinimumSize.
+  static Point LayoutSize(Point terminal);
+  bool TerminalTooSmall() const;
+  void PresentSizeNote();
 
   Backend& backend_;
   ScreenBuffer screen_;

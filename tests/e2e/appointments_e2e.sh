@@ -10,29 +10,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
 
-# Makes a new record named $3 in the list "$2 editieren" of "Datei" → item $1 (0 Abteilung,
-# 1 Bereich).
-make_record() {
-  open_organisation_list "$1" "$2"
-  keys M-n
-  expect "$2 ändern"
-  keys -l "$3"
-  keys Enter
-  expect "║  $3"
-  keys Enter
-  expect_gone "$2 editieren"
-}
-
-# Types the text $1, the time $2 and the duration $3 into the appointment dialog and confirms it.
-fill_appointment() {
-  keys -l "$1"
-  keys M-z
-  keys -l "$2"
-  keys M-u
-  keys -l "$3"
-  keys Enter
-}
-
 # Ends the planner, keeping the changes of the appointment file.
 quit_saving() {
   keys M-x

@@ -1,7 +1,7 @@
 # Shared by the end-to-end scripts: a tmux server of their own, keys, and waiting for what the
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
-# end) and defines start, keys, screen, expect, expect_gone, expect_exit, fail and
-# open_organisation_list.
+# end) and defines start, start_command, keys, screen, expect, expect_gone, expect_exit, fail,
+# open_organisation_list, make_record and fill_appointment.
 work=$(mktemp -d)
 socket="korvadex-e2e-$$"
 starts=0
@@ -27,21 +27,25 @@ expect_gone() {
   fail "screen still shows '$1'"
 }
 # Starts the planner from $1 and records its exit code in $work/exit.
-start() {
+start() { start_command "cd $1 && TERM=xterm-256color ./korvadex"; }
+# Types the command line $1 into the shell of a new tmux server and records its exit code in
+# $work/exit.
+start_command() {
   rm -f "$work/exit"
   # A server of its own for every start: the one just killed may still be going away.
   starts=$((starts + 1))
   socket="korvadex-e2e-$$-$starts"
   tmux -L "$socket" -f /dev/null new-session -d -s e2e -x 80 -y 25
   tmux -L "$socket" set -g xterm-keys on
-  keys "cd $1 && TERM=xterm-256color ./korvadex; echo \"EXIT=\$?\" > $work/exit" Enter
+  keys "$1; echo \"EXIT=\$?\" > $work/exit" Enter
 }
+# Waits for the exit code $1 (default 0) in $work/exit, then ends the tmux server.
 expect_exit() {
   for _ in $(seq "${E2E_WAIT:-300}"); do
     [ -f "$work/exit" ] && break
     sleep 0.1
   done
-  [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=0" ] || fail "exit code: $(cat "$work/exit" 2>/dev/null || echo none)"
+  [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=${1:-0}" ] || fail "exit code: $(cat "$work/exit" 2>/dev/null || echo none)"
   tmux -L "$socket" kill-server 2>/dev/null
 }
 
@@ -56,4 +60,27 @@ open_organisation_list() {
   expect "Achtung!"
   keys Enter
   expect "$2 editieren"
+}
+
+# Makes a new record named $3 in the list "$2 editieren" of "Datei" → item $1 (0 Abteilung,
+# 1 Bereich).
+make_record() {
+  open_organisation_list "$1" "$2"
+  keys M-n
+  expect "$2 ändern"
+  keys -l "$3"
+  keys Enter
+  expect "║  $3"
+  keys Enter
+  expect_gone "$2 editieren"
+}
+
+# Types the text $1, the time $2 and the duration $3 into the appointment dialog and confirms it.
+fill_appointment() {
+  keys -l "$1"
+  keys M-z
+  keys -l "$2"
+  keys M-u
+  keys -l "$3"
+  keys Enter
 }

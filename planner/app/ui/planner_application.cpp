@@ -11,6 +11,7 @@
 #include "planner/printing/ui/print_list_command.h"
 #include "planner/settings/ui/settings_dialogs.h"
 #include "planner/views/ui/list_window.h"
+#include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
 
@@ -66,7 +67,12 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
     appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
                                                       settings.working_hours, nullptr});
     appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
-    view_screens_.reset(new ViewScreens{*appointment_screens_, windows_, list_settings_, {}});
+    planning_screens_.reset(new PlanningScreens{*this, *appointments_, *calendars_});
+    PlanningHooks planning{
+        [this](const std::vector<std::int32_t>& records) { PlanRecurrencesCommand(*planning_screens_, records); },
+        [this](const Appointment& appointment) { PlanAppointmentCommand(*planning_screens_, appointment); },
+        [this](const Appointment& appointment) { RecurrencePreviewCommand(*planning_screens_, appointment); }};
+    view_screens_.reset(new ViewScreens{*appointment_screens_, windows_, list_settings_, std::move(planning)});
   }
   settings.screen_mode = CurrentScreenMode();
   settings_path_ = data_directory + "PLAN.CFG";
@@ -78,17 +84,17 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   data_directory_ = data_directory;
   help_viewer_ = std::make_unique<HelpViewer>(*this, windows_, help_library_);
   OpenHelp();
-  help_library_.OpenHints(data_directory + "KORVADEX.HLQ");
+  help_library_.OpenHints(os::SearchFile("KORVADEX.HLQ", HelpSearchList()));
   status_line()->SetHintProvider([this](std::uint16_t help_number) { return help_library_.HintFor(help_number); });
 }
 
-void PlannerApplication::OpenHelp() {
-  std::vector<std::string> directories = {data_directory_};
-  for (const std::string& directory : os::SplitPathList(os::Environment("PATH").value_or(""))) {
-    directories.push_back(directory);
-  }
-  help_library_.Open(directories);
+std::vector<std::string> PlannerApplication::HelpSearchList() const {
+  std::vector<std::string> directories = os::StandardSearchList();
+  directories.insert(directories.begin(), data_directory_);
+  return directories;
 }
+
+void PlannerApplication::OpenHelp() { help_library_.Open(HelpSearchList()); }
 
 PlannerApplication::~PlannerApplication() {
   calendars_.reset();
@@ -98,7 +104,8 @@ PlannerApplication::~PlannerApplication() {
   if (appointments_ != nullptr) {
     appointments_->SetListener(nullptr);
     appointments_->SetConflictDialog(nullptr);
-    appointments_->Close(true);
+    // Ended by a signal, nobody is asked: the appointments stored stay, as "Ja" would keep them.
+    appointments_->Close(!terminating_);
     appointments_.reset();
   }
   os::ChangeDirectory(saved_directory_);
@@ -147,7 +154,22 @@ bool PlannerApplication::LoadDefaultCalendar() {
   return true;
 }
 
+void PlannerApplication::EndForSignal() {
+  if (!terminating_) {
+    terminating_ = true;
+    // From now on every question is answered as cancelled, and nothing is shown.
+    SetPrompter(nullptr);
+  }
+  // Each modal run ends as cancelled, the innermost first; then the planner's own loop ends.
+  tui::Group* modal = modal_view();
+  if (modal != nullptr) modal->SetEndState(modal == this ? kCmQuit : kCmCancel);
+}
+
 void PlannerApplication::Idle() {
+  if (os::TerminationSignal() != 0) {
+    EndForSignal();
+    return;
+  }
   tui::Program::Idle();
   SetCommand(cm::kNewCalendarDate, IsCalendarWindow(desktop()->Current()));
   const bool any_window = !desktop()->Windows().empty();
@@ -160,6 +182,10 @@ void PlannerApplication::Idle() {
 }
 
 void PlannerApplication::OnEventFetched(tui::Event& event) {
+  if (terminating_) {
+    event.Clear();
+    return;
+  }
   // F1 works everywhere, in dialogs too: it is answered before any view sees it.
   if ((event.what == tui::kEvKeyDown && event.key.code == tui::FunctionKey(1)) ||
       (event.what == tui::kEvCommand && event.message.command == kCmHelp)) {
@@ -231,6 +257,9 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kSearchText:
       SearchCommand(*view_screens_);
+      return true;
+    case cm::kPlanAll:
+      if (planning_screens_ != nullptr) PlanAllCommand(*planning_screens_);
       return true;
     case cm::kCalculator:
       OpenCalculator(*this, windows_);

@@ -14,6 +14,7 @@
 #include "planner/help/ui/help_viewer.h"
 #include "planner/organisation/organisation.h"
 #include "planner/printing/ui/print_list_command.h"
+#include "planner/recurrence/ui/planning_screens.h"
 #include "planner/settings/settings_edits.h"
 #include "planner/ui/message_box.h"
 #include "planner/views/ui/view_screens.h"
@@ -24,14 +25,13 @@ class PlannerApplication : public tui::Program,
                            private AppointmentListener,
                            private OrganisationListener {
  public:
-  // Starts in the directory of the data files, the program directory unless `data_directory`
-  // names another (tests): changes there, makes the empty calendar list and window list, loads
-  // the departments and areas, opens the appointment file (or creates it), loads the settings
-  // and sets the first command states.
+  // Starts in the data directory `data_directory` (the program directory when empty): changes
+  // there, makes the empty calendar list and window list, loads the departments and areas, opens
+  // the appointment file (or creates it), loads the settings and sets the first command states.
   explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {});
   // Gives up the calendars (each asks about its changes), the windows and the appointment file
-  // (asking about changes not yet saved), and returns to the directory the planner was started
-  // from.
+  // (asking about changes not yet saved; after a signal nobody is asked), and returns to the
+  // directory the planner was started from.
   ~PlannerApplication() override;
 
   // False when the appointment file could not be opened: the planner must end at once.
@@ -77,10 +77,15 @@ class PlannerApplication : public tui::Program,
   bool Dispatch(std::uint16_t command);
   // The quit command's save questions; false when the user cancelled there.
   bool MayQuit();
-  // Opens KORVADEX.HLP from the data directory or along PATH.
+  // Opens KORVADEX.HLP from the data directory or along the standard search list.
   void OpenHelp();
+  std::vector<std::string> HelpSearchList() const;
+  // SIGTERM or SIGHUP came: ends every modal run as cancelled and then the event loop, without a
+  // question; the destructor then closes everything as after a normal quit.
+  void EndForSignal();
 
   std::string saved_directory_;
+  bool terminating_ = false;  // ending for a signal
   std::string settings_path_;  // PLAN.CFG in the data directory
   std::uint16_t text_mode_;  // the low byte of the screen mode: colour, black-and-white or monochrome
   WindowList windows_;
@@ -90,6 +95,7 @@ class PlannerApplication : public tui::Program,
   std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
   ListSettings list_settings_;                 // the list selection's choices of this run
   std::unique_ptr<ViewScreens> view_screens_;  // with the appointment screens
+  std::unique_ptr<PlanningScreens> planning_screens_;        // likewise
   std::string data_directory_;
   help::HelpLibrary help_library_;
   std::unique_ptr<HelpViewer> help_viewer_;

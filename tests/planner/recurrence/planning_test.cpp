@@ -129,14 +129,14 @@ TEST_F(PlanningTest, AllPlannableAppointmentsOfTheFileArePlannedFromTheFile) {
   StoreSeries("null", kMonday + 1, MakeRule(kDaily, 1, 0, 0, kKeep, 0));
   const Appointment second = StoreSeries("B", kMonday, MakeRule(kWeekly, 1, 0, 0, kKeep, kUnlimitedCount));
   std::vector<std::int32_t> plannable;
-  ASSERT_TRUE(CollectPlannable(*file_, &plannable));
+  ASSERT_TRUE(CollectPlannable(*file_, Jd(31, 12, 2399), &plannable));
   EXPECT_EQ(plannable, (std::vector<std::int32_t>{first.record_number, second.record_number}));
 
   EXPECT_TRUE(PlanRecurrences(plannable, Jd(12, 1, 2026), context_));
   // On 6 January by text: the copy of "A", "null", "ohne".
   EXPECT_EQ(Series(), (std::vector<std::string>{" 5. 1.:0", " 5. 1.:0", " 6. 1.:0", " 6. 1.:0", " 6. 1.:5",
                                                 "12. 1.:-1"}));
-  ASSERT_TRUE(CollectPlannable(*file_, &plannable));
+  ASSERT_TRUE(CollectPlannable(*file_, Jd(31, 12, 2399), &plannable));
   EXPECT_EQ(plannable.size(), 1u) << "only the copy that carries the rest";
 }
 

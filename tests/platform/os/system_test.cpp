@@ -1,6 +1,7 @@
 #include "platform/os/system.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -45,6 +46,35 @@ TEST(SearchFile, TakesTheFirstDirectoryThatHoldsTheFile) {
   EXPECT_EQ(os::SearchFile("NONE.GK3", {first.path(), second.path()}), "");
   EXPECT_EQ(os::SearchFile(first.File("G_KAL.GK3"), {}), first.File("G_KAL.GK3"));
   EXPECT_EQ(os::SearchFile("", {first.path()}), "");
+}
+
+// The usual search list, with the supplied files of an installation: <prefix>/share/korvadex/
+// beside <prefix>/bin/.
+TEST(SearchFile, TheStandardListLooksAmongTheSuppliedFilesAfterTheProgram) {
+  TempDir dir;
+  InDirectory in(dir.path());
+  const std::string program = os::ProgramDirectory();
+  const std::string parent = program.substr(0, program.find_last_of('/', program.size() - 2) + 1);
+  EXPECT_EQ(os::SuppliedDirectory(), parent + "share/korvadex/");
+  const std::vector<std::string> list = os::StandardSearchList();
+  ASSERT_GE(list.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>{list[0], list[1], list[2]}),
+            (std::vector<std::string>{dir.path(), program, os::SuppliedDirectory()}));
+}
+
+TEST(Directories, MadeWithTheirParentsAndCheckedForWriting) {
+  TempDir dir;
+  EXPECT_EQ(os::CreateDirectories(dir.File("a/b/c")), os::kOk);
+  EXPECT_TRUE(os::IsWritableDirectory(dir.File("a/b/c")));
+  EXPECT_EQ(os::CreateDirectories(dir.File("a/b/c/")), os::kOk);  // there already
+  dir.Write("datei", "");
+  EXPECT_FALSE(os::IsDirectory(dir.File("datei")));
+  EXPECT_NE(os::CreateDirectories(dir.File("datei/unter")), os::kOk);
+  ASSERT_EQ(::chmod(dir.File("a").c_str(), 0500), 0);
+  if (::geteuid() != 0) {  // root may write anywhere
+    EXPECT_FALSE(os::IsWritableDirectory(dir.File("a")));
+  }
+  ::chmod(dir.File("a").c_str(), 0700);
 }
 
 TEST(ExpandPath, ResolvesDotsByTheTextAlone) {

@@ -200,5 +200,25 @@ TEST(Screen, ResizeRebuildsTheLayout) {
   EXPECT_TRUE(screen.RowContains(39, "Alt-X Exit"));
 }
 
+TEST(Screen, ATooSmallTerminalShowsANoteAndTakesNoInput) {
+  HeadlessBackend screen({40, 20});
+  TestProgram program(screen);
+  EXPECT_EQ(program.Size(), (Point{80, 25}));  // laid out for the smallest screen it works on
+  screen.PressCode(FunctionKey(10));
+  screen.PressCode(AltLetter('x'));
+  EXPECT_EQ(program.Run(), kCmQuit);  // only the script running out ends it
+  EXPECT_EQ(screen.Screen().Size(), (Point{40, 20}));
+  EXPECT_EQ(screen.RowText(0), "Das Terminal ist zu klein. Bitte auf    ");
+  EXPECT_EQ(screen.RowText(1), "mindestens 80 x 25 Zeichen vergrößern   ");
+  EXPECT_EQ(screen.RowText(2), "(jetzt 40 x 20).                        ");
+  EXPECT_TRUE(program.commands.empty());
+
+  screen.Resize({80, 25});  // made larger: the program is back as it was
+  screen.PressCode(AltLetter('x'));
+  program.Run();
+  EXPECT_EQ(screen.RowText(0).substr(0, 17), "  Datei  Fenster ");
+  EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit"));
+}
+
 }  // namespace
 }  // namespace tui

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "planner/app/ui/accessories.h"
 #include "planner/printing/ui/print_list_command.h"
 #include "planner/commands/commands.h"
+#include "platform/os/file.h"
+#include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/planner/calendar/test_calendar.h"
@@ -107,6 +115,56 @@ TEST(PlannerApplication, StoresAreBroadcastAndQuitAsksAboutUnsavedAppointments) 
   screen.PressCode(tui::AltLetter('j'));
   planner.Run();
   EXPECT_FALSE(planner.appointments().Changed());
+}
+
+// Runs `body` in a child process and returns its exit code: the termination signal's note stays
+// with the child and never reaches the other tests.
+int InChild(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int code = body();
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// SIGTERM while a dialog is open: the dialog ends as cancelled, then the planner, without a
+// question, through its normal close; what was stored stays, the files are closed cleanly.
+TEST(PlannerApplication, ATerminationSignalEndsThroughTheNormalClose) {
+  TempDir dir;
+  TempDir log;
+  const int outcome = InChild([&] {
+    // A question after the signal would go to standard error, the prompter of a program without
+    // its screen.
+    if (std::freopen(log.File("stderr").c_str(), "w", stderr) == nullptr) return 9;
+    tui::HeadlessBackend screen;
+    {
+      PlannerApplication planner(screen, dir.path());
+      Appointment appointment = NewAppointment(2461391, TheAreas());
+      appointment.record.text = "Vor dem Signal";
+      if (!planner.appointments().StoreAppointment(&appointment)) return 10;
+      if (!os::FileExists(dir.File("PLAN.TER.open~"))) return 11;
+      os::CatchTerminationSignals();
+      std::raise(SIGTERM);
+      planner.PutEvent(tui::Event::Command(cm::kAbout));  // its box is open when the signal is seen
+      screen.PressCode(tui::kKeyEnter);
+      if (planner.Run() != kCmQuit) return 12;
+    }
+    return os::TerminationSignal() == SIGTERM ? 0 : 14;
+  });
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(log.Read("stderr"), "");
+  EXPECT_FALSE(os::FileExists(dir.File("PLAN.TER.open~")));
+  EXPECT_NE(dir.Read("PLAN.TER").find("Vor dem Signal"), std::string::npos);
+  timespec data_time{}, index_time{};
+  ASSERT_EQ(os::GetFileTime(dir.File("PLAN.TER"), &data_time), os::kOk);
+  for (const char* index : {"PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"}) {
+    ASSERT_EQ(os::GetFileTime(dir.File(index), &index_time), os::kOk);
+    EXPECT_TRUE(index_time.tv_sec == data_time.tv_sec && index_time.tv_nsec == data_time.tv_nsec) << index;
+  }
 }
 
 TEST(PlannerApplication, MenuBarStatusLineAndInitialCommandStates) {

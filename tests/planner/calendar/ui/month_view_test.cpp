@@ -289,36 +289,28 @@ TEST(DateCalculationWindow, CountsFromTheTakenDateAndShowsHashesBefore) {
 namespace {
 
 // After the terminal shrinks, every window is clipped to what is left of the desktop and draws
-// nothing outside its frame.
+// nothing outside its frame. (Below 80 × 25 the program shows a note instead; see Program.)
 TEST(CalendarWindows, DrawNothingOutsideTheirFramesAfterAResize) {
   CalendarScreenFixture f;
   f.SetDate(15, 6, 1992);
+  f.screen.Resize({100, 40});
+  f.Run();  // laid out on the larger screen, where the information window fits
   f.program.desktop()->Insert(std::make_unique<CalendarWindow>(f.windows, *f.calendar));
   auto* info = f.program.desktop()->Insert(std::make_unique<CalendarInfoWindow>(f.windows, *f.calendar));
-  info->MoveTo({30, 14});
-  f.screen.Resize({60, 18});
+  info->MoveTo({50, 20});
+  f.screen.Resize({80, 25});  // the smallest screen the program works on
   f.screen.Freeze();
   f.Run();
-  EXPECT_TRUE(ShowsPicture(f.screen, {0, 0}, R"(
-  Datei  Fenster
-┌─────────────────── TEST.GK3 (K) ─────────────────1─┐░░░░░░
-│      Juni  1992                                    ▲░░░░░░
-│ Mo Di Mi Do Fr Sa So                               ■░░░░░░
-│  1  2  3  4  5  6  7                               ▒░░░░░░
-│──────────────────────                              ▒░░░░░░
-│  8  9 10 11 12 13 14                               ▒░░░░░░
-│──────────────────────                              ▒░░░░░░
-│ 15 16 17 18 19 20 21                               ▒░░░░░░
-│──────────────────────                              ▒░░░░░░
-│ 22 23 24 25 26 27 28                               ▒░░░░░░
-│──────────────────────                              ▒░░░░░░
-│ 29 30                                              ▒░░░░░░
-│──────────────────────                              ▒░░░░░░
-│                                                    ▒░░░░░░
-│──────────────────────       ╔═[■]═══════════ TEST.GK3 (I) 
-│- Jh Jz J MM J Jz Jh +       ║ Montag, 15. 6. 1992 (kein Fe
- Alt-X Exit  F10 Menü
-)"));
+  // The information window is cut at the desktop's right edge and above the status line.
+  EXPECT_TRUE(ShowsPicture(f.screen, {40, 18}, R"(
+▒▒▒▒▒▒▒▒▒▒▒►─┘░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░╔═[■]═══════════ TEST.GK3 (I) 
+░░░░░░░░░░║ Montag, 15. 6. 1992 (kein Fe
+░░░░░░░░░░║ VM: 15. 6. 1992, 04:50
+)")) << f.screen.Dump();
+  EXPECT_TRUE(f.screen.RowContains(24, " Alt-X Exit  F10 Menü"));
   // A larger screen shows the desktop beside and below them.
   CalendarScreenFixture g;
   g.program.desktop()->Insert(std::make_unique<CalendarWindow>(g.windows, *g.calendar));

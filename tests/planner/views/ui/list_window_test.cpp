@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/recurrence/recurrence_rule.h"
+#include "planner/recurrence/ui/planning_screens.h"
 #include "tests/planner/views/ui/view_screen_fixture.h"
 
 namespace {
@@ -266,6 +267,32 @@ TEST_F(ListWindow, MarkingAllAndPlanningHandTheRecurringLinesOn) {
   Run();
   EXPECT_EQ(prompter_.ShownUtf8(), std::vector<std::string>{"Keine Termine gefunden!"});
   EXPECT_EQ(planned_, std::vector<std::int32_t>{with_rule.record_number});
+}
+
+TEST_F(ListWindow, PlanningTheListStoresTheFollowUpsIntoIt) {
+  PlanningScreens planning{program_, *file_, calendars_};
+  views_->planning.plan_records = [&](const std::vector<std::int32_t>& records) {
+    PlanRecurrencesCommand(planning, records);
+  };
+  Appointment daily = MakeAppointment(1, kMonday, 540, 30, "täglich", 7);
+  RecurrenceRule rule;
+  rule.SetCalendarKind('G');
+  rule.SetKind(1);
+  rule.SetParameter1(1);
+  rule.SetCount(5);
+  daily.record.recurrence = rule.Bytes();
+  ASSERT_TRUE(file_->StoreAppointment(&daily));
+  screen_.PressCode(tui::kKeyEnter);
+  NewListCommand(*views_);
+  Command(cm::kPlanList);
+  screen_.PressCode(tui::kKeyRight);  // "Planen bis wann?": Wednesday
+  screen_.PressCode(tui::kKeyRight);
+  screen_.PressCode(tui::kKeyEnter);
+  Run();
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"+0 09:00/30 1:7 täglich", "+1 09:00/30 1:7 täglich",
+                                                "+2 09:00/30 1:7 täglich"}));
+  Run();  // the screen is drawn again once the program waits
+  EXPECT_EQ(Lines().size(), 3u);
 }
 
 TEST_F(ListWindow, SearchListsTitleTheTextAndStayWithoutPeriod) {

@@ -1,0 +1,22 @@
+// The process and its terminal: the termination signals, noted for the event loop to act on;
+// stopping for job control; whether the standard streams are a terminal.
+#pragma once
+
+namespace os {
+
+// From now on SIGTERM and SIGHUP (the terminal was closed) only note their arrival; the program
+// ends through its normal shut-down when its event loop sees TerminationSignal. Nothing else
+// happens in the handler.
+void CatchTerminationSignals();
+// The termination signal that has arrived since CatchTerminationSignals, or 0.
+int TerminationSignal();
+
+// Stops the program's process group as Ctrl+Z does on a terminal in its normal mode, and returns
+// once the group is continued (fg). The caller hands the terminal back before and takes it again
+// afterwards.
+void StopForJobControl();
+
+// True when standard input and standard output are both a terminal.
+bool StandardStreamsAreTerminal();
+
+}  // namespace os

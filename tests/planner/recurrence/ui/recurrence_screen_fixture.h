@@ -1,0 +1,64 @@
+// The recurrence screens on the headless screen: an empty appointment file in a temporary
+// directory and the small holiday calendar (Good Friday, Easter, Christmas …; Saturday and Sunday
+// free) as the active calendar, on Monday 5 January 2026.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planner/calendar/ui/calendar_list.h"
+#include "planner/storage/index_file.h"
+#include "tests/planner/appointments/appointment_fixture.h"
+#include "tests/planner/recurrence/recurrence_test_support.h"
+#include "tests/platform/tui/picture.h"
+#include "tests/platform/tui/test_program.h"
+
+class RecurrenceScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(storage::InitPageCache(), 0);
+    file_ = OpenAppointmentFile(dir_.path() + "/");
+    ASSERT_NE(file_, nullptr);
+    auto calendar = SmallHolidayCalendar();
+    calendar->SetCurrentDate(5, 1, 2026);
+    calendar_ = calendar.get();
+    calendars_.AddCalendar(std::move(calendar));
+  }
+  void TearDown() override {
+    EXPECT_EQ(file_->CheckConsistency(), "");
+    file_.reset();
+  }
+
+  JulianDay Jd(int day, int month, int year) const { return calendar_->DateToJulian(day, month, year); }
+
+  // Stores an untimed appointment with `rule` on `date`; returns it as stored.
+  Appointment StoreSeries(const std::string& text, JulianDay date, const RecurrenceRule& rule) {
+    Appointment appointment = MakeAppointment(1, date, kNoTime, 30, text);
+    appointment.record.recurrence = rule.Bytes();
+    EXPECT_TRUE(file_->StoreAppointment(&appointment));
+    return appointment;
+  }
+
+  // "dd.mm.yyyy:count" for every appointment of the file, by date.
+  std::vector<std::string> Series() {
+    AppointmentSet set;
+    EXPECT_TRUE(file_->QueryByDate(&set, 0, 2147483647));
+    std::vector<std::string> lines;
+    for (const auto& appointment : set) {
+      lines.push_back(calendar_->DateText(appointment->record.date) + ":" +
+                      std::to_string(RuleOf(*appointment).Count()));
+    }
+    return lines;
+  }
+
+  TempDir dir_;
+  ScriptedPrompter prompter_;
+  tui::HeadlessBackend screen_;
+  tui::TestProgram program_{screen_};
+  std::unique_ptr<AppointmentFile> file_;
+  CalendarList calendars_{[](bool) {}, [](HolidayCalendar*) {}};
+  HolidayCalendar* calendar_ = nullptr;
+};

@@ -1,0 +1,69 @@
+#include "platform/os/directory_lock.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/os/file.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(DirectoryLock, OneHolderAtATime) {
+  TempDir dir;
+  EXPECT_FALSE(os::DirectoryInUse(dir.path()));  // asks without creating the lock file
+  EXPECT_FALSE(os::FileExists(dir.File("PLAN.LCK")));
+
+  os::DirectoryLock first;
+  ASSERT_EQ(first.Acquire(dir.path()), os::kOk);
+  EXPECT_TRUE(first.Held());
+  EXPECT_TRUE(os::DirectoryInUse(dir.path() + "/"));
+
+  os::DirectoryLock second;  // another open of the lock file counts as another holder
+  EXPECT_EQ(second.Acquire(dir.path()), os::kDirectoryInUse);
+  EXPECT_FALSE(second.Held());
+
+  first.Release();
+  EXPECT_FALSE(os::DirectoryInUse(dir.path()));
+  EXPECT_EQ(second.Acquire(dir.path()), os::kOk);
+}
+
+TEST(DirectoryLock, AMissingDirectoryIsAFileError) {
+  TempDir dir;
+  os::DirectoryLock lock;
+  EXPECT_EQ(lock.Acquire(dir.File("fehlt")), os::kPathNotFound);
+  EXPECT_FALSE(lock.Held());
+}
+
+// The lock of a process killed with SIGKILL dies with it.
+TEST(DirectoryLock, AKilledHolderNeverBlocks) {
+  TempDir dir;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    os::DirectoryLock lock;
+    const char status = lock.Acquire(dir.path()) == os::kOk ? 'y' : 'n';
+    if (::write(ready[1], &status, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char status = 0;
+  ASSERT_EQ(::read(ready[0], &status, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(status, 'y');
+  os::DirectoryLock lock;
+  EXPECT_EQ(lock.Acquire(dir.path()), os::kDirectoryInUse);
+  EXPECT_TRUE(os::DirectoryInUse(dir.path()));
+
+  ::kill(child, SIGKILL);
+  int wait_status = 0;
+  ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+  EXPECT_FALSE(os::DirectoryInUse(dir.path()));
+  EXPECT_EQ(lock.Acquire(dir.path()), os::kOk);
+}
+
+}  // namespace
