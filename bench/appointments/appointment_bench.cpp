@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
   BenchPrompter prompter;
   ScopedPrompter scoped(&prompter);
   Require(storage::InitPageCache() == storage::kOk, "InitPageCache");
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvadex_bench_appointments";
+  const std::filesystem::path dir = bench::WorkDirectory("korvadex_bench_appointments");
   for (int count : counts) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
