@@ -413,7 +413,7 @@ int main(int argc, char** argv) {
                 ours.painted == sqlite.painted && ours.list_rows == sqlite.list_rows &&
                 ours.week_rows == sqlite.week_rows && ours.text_rows == sqlite.text_rows,
             "the same rows on both sides");
-    const std::string suffix = "/" + std::to_string(count);
+    const std::string suffix = std::string("/").append(std::to_string(count));  // "/" + temp: a false -Wrestrict of g++ 12
     Report("store" + suffix, ours.store, sqlite.store);
     Report("rebuild" + suffix, ours.rebuild, sqlite.rebuild);
     Report("day" + suffix, ours.day, sqlite.day);

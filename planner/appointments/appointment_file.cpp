@@ -448,16 +448,22 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
   });
 }
 
-// Records are read through a second, read-only handle on PLAN.TER, many with one read: the record
-// file writes every record straight to the file, so this handle sees all of them.
+// Records are read many with one read, through PLAN.TER's own handle: the record file writes
+// every record straight to the file. While PLAN.TER is closed (a save question was cancelled and
+// the file not yet reopened), a read-only handle of its own reads it.
 bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, const RecordVisitor& visit) {
   if (numbers.empty()) return true;
   if (numbers.front() < 1) {  // only a damaged index names the header or less
     FileErrorDialog(os::kReadError, data_path_);
     return false;
   }
-  os::BlockFile file;
-  if (!Retry(data_path_, [&] { return file.Open(data_path_, kAppointmentRecordLength, true); })) return false;
+  os::BlockFile own;
+  if (!data_.IsOpen() && !Retry(data_path_, [&] { return own.Open(data_path_, kAppointmentRecordLength, true); })) {
+    return false;
+  }
+  const auto read_run = [&](std::int32_t first, int count, void* buffer) {
+    return data_.IsOpen() ? data_.ReadRun(first, count, buffer) : own.ReadBlocksAt(first, count, buffer);
+  };
   std::vector<std::uint8_t> buffer;  // as large as the largest run read, not more
   for (std::size_t i = 0; i < numbers.size();) {
     const std::int32_t first = numbers[i];
@@ -468,7 +474,7 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
     const int count = numbers[end - 1] - first + 1;
     const std::size_t bytes = static_cast<std::size_t>(count) * kAppointmentRecordLength;
     if (buffer.size() < bytes) buffer.resize(bytes);
-    if (!Retry(data_path_, [&] { return file.ReadBlocksAt(first, count, buffer.data()); })) return false;
+    if (!Retry(data_path_, [&] { return read_run(first, count, buffer.data()); })) return false;
     for (; i < end; ++i) visit(numbers[i], buffer.data() + (numbers[i] - first) * kAppointmentRecordLength);
   }
   return true;
