@@ -23,8 +23,8 @@ static_assert(kSignatureText.size() == 32);
 struct Retained {
   os::FileStamp stamp;
   int record_length = 0;
-  std::unordered_map<std::int32_t, std::size_t> offsets;  // of the records in `bytes`, by number
-  std::vector<std::uint8_t> bytes;
+  std::unordered_map<std::int32_t, std::size_t> places;  // of the records in `bytes`, by number
+  KeptBytes bytes;
 };
 
 std::unordered_map<std::string, Retained>& RetainedRecords() {
@@ -49,7 +49,7 @@ int StoredRecordLength(const std::string& path) {
 void RecordFile::Clear() {
   keeping_ = keep_in_memory_;
   kept_.clear();
-  kept_bytes_.clear();
+  kept_bytes_.Clear();
   changed_.clear();
   first_free_ = -1;
   free_count_ = 0;
@@ -170,8 +170,8 @@ void RecordFile::RetainKept(const std::string& path, const os::FileStamp& stamp)
   Retained& retained = RetainedRecords()[path];
   retained.stamp = stamp;
   retained.record_length = record_length_;
-  retained.offsets.swap(kept_);
-  retained.bytes.swap(kept_bytes_);
+  retained.places.swap(kept_);
+  std::swap(retained.bytes, kept_bytes_);
 }
 
 void RecordFile::TakeBackRetained() {
@@ -182,8 +182,8 @@ void RecordFile::TakeBackRetained() {
   Retained& retained = found->second;
   if (keeping_ && retained.record_length == record_length_ && file_.Stamp(&stamp) == os::kOk &&
       stamp == retained.stamp) {
-    kept_.swap(retained.offsets);
-    kept_bytes_.swap(retained.bytes);
+    kept_.swap(retained.places);
+    std::swap(kept_bytes_, retained.bytes);
   }
   all.erase(found);
 }
@@ -197,7 +197,7 @@ int RecordFile::WriteKeptRecords() {
     while (end < changed_.size() && changed_[end] == changed_[end - 1] + 1) ++end;
     run.clear();
     for (std::size_t i = first; i < end; ++i) {
-      const std::uint8_t* bytes = &kept_bytes_[kept_.at(changed_[i])];
+      const std::uint8_t* bytes = kept_bytes_.At(kept_.at(changed_[i]), record_length_);
       run.insert(run.end(), bytes, bytes + record_length_);
     }
     const int status = file_.WriteBlocksAt(changed_[first], static_cast<int>(end - first), run.data());
@@ -218,7 +218,7 @@ int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
 int RecordFile::ReadRecord(std::int32_t number, void* buffer) {
   if (keeping_) {
     if (const auto kept = kept_.find(number); kept != kept_.end()) {
-      std::memcpy(buffer, &kept_bytes_[kept->second], record_length_);
+      std::memcpy(buffer, kept_bytes_.At(kept->second, record_length_), record_length_);
       return SetStatus(kOk);
     }
   }
@@ -243,9 +243,9 @@ int RecordFile::WriteRecord(std::int32_t number, const void* buffer) {
 }
 
 void RecordFile::Keep(std::int32_t number, const void* buffer, bool changed) {
-  const auto [at, added] = kept_.try_emplace(number, kept_bytes_.size());
-  if (added) kept_bytes_.resize(kept_bytes_.size() + record_length_);
-  std::memcpy(&kept_bytes_[at->second], buffer, record_length_);
+  auto at = kept_.find(number);
+  if (at == kept_.end()) at = kept_.emplace(number, kept_bytes_.Add(record_length_)).first;
+  std::memcpy(kept_bytes_.At(at->second, record_length_), buffer, record_length_);
   if (changed) changed_.push_back(number);
 }
 

@@ -37,6 +37,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,29 @@ struct FreeRecord {
 
 inline constexpr int kMaxRecordLength = 136;  // largest record length of a data file
 inline constexpr int kMinRecordLength = 14;   // smallest record length (the header fields fit)
+
+// The bytes of the records a file keeps in memory, in blocks that never move: keeping one more
+// record copies none of the others.
+class KeptBytes {
+ public:
+  // Room for one more record of `length` bytes (the same for every record until Clear); its place.
+  std::size_t Add(int length) {
+    if (count_ % kPerBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kPerBlock * length));
+    return count_++;
+  }
+  std::uint8_t* At(std::size_t place, int length) const {
+    return blocks_[place / kPerBlock].get() + place % kPerBlock * length;
+  }
+  void Clear() {
+    blocks_.clear();
+    count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kPerBlock = 64;
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+  std::size_t count_ = 0;
+};
 
 class RecordFile {
  public:
@@ -138,11 +162,11 @@ class RecordFile {
   std::int32_t record_total_ = 0;  // records in the file, header included
   std::int32_t highest_record_ = INT32_MAX;  // largest record number the file may use
 
-  // Records kept in memory: where their bytes are in kept_bytes_, by number.
+  // Records kept in memory: their places in kept_bytes_, by number.
   bool keep_in_memory_ = false;
   bool keeping_ = false;  // KeepInMemory was on at the last Create or Open
   std::unordered_map<std::int32_t, std::size_t> kept_;
-  std::vector<std::uint8_t> kept_bytes_;
+  KeptBytes kept_bytes_;
   std::vector<std::int32_t> changed_;  // the records changed since they were read or written, in
                                        // no order, some more than once
 };
