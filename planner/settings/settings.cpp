@@ -175,5 +175,3 @@ bool SaveSettings(const std::string& path, const Settings& settings, const Scree
   const std::string bytes = EncodeSettings(settings, screen.CurrentScreenMode());
   return RetryFileOperation(path, [&] { return os::WriteFileReplacing(path, bytes); });
 }
-
-std::string SettingsPath() { return os::ProgramDirectory() + "PLAN.CFG"; }

@@ -83,6 +83,3 @@ bool LoadSettings(const std::string& path, Settings* settings, PrinterDriver* dr
 // old one and renamed over it, so a failure leaves the old file whole. Retries through the
 // prompter; true on success.
 bool SaveSettings(const std::string& path, const Settings& settings, const ScreenControl& screen);
-
-// The path of the planner's settings file: the program directory and "PLAN.CFG".
-std::string SettingsPath();
