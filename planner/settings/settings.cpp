@@ -8,7 +8,6 @@
 #include "common/text_literal.h"
 #include "planner/files/file_helpers.h"
 #include "platform/os/file.h"
-#include "platform/os/system.h"
 
 using namespace text_literals;
 
