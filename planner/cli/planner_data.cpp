@@ -1,0 +1,29 @@
+#include "planner/cli/planner_data.h"
+
+#include "common/prompter.h"
+#include "planner/appointments/appointment_file.h"
+#include "planner/settings/settings.h"
+#include "platform/os/file.h"
+#include "platform/os/system.h"
+
+std::string ReadPlannerData(const std::string& directory, const std::vector<std::string>& calendar_directories,
+                            PlannerData* data) {
+  LoadOrganisation(directory, &data->departments, &data->areas);
+  const std::string data_path = directory + "PLAN.TER";
+  if (os::FileExists(data_path)) {
+    const int status = ReadLiveAppointments(data_path, &data->appointments);
+    if (status != os::kOk) return data_path + ": " + MessageLineUtf8(FileErrorText(status));
+  }
+  Settings settings;
+  PrinterDriver driver;
+  ScreenControl screen;
+  LoadSettings(directory + "PLAN.CFG", &settings, &driver, screen);
+  data->working_hours = settings.working_hours;
+  std::vector<std::string> search = {directory};
+  search.insert(search.end(), calendar_directories.begin(), calendar_directories.end());
+  const std::string calendar_path = os::SearchFile("G_KAL.GK3", search);
+  if (calendar_path.empty()) return "der Kalender G_KAL.GK3 fehlt";
+  data->calendar = CreateCalendar(calendar_path);
+  if (data->calendar == nullptr || !data->calendar->IsValid()) return calendar_path + ": kein gültiger Kalender";
+  return "";
+}
