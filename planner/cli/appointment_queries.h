@@ -39,7 +39,7 @@ template <typename Item>
 std::optional<int> NumberOfName(const OrganisationList<Item>& list, std::string_view name);
 
 // One appointment as a line (UTF-8, without the line end), like the printed list over several
-// days: "Mi., 16.12.2026, 09:00 - 10:30  Verwaltung / Raum 1  Besprechung"; an appointment
+// days: "Mi., 16.12. 2026, 09:00 - 10:30  Verwaltung / Raum 1  Besprechung"; an appointment
 // without a time has no time.
 std::string AppointmentLine(const AppointmentRecord& record, const CalendarSystem& calendar,
                             const DepartmentCollection& departments, const AreaCollection& areas);

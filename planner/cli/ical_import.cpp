@@ -11,9 +11,10 @@
 
 namespace {
 
-// The day and time of an occurrence for messages: "16.12.2026 09:00" (UTF-8).
+// The day and time of an occurrence for messages: "5. 1. 2026 09:00" (UTF-8).
 std::string When(const AppointmentRecord& record, const CalendarSystem& calendar) {
   std::string when = calendar.DateText(record.date);
+  when.erase(0, when.find_first_not_of(' '));
   if (record.start_time != kNoTime) when += " " + TimeText(record.start_time);
   return cp437::ToUtf8(when);
 }
