@@ -17,7 +17,7 @@ constexpr char kDurationProperty[] = "X-KORVADEX-DAUER";
 constexpr char kRecurrenceProperty[] = "X-KORVADEX-WIEDERHOLUNG";
 // A series is given up after this many steps of its recurrence iterator (a rule by the minute
 // over years would otherwise run for a long time).
-constexpr int kMaxRecurrenceSteps = 1000000;
+constexpr int kMaxRecurrenceSteps = 200000;
 constexpr int kSecondsPerDay = 86400;
 
 struct ComponentFree {

@@ -53,6 +53,25 @@ TEST(CommandLine, ReadsOptionsBeforeTheFirstWord) {
   }
 }
 
+TEST(CommandLine, ACommandsArgumentsTakeOptionsAnywhere) {
+  const Case kCases[] = {
+      {{"16.12.", "--daten", "d", "17.12."}, "daten=d;", {"16.12.", "17.12."}, ""},
+      {{"--help", "Raum 1"}, "help=;", {"Raum 1"}, ""},
+      {{"-3", "-", "--", "--help", "-h"}, "", {"-3", "-", "--help", "-h"}, ""},
+      {{"+3", "-h"}, "help=;", {"+3"}, ""},
+      {{"Raum", "-x"}, "", {}, "unbekannte Option „-x“"},
+      {{"Raum", "--daten"}, "", {}, "die Option „--daten“ braucht einen Wert"},
+  };
+  for (const Case& c : kCases) {
+    const cli::CommandLine line = cli::ParseCommandArguments(c.arguments, kKnown);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(OptionsText(line), c.options) << shown;
+    EXPECT_EQ(line.words, c.words) << shown;
+  }
+}
+
 TEST(CommandLine, TheLastValueOfAnOptionCounts) {
   const cli::CommandLine line = cli::ParseCommandLine({"--daten", "a", "--daten", "b"}, kKnown);
   EXPECT_TRUE(line.Has("daten"));
