@@ -1,7 +1,5 @@
 #include "planner/cli/ical_import.h"
 
-#include <algorithm>
-
 #include "common/cp437.h"
 #include "common/prompter.h"
 #include "common/text.h"
@@ -15,48 +13,33 @@ namespace {
 std::string When(const AppointmentRecord& record, const CalendarSystem& calendar) {
   std::string when = calendar.DateText(record.date);
   when.erase(0, when.find_first_not_of(' '));
-  if (record.start_time != kNoTime) when += " " + TimeText(record.start_time);
+  if (record.start_time != kNoTime) {
+    when += ' ';
+    when += TimeText(record.start_time);
+  }
   return cp437::ToUtf8(when);
 }
 
-// Why the timed occurrences cannot be stored, or "": a collision with the file or among them.
-std::string Collision(AppointmentFile& file, const std::vector<Appointment>& occurrences,
-                      const CalendarSystem& calendar) {
-  std::vector<const AppointmentRecord*> timed;
-  for (const Appointment& appointment : occurrences) {
-    if (appointment.record.start_time == kNoTime) continue;
-    int longest = 0;
-    const int result = file.CheckConflict(appointment, &longest);
-    if (result == kConflictFileError) return "die Termindatei kann nicht gelesen werden";
-    if (result != kConflictFree) {
-      return When(appointment.record, calendar) + ": " +
-             MessageLineUtf8(ConflictReason(result == kConflictTaken ? 0 : longest));
-    }
-    timed.push_back(&appointment.record);
-  }
-  std::sort(timed.begin(), timed.end(), [](const AppointmentRecord* a, const AppointmentRecord* b) {
-    return AreaKey(*a) < AreaKey(*b);
+// Stores all occurrences through the conflict check or, when one is refused, deletes those
+// stored before it (so an occurrence that collides with an earlier one of the same series is
+// refused too). Returns "" or why the event was refused.
+std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurrences, const CalendarSystem& calendar) {
+  std::string refusal;
+  file.SetConflictDialog([&](Appointment* appointment, int longest_duration) {
+    refusal = When(appointment->record, calendar) + ": " + MessageLineUtf8(ConflictReason(longest_duration));
+    return false;
   });
-  for (std::size_t i = 1; i < timed.size(); ++i) {
-    const AppointmentRecord& before = *timed[i - 1];
-    if (before.date == timed[i]->date && before.start_time + before.duration > timed[i]->start_time) {
-      return When(*timed[i], calendar) + ": überschneidet sich mit der Wiederholung davor";
-    }
-  }
-  return "";
-}
-
-// Stores all occurrences or, when one fails, deletes those stored before; true when all are in.
-bool StoreAll(AppointmentFile& file, std::vector<Appointment>* occurrences) {
   for (std::size_t i = 0; i < occurrences->size(); ++i) {
     if (file.StoreAppointment(&(*occurrences)[i])) continue;
+    if (refusal.empty()) refusal = "konnte nicht gespeichert werden";
     for (std::size_t j = 0; j < i; ++j) {
       (*occurrences)[j].delete_on_store = true;
       file.StoreAppointment(&(*occurrences)[j]);
     }
-    return false;
+    break;
   }
-  return true;
+  file.SetConflictDialog(nullptr);
+  return refusal;
 }
 
 // The area and department an event's appointments get.
@@ -93,9 +76,8 @@ ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& ev
         appointment.RefreshSortKey();
         occurrences.push_back(std::move(appointment));
       }
-      problem = Collision(file, occurrences, *data.calendar);
+      problem = StoreWhole(file, &occurrences, *data.calendar);
     }
-    if (problem.empty() && !StoreAll(file, &occurrences)) problem = "konnte nicht gespeichert werden";
     if (!problem.empty()) {
       report.messages.push_back(Quoted(event.label) + problem);
       ++report.refused;

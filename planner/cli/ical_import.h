@@ -20,9 +20,9 @@ struct ImportReport {
 // Stores the appointments of `events` in `file`. An event's area is the one of its
 // X-KORVADEX-BEREICH when that area exists, else `default_area`; its department the one of its
 // X-KORVADEX-ABTEILUNG when that department exists and the area came from the event too, else
-// the area's department. An event is refused when it has a problem, when one of its timed
-// occurrences collides with a stored appointment or with another of its occurrences, or when a
-// store fails (the occurrences stored before are deleted again).
+// the area's department. An event is refused when it has a problem, or when the conflict check
+// refuses one of its occurrences (also for an earlier occurrence of the same series) or a store
+// fails; the occurrences stored before are then deleted again.
 ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& events, const PlannerData& data,
                          int default_area);
 

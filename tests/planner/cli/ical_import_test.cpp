@@ -76,7 +76,7 @@ TEST(ICalendarCommands, ImportStoresEachEventWholeOrNotAtAll) {
   EXPECT_EQ(result.err,
             "korvadex import: „Kollision“: 5. 1. 2026 09:30: Gewünschter Termin ist belegt\n"
             "korvadex import: „Zu lang“: 6. 1. 2026 09:30: Gewünschte Dauer nicht möglich (max. 30 min.)\n"
-            "korvadex import: „Sich selbst im Weg“: 5. 1. 2026 13:00: überschneidet sich mit der Wiederholung davor\n");
+            "korvadex import: „Sich selbst im Weg“: 5. 1. 2026 13:00: Gewünschter Termin ist belegt\n");
   std::vector<std::string> expected = before;
   for (const char* added : {"2461046 630 30 1 1 Frei", "2461046 690 30 1 1 Serie", "2461047 690 30 1 1 Serie",
                             "2461048 690 30 1 1 Serie"}) {
