@@ -21,6 +21,20 @@ std::string OptionsText(const cli::CommandLine& line) {
   return text;
 }
 
+// Reads each case's arguments with `parse` and checks what it found.
+template <std::size_t N>
+void CheckCases(const Case (&cases)[N], cli::CommandLine (*parse)(const std::vector<std::string>&,
+                                                                    std::span<const cli::OptionSpec>)) {
+  for (const Case& c : cases) {
+    const cli::CommandLine line = parse(c.arguments, kKnown);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(OptionsText(line), c.options) << shown;
+    EXPECT_EQ(line.words, c.words) << shown;
+  }
+}
+
 TEST(CommandLine, ReadsOptionsBeforeTheFirstWord) {
   const Case kCases[] = {
       {{}, "", {}, ""},
@@ -43,14 +57,7 @@ TEST(CommandLine, ReadsOptionsBeforeTheFirstWord) {
       {{"--daten"}, "", {}, "die Option „--daten“ braucht einen Wert"},
       {{"--help=ja"}, "", {}, "die Option „--help“ nimmt keinen Wert"},
   };
-  for (const Case& c : kCases) {
-    const cli::CommandLine line = cli::ParseCommandLine(c.arguments, kKnown);
-    const std::string shown = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(line.error, c.error) << shown;
-    if (!c.error.empty()) continue;
-    EXPECT_EQ(OptionsText(line), c.options) << shown;
-    EXPECT_EQ(line.words, c.words) << shown;
-  }
+  CheckCases(kCases, cli::ParseCommandLine);
 }
 
 TEST(CommandLine, ACommandsArgumentsTakeOptionsAnywhere) {
@@ -62,14 +69,7 @@ TEST(CommandLine, ACommandsArgumentsTakeOptionsAnywhere) {
       {{"Raum", "-x"}, "", {}, "unbekannte Option „-x“"},
       {{"Raum", "--daten"}, "", {}, "die Option „--daten“ braucht einen Wert"},
   };
-  for (const Case& c : kCases) {
-    const cli::CommandLine line = cli::ParseCommandArguments(c.arguments, kKnown);
-    const std::string shown = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(line.error, c.error) << shown;
-    if (!c.error.empty()) continue;
-    EXPECT_EQ(OptionsText(line), c.options) << shown;
-    EXPECT_EQ(line.words, c.words) << shown;
-  }
+  CheckCases(kCases, cli::ParseCommandArguments);
 }
 
 TEST(CommandLine, TheLastValueOfAnOptionCounts) {

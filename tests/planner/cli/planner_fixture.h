@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "common/text_literal.h"
-#include "planner/appointments/appointment_file.h"
 #include "planner/cli/planner_commands.h"
 #include "planner/storage/index_file.h"
+#include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
 #include "tests/support/temp_dir.h"
 
-inline constexpr JulianDay kMonday = 2461046;  // Monday, 5 January 2026
 inline constexpr std::time_t kStamp = 1767225600;  // 1 January 2026, 00:00 UTC
 
 // What a command printed and how it ended.
@@ -71,14 +70,7 @@ class PlannerDirectory {
 
   static AppointmentRecord Record(int department, int area, JulianDay date, int start, int duration,
                                   const std::string& text) {
-    AppointmentRecord record;
-    record.department_id = static_cast<std::int16_t>(department);
-    record.area_id = static_cast<std::int16_t>(area);
-    record.date = date;
-    record.start_time = static_cast<std::int16_t>(start);
-    record.duration = static_cast<std::int16_t>(duration);
-    record.text = text;
-    return record;
+    return MakeAppointment(area, date, start, duration, text, department).record;
   }
 
   // Runs `korvadex <words>` on the directory, today being Monday 5 January 2026.

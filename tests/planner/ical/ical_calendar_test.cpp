@@ -11,13 +11,12 @@
 #include "common/cp437.h"
 #include "common/text.h"
 #include "common/text_literal.h"
+#include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
 
 namespace {
 
 using namespace text_literals;
-
-constexpr JulianDay kMonday = 2461046;  // Monday, 5 January 2026
 
 // Local times are those of Berlin in every test.
 class ICalendarTest : public ::testing::Test {
@@ -159,14 +158,8 @@ std::string EncodedRecord(const AppointmentRecord& record) {
 
 Appointment Stored(std::int32_t number, int department, int area, JulianDay date, int start, int duration,
                    const std::string& text) {
-  Appointment appointment;
+  Appointment appointment = MakeAppointment(area, date, start, duration, text, department);
   appointment.record_number = number;
-  appointment.record.department_id = static_cast<std::int16_t>(department);
-  appointment.record.area_id = static_cast<std::int16_t>(area);
-  appointment.record.date = date;
-  appointment.record.start_time = static_cast<std::int16_t>(start);
-  appointment.record.duration = static_cast<std::int16_t>(duration);
-  appointment.record.text = text;
   return appointment;
 }
 
