@@ -26,7 +26,7 @@ template <std::size_t N>
 void CheckCases(const Case (&cases)[N], cli::CommandLine (*parse)(const std::vector<std::string>&,
                                                                     std::span<const cli::OptionSpec>)) {
   for (const Case& c : cases) {
-    const cli::CommandLine line = parse(c.arguments, kKnown);
+    const cli::CommandLine line = parse(c.arguments, std::span<const cli::OptionSpec>(kKnown));
     const std::string shown = ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.error, c.error) << shown;
     if (!c.error.empty()) continue;
