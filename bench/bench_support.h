@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 
 namespace bench {
 
@@ -25,6 +28,11 @@ inline double BestOf(int runs, const std::function<void()>& work) {
   double best = Seconds(work);
   for (int run = 1; run < runs; ++run) best = std::min(best, Seconds(work));
   return best;
+}
+
+// A working directory of this run under TMPDIR, so that runs side by side do not meet.
+inline std::filesystem::path WorkDirectory(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
 }
 
 // Ends the benchmark with a message naming `what` when `ok` is false: a result measured on

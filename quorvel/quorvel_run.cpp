@@ -1,6 +1,6 @@
 #include "quorvel/quorvel_run.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
@@ -19,6 +19,7 @@ constexpr char kDefinitionName[] = "KVHLP.DEF";
 constexpr char kHelpName[] = "KORVADEX.HLP";
 constexpr char kManualName[] = "KORVADEX.DOC";
 constexpr std::size_t kDefinitionSizeLimit = 1 << 20;
+constexpr std::size_t kSourceSizeLimit = 64 << 20;
 
 JobOutcome Report(JobOutcome outcome, std::string_view message, int flags = kMfError | kMfOkButton) {
   MessageBox(message, flags);
@@ -34,8 +35,11 @@ std::string FindSource(const char* name) { return os::SearchFile(name, os::Stand
 JobOutcome FormatManualFile(const FormatSettings& settings, ProgressListener* progress) {
   const std::string source_path = FindSource(kSourceName);
   if (source_path.empty()) return Report(JobOutcome::kGivenUp, "\x03" "Datei KORVADEX.HSD nicht gefunden!"_cp);
-  std::ifstream source(source_path, std::ios::binary);
-  if (!source) return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Öffnen von KORVADEX.HSD!"_cp);
+  std::string text;
+  if (os::ReadWholeFile(source_path, &text, kSourceSizeLimit) != os::kOk) {
+    return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Öffnen von KORVADEX.HSD!"_cp);
+  }
+  std::istringstream source(text);
   OutputFile output;
   if (output.Create(kManualName) != os::kOk) {
     return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Anlegen von KORVADEX.DOC!"_cp);
@@ -56,8 +60,11 @@ JobOutcome CompileHelpFile(const help::WindowRect& rect, ProgressListener* progr
   if (ParseDefinitionFile(bytes, &definitions) != DefinitionStatus::kOk) {
     return Report(JobOutcome::kFailed, "\x03" "Datei KVHLP.DEF ungültig!"_cp);
   }
-  std::ifstream source(FindSource(kSourceName), std::ios::binary);
-  if (!source) return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KORVADEX.HSD!"_cp);
+  std::string text;
+  if (os::ReadWholeFile(FindSource(kSourceName), &text, kSourceSizeLimit) != os::kOk) {
+    return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KORVADEX.HSD!"_cp);
+  }
+  std::istringstream source(text);
   OutputFile output;
   if (output.Create(kHelpName) != os::kOk) {
     return Report(JobOutcome::kFailed, "\x03" "Fehler beim Schreiben in KORVADEX.HLP!"_cp);

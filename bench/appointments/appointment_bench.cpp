@@ -12,6 +12,15 @@
 //   month        QueryByDate for 20 months
 //   area         QueryByArea for all appointments of each of 5 areas
 //   search       CollectMatches for the pattern "t#0^7" (case ignored); SQLite: LIKE '%t%0_7%'
+//   overview     the views' day overview: DayGrid::Fill of 20 areas and every cell read (as
+//                drawn) for 200 single days; SQLite: the day's timed rows by the date index,
+//                painted into the same rows
+//   monthlist    the views' month list: PeriodOf and FillList over all areas for 20 months;
+//                SQLite: the month's rows by the date index
+//   weekstep     the views' week list stepped 52 times with NextPeriod and FillList; SQLite: the
+//                week's rows
+//   textsearch   the views' search list: FillSearchList for "^aum#1^" (case ignored), half of
+//                all appointments; SQLite: LIKE '%aum%1_%' in the list's order
 //   pack         PackAppointmentFile after deleting every third appointment; SQLite: VACUUM
 //                with synchronous=FULL, as packing waits until the new file is on the disk
 // SQLite works on a file with one table and the three indexes of the appointment file,
@@ -21,6 +30,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +45,8 @@
 #include "bench/bench_support.h"
 #include "planner/storage/index_file.h"
 #include "planner/storage/status.h"
+#include "planner/views/appointment_lists.h"
+#include "planner/views/day_grid.h"
 
 namespace {
 
@@ -45,6 +57,9 @@ constexpr JulianDay kFirstDay = 2461042;  // 1 January 2026
 constexpr int kDayQueries = 200;
 constexpr int kMonthQueries = 20;
 constexpr int kAreaQueries = 5;
+constexpr int kWeekSteps = 52;
+constexpr char kViewPattern[] = "^aum#1^";
+constexpr char kViewLike[] = "%aum%1_%";
 
 using bench::Seconds;
 
@@ -87,8 +102,78 @@ std::vector<AppointmentRecord> MakeAppointments(int count) {
 
 struct Times {
   double store = 0, rebuild = 0, day = 0, month = 0, area = 0, search = 0, pack = 0;
+  double overview = 0, month_list = 0, week_step = 0, text_search = 0;
   std::size_t day_rows = 0, month_rows = 0, area_rows = 0, search_rows = 0;
+  std::size_t painted = 0, list_rows = 0, week_rows = 0, text_rows = 0;
 };
+
+// The areas 0 to 19 of the appointments, each with its own symbol.
+AreaCollection BenchAreas() {
+  AreaCollection areas;
+  for (int number = 0; number < kAreas; ++number) {
+    auto area = std::make_unique<Area>();
+    area->number = static_cast<std::int16_t>(number);
+    area->symbol = static_cast<char>('A' + number);
+    areas.Insert(std::move(area));
+  }
+  return areas;
+}
+
+// A calendar with German names and Saturday and Sunday as weekend, for the list periods.
+HolidayCalendar BenchCalendar() {
+  CalendarFileImage image;
+  image.header = MakeCalendarHeader('G', 0, Weekend{});
+  image.weekday_names = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+  image.month_names = {"Januar", "Februar", "Maerz",     "April",   "Mai",      "Juni",
+                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  return HolidayCalendar(std::move(image), "G_KAL.GK3");
+}
+
+// Reads every cell of the day overview's rows, as drawing them does; the occupied ones.
+std::size_t PaintedCells(const DayGrid& grid) {
+  std::size_t painted = 0;
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    for (int slot = 0; slot < kSlotsPerDay; ++slot) painted += grid.At(row, slot) != ' ';
+  }
+  return painted;
+}
+
+// The views' workloads on the file `file`.
+void RunOurViews(AppointmentFile& file, Times* times) {
+  const AreaCollection areas = BenchAreas();
+  const HolidayCalendar calendar = BenchCalendar();
+  times->overview = BestOf([&] {
+    for (int i = 0; i < kDayQueries; ++i) {
+      DayGrid grid(areas);
+      Require(grid.Fill(file, kFirstDay + i * (kDays / kDayQueries)), "DayGrid::Fill");
+      times->painted += PaintedCells(grid);
+    }
+  });
+  times->month_list = BestOf([&] {
+    for (int i = 0; i < kMonthQueries; ++i) {
+      AppointmentSet set;
+      const auto period = PeriodOf(calendar, kFirstDay + i * 91, kPeriodMonth);
+      Require(period && FillList(file, &set, kGroupAll, 0, *period), "FillList");
+      times->list_rows += set.Count();
+    }
+  });
+  times->week_step = BestOf([&] {
+    AppointmentSet set;
+    set.period_kind = kPeriodWeek;
+    const auto first = PeriodOf(calendar, kFirstDay, kPeriodWeek);
+    Require(first && FillList(file, &set, kGroupAll, 0, *first), "FillList");
+    for (int step = 0; step < kWeekSteps; ++step) {
+      const auto period = NextPeriod(calendar, set, true);
+      Require(period && FillList(file, &set, kGroupAll, 0, *period), "FillList");
+      times->week_rows += set.Count();
+    }
+  });
+  times->text_search = BestOf([&] {
+    AppointmentSet set;
+    Require(FillSearchList(file, kViewPattern, true, &set), "FillSearchList");
+    times->text_rows = set.Count();
+  });
+}
 
 Times RunOurs(const std::vector<AppointmentRecord>& records, const std::string& directory) {
   Times times;
@@ -130,6 +215,7 @@ Times RunOurs(const std::vector<AppointmentRecord>& records, const std::string& 
     Require(CollectMatches(*file, CompilePattern("t#0^7", true), true, &set), "CollectMatches");
     times.search_rows = set.Count();
   });
+  RunOurViews(*file, &times);
   for (std::int32_t number = 1; number <= static_cast<std::int32_t>(records.size()); number += 3) {
     Appointment gone;
     gone.record_number = number;
@@ -189,6 +275,48 @@ class Sqlite {
 };
 
 #define COLUMNS "id, department, area, text, date, start, duration "
+
+// The views' workloads in SQLite: the same rows, by the date index (`by_date`).
+void RunSqliteViews(Sqlite& db, sqlite3_stmt* by_date, Times* times) {
+  sqlite3_stmt* day = db.Prepare("SELECT area, start, duration FROM appointments WHERE date = ?1 AND start <> -1");
+  times->overview = BestOf([&] {
+    for (int i = 0; i < kDayQueries; ++i) {
+      std::vector<std::array<char, kSlotsPerDay>> rows(kAreas);
+      for (auto& row : rows) row.fill(' ');
+      sqlite3_bind_int(day, 1, kFirstDay + i * (kDays / kDayQueries));
+      while (sqlite3_step(day) == SQLITE_ROW) {
+        const int area = sqlite3_column_int(day, 0);
+        const int first = sqlite3_column_int(day, 1) / kSlotMinutes;
+        const int end = std::min(kSlotsPerDay, first + sqlite3_column_int(day, 2) / kSlotMinutes);
+        std::fill(rows[area].begin() + first, rows[area].begin() + end, static_cast<char>('A' + area));
+      }
+      sqlite3_reset(day);
+      for (const auto& row : rows) times->painted += std::count_if(row.begin(), row.end(), [](char c) { return c != ' '; });
+    }
+  });
+  const HolidayCalendar calendar = BenchCalendar();
+  times->month_list = BestOf([&] {
+    for (int i = 0; i < kMonthQueries; ++i) {
+      const auto period = PeriodOf(calendar, kFirstDay + i * 91, kPeriodMonth);
+      sqlite3_bind_int(by_date, 1, period->first);
+      sqlite3_bind_int(by_date, 2, period->last);
+      times->list_rows += Sqlite::CopyRows(by_date);
+    }
+  });
+  times->week_step = BestOf([&] {
+    const JulianDay monday = PeriodOf(calendar, kFirstDay, kPeriodWeek)->first;
+    for (int step = 1; step <= kWeekSteps; ++step) {
+      sqlite3_bind_int(by_date, 1, monday + 7 * step);
+      sqlite3_bind_int(by_date, 2, monday + 7 * step + 6);
+      times->week_rows += Sqlite::CopyRows(by_date);
+    }
+  });
+  // The search list is sorted like every list.
+  sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS
+                                    "FROM appointments WHERE text LIKE ?1 ORDER BY date, start = -1, start, text");
+  sqlite3_bind_text(search, 1, kViewLike, -1, SQLITE_STATIC);
+  times->text_search = BestOf([&] { times->text_rows = Sqlite::CopyRows(search); });
+}
 
 Times RunSqlite(const std::vector<AppointmentRecord>& records, const std::string& path) {
   Times times;
@@ -250,6 +378,7 @@ Times RunSqlite(const std::vector<AppointmentRecord>& records, const std::string
   });
   sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS "FROM appointments WHERE text LIKE '%t%0_7%'");
   times.search = BestOf([&] { times.search_rows = Sqlite::CopyRows(search); });
+  RunSqliteViews(db, by_date, &times);
   db.Execute("DELETE FROM appointments WHERE id % 3 = 1");
   db.Execute("PRAGMA synchronous=FULL");
   times.pack = Seconds([&] { db.Execute("VACUUM"); });
@@ -272,7 +401,7 @@ int main(int argc, char** argv) {
   BenchPrompter prompter;
   ScopedPrompter scoped(&prompter);
   Require(storage::InitPageCache() == storage::kOk, "InitPageCache");
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvadex_bench_appointments";
+  const std::filesystem::path dir = bench::WorkDirectory("korvadex_bench_appointments");
   for (int count : counts) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -280,15 +409,21 @@ int main(int argc, char** argv) {
     const Times ours = RunOurs(records, dir.string() + "/");
     const Times sqlite = RunSqlite(records, (dir / "bench.db").string());
     Require(ours.day_rows == sqlite.day_rows && ours.month_rows == sqlite.month_rows &&
-                ours.area_rows == sqlite.area_rows && ours.search_rows == sqlite.search_rows,
+                ours.area_rows == sqlite.area_rows && ours.search_rows == sqlite.search_rows &&
+                ours.painted == sqlite.painted && ours.list_rows == sqlite.list_rows &&
+                ours.week_rows == sqlite.week_rows && ours.text_rows == sqlite.text_rows,
             "the same rows on both sides");
-    const std::string suffix = "/" + std::to_string(count);
+    const std::string suffix = std::string("/").append(std::to_string(count));  // "/" + temp: a false -Wrestrict of g++ 12
     Report("store" + suffix, ours.store, sqlite.store);
     Report("rebuild" + suffix, ours.rebuild, sqlite.rebuild);
     Report("day" + suffix, ours.day, sqlite.day);
     Report("month" + suffix, ours.month, sqlite.month);
     Report("area" + suffix, ours.area, sqlite.area);
     Report("search" + suffix, ours.search, sqlite.search);
+    Report("overview" + suffix, ours.overview, sqlite.overview);
+    Report("monthlist" + suffix, ours.month_list, sqlite.month_list);
+    Report("weekstep" + suffix, ours.week_step, sqlite.week_step);
+    Report("textsearch" + suffix, ours.text_search, sqlite.text_search);
     Report("pack" + suffix, ours.pack, sqlite.pack);
     std::fflush(stdout);
   }

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   std::printf("storage engine against SQLite %s: page cache %d pages of %d bytes, SQLite default cache\n",
               sqlite3_libversion(), storage::kPageCacheSlots, storage::IndexRecordLength(kKeyLength));
   Require(storage::InitPageCache() == storage::kOk, "InitPageCache");
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "korvadex_bench_storage";
+  const std::filesystem::path dir = bench::WorkDirectory("korvadex_bench_storage");
   std::filesystem::create_directories(dir);
   for (int count : counts) {
     for (bool ascending : {false, true}) {

@@ -8,14 +8,11 @@
 // the store and the delete), and whether the marker of a set left open exists (bit 5, which also
 // makes the indexes rebuilt); bytes 1-6 are the lengths of the three index files (16-bit,
 // little-endian); then the index files, and the rest is PLAN.TER.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz/memory_files.h"
 #include "fuzz/silent_prompter.h"
 #include "planner/appointments/text_search.h"
 #include "planner/storage/index_file.h"
@@ -26,14 +23,7 @@ namespace {
 constexpr std::size_t kHeaderSize = 7;
 const char* const kNames[] = {"PLAN.TER", "PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"};
 
-const std::string& Directory() {
-  static const std::string directory = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("appointment_files_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path.string() + "/";
-  }();
-  return directory;
-}
+const std::string kDirectory = "set/";
 
 void WriteFiles(const std::uint8_t* data, std::size_t size) {
   const int flags = data[0];
@@ -46,16 +36,13 @@ void WriteFiles(const std::uint8_t* data, std::size_t size) {
     at += taken;
   }
   parts[0].assign(reinterpret_cast<const char*>(data + at), size - at);
+  MemoryFiles().Clear();
   for (int i = 0; i < 4; ++i) {
-    const std::string path = Directory() + kNames[i];
-    os::EraseFile(path);
-    if (flags & (1 << i)) std::ofstream(path, std::ios::binary) << parts[i];
+    if (flags & (1 << i)) MemoryFiles().Put(kDirectory + kNames[i], parts[i]);
   }
-  const std::string marker = Directory() + "PLAN.TER.open~";
-  os::EraseFile(marker);
-  if (flags & 0x20) std::ofstream(marker, std::ios::binary);
+  if (flags & 0x20) MemoryFiles().Put(kDirectory + "PLAN.TER.open~", "");
   // Either all four carry one time, or each its own, so that the indexes are rebuilt.
-  for (int i = 0; i < 4; ++i) os::SetFileTime(Directory() + kNames[i], timespec{1000000000 + (flags & 0x10 ? 0 : i), 0});
+  for (int i = 0; i < 4; ++i) os::SetFileTime(kDirectory + kNames[i], timespec{1000000000 + (flags & 0x10 ? 0 : i), 0});
 }
 
 void Use(AppointmentFile& file) {
@@ -94,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFiles(data, size);
   // The reading commands' way in, before the open may rebuild anything.
   std::vector<Appointment> read_only;
-  ReadLiveAppointments(Directory() + "PLAN.TER", &read_only);
-  auto file = OpenAppointmentFile(Directory());
+  ReadLiveAppointments(kDirectory + "PLAN.TER", &read_only);
+  auto file = OpenAppointmentFile(kDirectory);
   if (file == nullptr) return 0;
   file->SetConflictDialog([](Appointment*, int) { return true; });
   Use(*file);

@@ -1,19 +1,17 @@
 // Arbitrary bytes as a printer driver file: loading ends with true or false and leaves every
 // code within its ten bytes.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "fuzz/memory_files.h"
 #include "fuzz/silent_prompter.h"
 #include "planner/printing/printer_driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstallSilentPrompter();
-  static const std::string path = "/dev/shm/korvadex-fuzz-driver-" + std::to_string(::getpid()) + ".KVP";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const std::string path = "FUZZ.KVP";
+  PutOnlyFile(path, data, size);
   PrinterDriver driver = PrinterDriver::BuiltIn();
   LoadPrinterDriver(path, &driver);
   for (const std::string& code : driver.codes) {

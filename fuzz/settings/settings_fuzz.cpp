@@ -1,19 +1,17 @@
 // Arbitrary bytes as PLAN.CFG: loading never fails in a way that leaves the settings unusable:
 // the strings stay within their fields, and what loads saves again as 630 bytes.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "fuzz/memory_files.h"
 #include "fuzz/silent_prompter.h"
 #include "planner/settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstallSilentPrompter();
-  static const std::string path = "/dev/shm/korvadex-fuzz-settings-" + std::to_string(::getpid()) + ".CFG";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const std::string path = "FUZZ.CFG";
+  PutOnlyFile(path, data, size);
   Settings settings;
   PrinterDriver driver = PrinterDriver::BuiltIn();
   ScreenControl screen;

@@ -3,26 +3,19 @@
 // Input: byte 0 chooses the key length (1 + byte % 10), byte 1 bit 0 allows duplicates, bytes 2
 // to 17 are sixteen operations (low three bits: the kind; the rest: a key and a repeat count),
 // and everything behind them is the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "planner/storage/index_file.h"
 #include "planner/storage/status.h"
+#include "fuzz/memory_files.h"
 
 namespace {
 
 constexpr std::size_t kScriptSize = 16;
 
-const std::string& FilePath() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("index_file_fuzz_" + std::to_string(::getpid()))).string();
-  return path;
-}
+std::string FilePath() { return "index.idx"; }
 
 // Checks what the engine hands back: a key never longer than the key length.
 void Check(const storage::IndexFile& index, const std::string& key) {
@@ -68,10 +61,7 @@ void RunOperation(storage::IndexFile& index, std::uint8_t operation, int key_len
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2 + kScriptSize) return 0;
   storage::InitPageCache();
-  {
-    std::ofstream file(FilePath(), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data + 2 + kScriptSize), size - 2 - kScriptSize);
-  }
+  PutOnlyFile(FilePath(), data + 2 + kScriptSize, size - 2 - kScriptSize);
   const int key_length = 1 + data[0] % 10;
   const bool duplicates = data[1] & 1;
   storage::IndexFile index;
@@ -82,6 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (index.IsOpen()) index.CheckIntegrity();
     index.Close();
   }
-  std::filesystem::remove(FilePath());
   return 0;
 }

@@ -3,15 +3,12 @@
 // Input: byte 0 chooses the record length (kMinRecordLength + byte % 20), bytes 1 to 8 are
 // eight operations (bit 7: release the record numbered by the low bits, else store a new one),
 // and everything behind them is the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/memory_files.h"
 #include "planner/storage/record_file.h"
 #include "planner/storage/status.h"
 
@@ -23,12 +20,8 @@ constexpr std::size_t kScriptSize = 8;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 + kScriptSize) return 0;
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("record_file_fuzz_" + std::to_string(::getpid()))).string();
-  {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data + 1 + kScriptSize), size - 1 - kScriptSize);
-  }
+  const std::string path = "records.dat";
+  PutOnlyFile(path, data + 1 + kScriptSize, size - 1 - kScriptSize);
   const int length = storage::kMinRecordLength + data[0] % 20;
   storage::RecordFile file;
   if (file.Open(path, length) == storage::kOk) {
@@ -44,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     file.Close();
   }
-  std::filesystem::remove(path);
   return 0;
 }

@@ -73,12 +73,15 @@ bool AppointmentFile::CreateEmptyDataFile(const std::string& path) {
 }
 
 bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write) {
-  const bool replaced = write(new_data_path_) &&
-                        Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
-                        Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); }) &&
-                        Retry(data_path_, [this] { return os::SyncDirectory(directory_); });
-  if (!replaced) os::EraseFile(new_data_path_);
-  return replaced;
+  const bool renamed = write(new_data_path_) &&
+                       Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
+                       Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); });
+  if (!renamed) {
+    os::EraseFile(new_data_path_);
+    return false;
+  }
+  indexes_in_step_ = false;  // they describe the file just replaced
+  return Retry(data_path_, [this] { return os::SyncDirectory(directory_); });
 }
 
 bool AppointmentFile::MarkInUse() {
@@ -445,17 +448,23 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
   });
 }
 
-// Records are read through a second, read-only handle on PLAN.TER, many with one read: the record
-// file writes every record straight to the file, so this handle sees all of them.
+// Records are read many with one read, through PLAN.TER's own handle: the record file writes
+// every record straight to the file. While PLAN.TER is closed (a save question was cancelled and
+// the file not yet reopened), a read-only handle of its own reads it.
 bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, const RecordVisitor& visit) {
   if (numbers.empty()) return true;
   if (numbers.front() < 1) {  // only a damaged index names the header or less
     FileErrorDialog(os::kReadError, data_path_);
     return false;
   }
-  os::BlockFile file;
-  if (!Retry(data_path_, [&] { return file.Open(data_path_, kAppointmentRecordLength, true); })) return false;
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordsPerRead) * kAppointmentRecordLength);
+  os::BlockFile own;
+  if (!data_.IsOpen() && !Retry(data_path_, [&] { return own.Open(data_path_, kAppointmentRecordLength, true); })) {
+    return false;
+  }
+  const auto read_run = [&](std::int32_t first, int count, void* buffer) {
+    return data_.IsOpen() ? data_.ReadRun(first, count, buffer) : own.ReadBlocksAt(first, count, buffer);
+  };
+  std::vector<std::uint8_t> buffer;  // as large as the largest run read, not more
   for (std::size_t i = 0; i < numbers.size();) {
     const std::int32_t first = numbers[i];
     std::size_t end = i + 1;
@@ -463,7 +472,9 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
       ++end;
     }
     const int count = numbers[end - 1] - first + 1;
-    if (!Retry(data_path_, [&] { return file.ReadBlocksAt(first, count, buffer.data()); })) return false;
+    const std::size_t bytes = static_cast<std::size_t>(count) * kAppointmentRecordLength;
+    if (buffer.size() < bytes) buffer.resize(bytes);
+    if (!Retry(data_path_, [&] { return read_run(first, count, buffer.data()); })) return false;
     for (; i < end; ++i) visit(numbers[i], buffer.data() + (numbers[i] - first) * kAppointmentRecordLength);
   }
   return true;

@@ -177,7 +177,9 @@ class AppointmentFile {
   // marker.
   bool MarkClosedCleanly();
   // Makes PLAN.TER anew (it must be closed): `write` makes the new file at the path it is given,
-  // which then reaches the disk and is renamed over PLAN.TER. On failure PLAN.TER is as it was.
+  // which then reaches the disk and is renamed over PLAN.TER. On failure PLAN.TER is as it was,
+  // unless only its new name could not be synced: then it is replaced, and false is returned
+  // all the same. Once replaced, the indexes are out of step until rebuilt.
   bool ReplaceDataFile(const std::function<bool(const std::string& path)>& write);
   // Writes an empty record file of appointments at `path`, closed.
   static bool CreateEmptyDataFile(const std::string& path);

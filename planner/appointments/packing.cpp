@@ -59,10 +59,11 @@ void AppointmentFile::Pack(const std::function<void()>& close_views) {
   if (close_views) close_views();
   const std::int32_t record_count = data_.RecordSlots() - 1;
   if (!CloseIndexes() || !MarkInUse() || !CloseData()) return;
-  // A copy that cannot be made leaves PLAN.TER as it was; the file-error question has said why.
-  const bool packed =
-      ReplaceDataFile([&](const std::string& path) { return WritePackedFile(path, record_count); });
-  if (!OpenData() || (packed && !RebuildIndexes())) ShowFailure();
+  // A copy that cannot be made leaves PLAN.TER and its indexes as they were; the file-error
+  // question has said why. Once PLAN.TER is replaced, even when its new name could not be synced,
+  // the indexes must be rebuilt on it.
+  ReplaceDataFile([&](const std::string& path) { return WritePackedFile(path, record_count); });
+  if (!OpenData() || (!indexes_in_step_ && !RebuildIndexes())) ShowFailure();
 }
 
 void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views) { file.Pack(close_views); }

@@ -1,5 +1,9 @@
 #include "planner/appointments/text_search.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "common/text.h"
 
 namespace {
@@ -54,10 +58,19 @@ std::string CompilePattern(std::string_view text, bool ignore_case) {
 }
 
 bool MatchPattern(std::string_view text, std::string_view pattern, bool ignore_case) {
+  // Wildcards in front of the first literal are without effect: "^eier" finds "Eier".
+  while (!pattern.empty() && (pattern.front() == kAnyRun || pattern.front() == kOneChar)) pattern.remove_prefix(1);
   return MatchesSomewhere(text, pattern, ignore_case);
 }
 
 bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore_case, AppointmentSet* set) {
-  return file.ForEachRecord([&](const Appointment& appointment) { set->Insert(std::make_unique<Appointment>(appointment)); },
-                            [&](std::string_view text) { return MatchPattern(text, pattern, ignore_case); });
+  // The hits come in record order. Sorted once and then appended, they cost n log n; inserted one
+  // by one at their places, the moves behind each place add up to n^2 for many hits.
+  std::vector<std::unique_ptr<Appointment>> hits;
+  const bool complete =
+      file.ForEachRecord([&](const Appointment& appointment) { hits.push_back(std::make_unique<Appointment>(appointment)); },
+                         [&](std::string_view text) { return MatchPattern(text, pattern, ignore_case); });
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return AppointmentOrder()(*a, *b); });
+  for (auto& hit : hits) set->Insert(std::move(hit));
+  return complete;
 }

@@ -5,9 +5,9 @@
 // bytes.
 //
 // A pattern matches when it occurs anywhere in the text with that meaning of the wildcards:
-// wildcards in front of the first or behind the last literal only ask for that many characters
-// there. (Matching searches with backtracking; a left-to-right search that never goes back
-// misses texts such as "Termin 40017" for "T#0^7".)
+// wildcards in front of the first literal are without effect, those behind the last one ask for
+// that many characters there. (Matching searches with backtracking; a left-to-right search that
+// never goes back misses texts such as "Termin 40017" for "T#0^7".)
 #pragma once
 
 #include <string>

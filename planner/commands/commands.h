@@ -77,6 +77,7 @@ inline constexpr std::uint16_t kFindHelpWindow = 1019;  // the non-modal help wi
 inline constexpr std::uint16_t kAppointmentRemoved = 1151;
 inline constexpr std::uint16_t kAppointmentStored = 1152;
 inline constexpr std::uint16_t kOrganisationChanged = 1158;
+inline constexpr std::uint16_t kListChanged = 1153;  // info: the list view whose focus or lines changed
 
 // Dialog-internal commands.
 inline constexpr std::uint16_t kWindowListDelete = 1014;
@@ -93,6 +94,12 @@ inline constexpr std::uint16_t kAppointmentDate = 1147;
 inline constexpr std::uint16_t kAppointmentArea = 1148;
 inline constexpr std::uint16_t kAppointmentDepartment = 1149;
 inline constexpr std::uint16_t kAppointmentRecurrence = 1150;
+// "~C~lear" of the recurrence dialogs; a number of its own, as the broadcast 1153 is the lists'.
+inline constexpr std::uint16_t kRecurrenceClear = 1164;
+// The list selection: the group and period buttons changed, the date button.
+inline constexpr std::uint16_t kListGroupChanged = 1154;
+inline constexpr std::uint16_t kListPeriodChanged = 1155;
+inline constexpr std::uint16_t kListDate = 1011;
 
 }  // namespace cm
 
@@ -156,9 +163,15 @@ inline constexpr std::uint16_t kRightButton = 1310;
 inline constexpr std::uint16_t kButtonsReversed = 1321;
 inline constexpr std::uint16_t kWindowListBox = 1305;
 inline constexpr std::uint16_t kWindowListDelete = 1306;
+// The search dialog's text and option; the list window.
+inline constexpr std::uint16_t kSearchText = 1245;
+inline constexpr std::uint16_t kSearchIgnoreCase = 1246;
+inline constexpr std::uint16_t kListWindow = 1180;
 inline constexpr std::uint16_t kDesktop = 1401;
 inline constexpr std::uint16_t kAsciiTable = 1402;
 inline constexpr std::uint16_t kCalculator = 1403;
+inline constexpr std::uint16_t kListView = 1404;
+inline constexpr std::uint16_t kDayOverview = 1405;
 inline constexpr std::uint16_t kCalendarWindow = 1406;
 inline constexpr std::uint16_t kCalendarInfo = 1407;
 inline constexpr std::uint16_t kDateCalculation = 1408;

@@ -67,28 +67,29 @@ bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningC
   int left = rule.Count();
   Appointment copy = appointment;
   SetCount(&copy, 0);
-  JulianDay next = NextOccurrence(appointment.record.date, rule, calendar);
+  SeriesDate next = NextInSeries(SeriesDateOf(appointment.record.date, rule, calendar), rule, calendar);
   // Without any occurrence the base appointment keeps its count.
-  if (next == 0) {
+  if (next.date == 0) {
     ShowError(kCalendarInvalid);
     return false;
   }
-  if (next <= limit && !context.file->StoreAppointment(&copy)) return false;
+  if (next.date <= limit && !context.file->StoreAppointment(&copy)) return false;
 
   bool abort = false;
   JulianDay current = 0;
   do {
     copy.record_number = 0;  // every further store creates a new appointment
-    current = next;
+    const SeriesDate step = next;
+    current = step.date;
     if (current == 0) {
       ShowError(kCalendarInvalid);
       return false;
     }
-    next = NextOccurrence(current, rule, calendar);
+    next = NextInSeries(step, rule, calendar);
     if (context.abort_requested && context.abort_requested()) abort = true;
     if (left > 0) --left;
     // The copy that ends this run carries the rest of the series.
-    if (next > limit || current >= limit || next == 0 || abort) SetCount(&copy, left);
+    if (next.date > limit || current >= limit || next.date == 0 || abort) SetCount(&copy, left);
     copy.record.date = current;
     if (current <= limit && !context.file->StoreAppointment(&copy)) return false;
   } while (current < limit && left != 0 && !abort);

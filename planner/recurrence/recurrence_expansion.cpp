@@ -33,7 +33,7 @@ bool HasUsableParameters(const RecurrenceRule& rule) {
     case kMonthlyWeekday:
       return p1 >= 1 && p2 != 0 && IsWeekday(p3);
     case kYearly:
-      return p1 >= 1 && p1 <= 31 && p2 >= 1 && p2 <= 12 && p3 >= 1;
+      return p1 >= 1 && p2 >= 1 && p2 <= 12 && p3 >= 1;  // a day above the month's is lowered
     case kWeekly:
       return p1 >= 1 && IsWeekday(p2);
     case kDateAndWeekday:
@@ -312,6 +312,82 @@ JulianDay NextOccurrence(JulianDay from, const RecurrenceRule& rule, const Calen
   return date;
 }
 
+namespace {
+
+// True when the series of `rule` moves its dates and the unmoved one can be found again.
+bool ContinuesUnmoved(const RecurrenceRule& rule) {
+  const int handling = rule.Handling();
+  if (handling != kWorkingDayBefore && handling != kWorkingDayAfter) return false;
+  const int kind = rule.Kind();
+  return kind != kDaily && kind != kDailyWorkingDays && kind != kMonthlyWorkingDay;
+}
+
+// `rule` with its dates kept where they fall.
+RecurrenceRule Unmoving(RecurrenceRule rule) {
+  rule.SetHandling(kKeep);
+  return rule;
+}
+
+// True when `date` is a date of `rule` itself (kept where it falls, any interval): the rule's
+// first date from just before the period `date` lies in is `date`.
+bool IsDateOfRule(JulianDay date, const RecurrenceRule& rule, const CalendarSystem& calendar) {
+  RecurrenceRule single = Unmoving(rule);
+  JulianDay from = date - 1;
+  switch (rule.Kind()) {
+    case kMonthlyDate:
+    case kMonthlyWeek:
+    case kMonthlyWeekday:
+    case kDateAndWeekday: {
+      // From the last day of the month before, one month on (kind 9 has no interval).
+      if (rule.Kind() != kDateAndWeekday) single.SetParameter1(1);
+      int day = 0;
+      int month = 0;
+      int year = 0;
+      calendar.JulianToDate(date, &day, &month, &year);
+      from = date - day;
+      break;
+    }
+    case kYearly:
+      single.SetParameter3(1);
+      break;
+    case kWeekly:
+      single.SetParameter1(1);
+      from = date - 8;
+      break;
+    default:
+      break;
+  }
+  return calendar.IsJulianDayValid(from) && NextOccurrence(from, single, calendar) == date;
+}
+
+}  // namespace
+
+SeriesDate SeriesDateOf(JulianDay stored, const RecurrenceRule& rule, const CalendarSystem& calendar) {
+  if (!ContinuesUnmoved(rule)) return {stored, stored};
+  // The move went in steps of the handling over non-working days; walk them back.
+  const int back = -rule.Handling();
+  for (JulianDay candidate = stored; calendar.IsJulianDayValid(candidate); candidate += back) {
+    if (candidate != stored && !calendar.IsNonWorkingJulianDay(candidate)) break;
+    if (IsDateOfRule(candidate, rule, calendar)) return {candidate, stored};
+  }
+  return {stored, stored};
+}
+
+SeriesDate NextInSeries(const SeriesDate& previous, const RecurrenceRule& rule, const CalendarSystem& calendar) {
+  if (!ContinuesUnmoved(rule) || !HasUsableParameters(rule)) {
+    const JulianDay next = NextOccurrence(previous.date, rule, calendar);
+    return {next, next};
+  }
+  const RecurrenceRule unmoving = Unmoving(rule);
+  SeriesDate next{previous.unmoved, 0};
+  do {
+    next.unmoved = NextOccurrence(next.unmoved, unmoving, calendar);
+    if (next.unmoved == 0) return {};
+    next.date = MoveToWorkingDay(next.unmoved, rule.Handling(), calendar);
+  } while (next.date <= previous.date);
+  return next;
+}
+
 JulianDay MoveToWorkingDay(JulianDay date, int handling, const CalendarSystem& calendar) {
   if (handling == kKeep) return date;
   while (calendar.IsJulianDayValid(date + handling) && calendar.IsNonWorkingJulianDay(date)) date += handling;
@@ -321,8 +397,10 @@ JulianDay MoveToWorkingDay(JulianDay date, int handling, const CalendarSystem& c
 std::vector<std::string> RecurrencePreviewLines(JulianDay date, const RecurrenceRule& rule,
                                                 const HolidayCalendar& calendar) {
   std::vector<std::string> lines;
+  SeriesDate series = SeriesDateOf(date, rule, calendar);
   for (int i = 0; i < kPreviewLines; ++i) {
-    date = NextOccurrence(date, rule, calendar);
+    series = NextInSeries(series, rule, calendar);
+    date = series.date;
     if (date == 0) {
       lines.push_back("Fehler!");
       continue;

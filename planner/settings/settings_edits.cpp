@@ -40,9 +40,12 @@ int RightButtonChoice(std::uint16_t command) {
 }
 
 const std::vector<ColourGroup>& ColourGroups() {
+  // Named beforehand: clang 14 (the fuzz build) crashes on `_cp` inside the nested initializer.
+  static const std::string kMenus = "Menüs"_cp, kOverview = "T.- Übersicht"_cp, kChangeCalendar = "Kal. ändern"_cp,
+                           kHeading = "Überschrift"_cp;
   static const std::vector<ColourGroup> groups = {
       {"Desktop", {{"Farbe", 1}}},
-      {"Menüs"_cp,
+      {kMenus,
        {{"Normal", 2}, {"Inaktiv", 3}, {"Hotkey", 4}, {"Selektiert", 5}, {"Selektiert inaktiv", 6},
         {"Hotkey selektiert", 7}}},
       {"Dialogfenster",
@@ -56,7 +59,7 @@ const std::vector<ColourGroup>& ColourGroups() {
       {"Termine",
        {{"Rahmen passiv", 8}, {"Rahmen aktiv", 9}, {"Rahmen Symbole", 10}, {"Rollbalken", 11}, {"Rollb. Symbole", 12},
         {"Text normal", 13}, {"Text selektiert", 14}, {"Informationen", 114}, {"Infos hell", 115}}},
-      {"T.- Übersicht"_cp,
+      {kOverview,
        {{"Rahmen passiv", 126}, {"Rahmen aktiv", 127}, {"Rahmen Symbole", 128}, {"Rollbalken", 129},
         {"Rollb. Symbole", 130}, {"Text", 131}, {"Spaltenmarkierung", 132}, {"Zeiten", 134}}},
       {"Kalender",
@@ -68,7 +71,7 @@ const std::vector<ColourGroup>& ColourGroups() {
         {"Text hervorgehoben", 83}, {"Schaltfeld", 85}}},
       {"Kal.-Berchng.",
        {{"Rahmen passiv", 86}, {"Rahmen aktiv", 87}, {"Rahmen Symbole", 88}, {"Text", 91}, {"Schaltfeld", 94}}},
-      {"Kal. ändern"_cp,
+      {kChangeCalendar,
        {{"Rahmen passiv", 95}, {"Rahmen aktiv", 96}, {"Rahmen Symbole", 97}, {"Rollbalken", 98},
         {"Rollb. Symbole", 99}, {"Beschriftung norm.", 100}, {"Beschriftg.selekt.", 101},
         {"Beschriftg.Hotkey", 102}, {"Schalter normal", 103}, {"Schalter eingest.", 104},
@@ -76,7 +79,7 @@ const std::vector<ColourGroup>& ColourGroups() {
         {"Liste fokussiert", 111}, {"Liste selektiert", 112}}},
       {"Hilfe",
        {{"Rahmen passiv", 116}, {"Rahmen aktiv", 117}, {"Rahmen Symbole", 118}, {"Rollbalken", 119},
-        {"Rollb. Symbole", 120}, {"Text normal", 121}, {"Text hervorgehoben", 122}, {"Überschrift"_cp, 123},
+        {"Rollb. Symbole", 120}, {"Text normal", 121}, {"Text hervorgehoben", 122}, {kHeading, 123},
         {"Verweis normal", 124}, {"Verweis selektiert", 125}}},
       {"ASCII-Tabelle", {{"Rahmen passiv", 24}, {"Rahmen aktiv", 25}, {"Rahmen Symbole", 26}, {"Text", 29}}},
   };

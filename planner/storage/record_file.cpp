@@ -211,6 +211,10 @@ int RecordFile::WriteKeptRecords() {
   return kOk;
 }
 
+int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
+  return SetStatus(file_.ReadBlocksAt(first, count, buffer));
+}
+
 int RecordFile::ReadRecord(std::int32_t number, void* buffer) {
   if (keeping_) {
     if (const auto kept = kept_.find(number); kept != kept_.end()) {

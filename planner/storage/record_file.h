@@ -76,6 +76,9 @@ class RecordFile {
 
   // Reads record `number` into `buffer` (RecordLength bytes); 100 beyond the end of the file.
   int ReadRecord(std::int32_t number, void* buffer);
+  // Reads the `count` records from `first` with one read, straight from the file: for files
+  // whose records are not kept in memory. 100 when the file ends before the last.
+  int ReadRun(std::int32_t first, int count, void* buffer);
   // Writes `buffer` (RecordLength bytes) as record `number`.
   int WriteRecord(std::int32_t number, const void* buffer);
   // Takes a record number (AllocateRecordNumber) and writes `buffer` there; *number tells which.

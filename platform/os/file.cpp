@@ -1,11 +1,10 @@
 #include "platform/os/file.h"
 
-#include <fcntl.h>
+#include "platform/os/file_system.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace os {
@@ -20,14 +19,8 @@ int Changed(int status) {
   return status;
 }
 
-// The directory part of `path`, "." when it has none.
-std::string DirectoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool IsDirectory(const std::string& path) {
+// Asks the system itself: only the system's errors are mapped here.
+bool SystemHasDirectory(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -37,7 +30,7 @@ bool IsDirectory(const std::string& path) {
 int StatusFromErrno(int error, int fallback, const std::string& path) {
   switch (error) {
     case 0: return kOk;
-    case ENOENT: return path.empty() || IsDirectory(DirectoryOf(path)) ? kFileNotFound : kPathNotFound;
+    case ENOENT: return path.empty() || SystemHasDirectory(DirectoryOf(path)) ? kFileNotFound : kPathNotFound;
     case ENOTDIR: case ENAMETOOLONG: case ELOOP: return kPathNotFound;
     case EMFILE: case ENFILE: return kTooManyOpenFiles;
     case EACCES: case EPERM: case EISDIR: case EEXIST: case EBUSY: case ETXTBSY: case ENOTEMPTY:
@@ -60,7 +53,8 @@ BlockFile::BlockFile(BlockFile&& other) noexcept { *this = std::move(other); }
 BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
   if (this != &other) {
     Close();
-    fd_ = std::exchange(other.fd_, -1);
+    files_ = other.files_;
+    handle_ = std::exchange(other.handle_, -1);
     block_size_ = other.block_size_;
     position_ = other.position_;
     path_ = std::move(other.path_);
@@ -68,19 +62,13 @@ BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
   return *this;
 }
 
-int BlockFile::OpenWithFlags(const std::string& path, int block_size, int flags) {
+int BlockFile::OpenWithMode(const std::string& path, int block_size, OpenMode mode) {
   Close();
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return StatusFromErrno(errno, kAccessDenied, path);
-  struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return kAccessDenied;
-  }
-  fd_ = fd;
+  FileSystem& files = Files();
+  int handle = -1;
+  if (const int status = files.Open(path, mode, &handle); status != kOk) return status;
+  files_ = &files;
+  handle_ = handle;
   block_size_ = block_size > 0 ? block_size : 1;
   position_ = 0;
   path_ = path;
@@ -88,11 +76,11 @@ int BlockFile::OpenWithFlags(const std::string& path, int block_size, int flags)
 }
 
 int BlockFile::Open(const std::string& path, int block_size, bool read_only) {
-  return OpenWithFlags(path, block_size, read_only ? O_RDONLY : O_RDWR);
+  return OpenWithMode(path, block_size, read_only ? OpenMode::kRead : OpenMode::kReadWrite);
 }
 
 int BlockFile::Create(const std::string& path, int block_size) {
-  return Changed(OpenWithFlags(path, block_size, O_RDWR | O_CREAT | O_TRUNC));
+  return Changed(OpenWithMode(path, block_size, OpenMode::kCreate));
 }
 
 int BlockFile::Seek(std::int64_t block) {
@@ -105,17 +93,9 @@ int BlockFile::Seek(std::int64_t block) {
 int BlockFile::Read(void* buffer, int count, int* transferred) {
   *transferred = 0;
   if (!IsOpen()) return kInvalidHandle;
-  const std::size_t wanted = static_cast<std::size_t>(count) * block_size_;
   std::size_t done = 0;
-  while (done < wanted) {
-    const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, wanted - done, position_ + done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return StatusFromErrno(errno, kReadError);
-    }
-    if (got == 0) break;
-    done += got;
-  }
+  const int status = files_->ReadAt(handle_, position_, buffer, static_cast<std::size_t>(count) * block_size_, &done);
+  if (status != kOk) return status;
   *transferred = static_cast<int>(done / block_size_);
   position_ += static_cast<std::int64_t>(*transferred) * block_size_;
   return kOk;
@@ -124,18 +104,8 @@ int BlockFile::Read(void* buffer, int count, int* transferred) {
 int BlockFile::Write(const void* buffer, int count, int* transferred) {
   *transferred = 0;
   if (!IsOpen()) return kInvalidHandle;
-  const std::size_t wanted = static_cast<std::size_t>(count) * block_size_;
   std::size_t done = 0;
-  int status = kOk;
-  while (done < wanted) {
-    const ssize_t put = ::pwrite(fd_, static_cast<const char*>(buffer) + done, wanted - done, position_ + done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      status = put < 0 ? StatusFromErrno(errno, kWriteError) : kWriteError;
-      break;
-    }
-    done += put;
-  }
+  const int status = files_->WriteAt(handle_, position_, buffer, static_cast<std::size_t>(count) * block_size_, &done);
   *transferred = static_cast<int>(done / block_size_);
   position_ += static_cast<std::int64_t>(*transferred) * block_size_;
   return Changed(status);
@@ -158,72 +128,74 @@ int BlockFile::WriteBlocksAt(std::int64_t first, int count, const void* buffer) 
 int BlockFile::SizeInBlocks(std::int64_t* blocks) const {
   *blocks = 0;
   if (!IsOpen()) return kInvalidHandle;
-  struct stat info;
-  if (::fstat(fd_, &info) != 0) return StatusFromErrno(errno, kReadError);
-  *blocks = info.st_size / block_size_;
+  FileInfo info;
+  if (const int status = files_->Info(handle_, &info); status != kOk) return status;
+  *blocks = info.stamp.size / block_size_;
   return kOk;
 }
 
 int BlockFile::Truncate() {
   if (!IsOpen()) return kInvalidHandle;
-  return Changed(::ftruncate(fd_, position_) == 0 ? kOk : StatusFromErrno(errno, kWriteError));
+  return Changed(files_->Truncate(handle_, position_));
 }
 
 int BlockFile::GetTime(timespec* time) const {
   if (!IsOpen()) return kInvalidHandle;
-  struct stat info;
-  if (::fstat(fd_, &info) != 0) return StatusFromErrno(errno, kReadError);
-  *time = info.st_mtim;
+  FileInfo info;
+  if (const int status = files_->Info(handle_, &info); status != kOk) return status;
+  *time = info.modified;
   return kOk;
 }
 
 int BlockFile::SetTime(const timespec& time) {
   if (!IsOpen()) return kInvalidHandle;
-  const timespec times[2] = {{0, UTIME_OMIT}, time};
-  return Changed(::futimens(fd_, times) == 0 ? kOk : StatusFromErrno(errno));
+  return Changed(files_->SetTime(handle_, time));
 }
 
 int BlockFile::Stamp(FileStamp* stamp) const {
   if (!IsOpen()) return kInvalidHandle;
-  struct stat info;
-  if (::fstat(fd_, &info) != 0) return StatusFromErrno(errno, kReadError);
-  *stamp = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), info.st_size,
-            info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+  FileInfo info;
+  if (const int status = files_->Info(handle_, &info); status != kOk) return status;
+  *stamp = info.stamp;
   return kOk;
 }
 
 int BlockFile::Sync() {
   if (!IsOpen()) return kInvalidHandle;
-  return Changed(::fsync(fd_) == 0 ? kOk : StatusFromErrno(errno, kWriteError));
+  return Changed(files_->Sync(handle_));
 }
 
 int BlockFile::Close() {
   if (!IsOpen()) return kOk;
-  const int fd = std::exchange(fd_, -1);
-  return Changed(::close(fd) == 0 ? kOk : StatusFromErrno(errno, kWriteError));
+  return Changed(files_->Close(std::exchange(handle_, -1)));
 }
 
+namespace {
+
+bool IsDirectoryPath(const std::string& path) {
+  FileInfo info;
+  return Files().PathInfo(path, &info) == kOk && info.directory;
+}
+
+}  // namespace
+
 int EraseFile(const std::string& path) {
-  if (IsDirectory(path)) return kAccessDenied;
-  return Changed(::unlink(path.c_str()) == 0 ? kOk : StatusFromErrno(errno, kAccessDenied, path));
+  if (IsDirectoryPath(path)) return kAccessDenied;
+  return Changed(Files().Remove(path));
 }
 
 int RenameFile(const std::string& from, const std::string& to) {
   // Linux would replace the target silently; DOS refuses, and callers rely on that.
-  if (::access(to.c_str(), F_OK) == 0) return kAccessDenied;
+  FileInfo info;
+  if (Files().PathInfo(to, &info) == kOk) return kAccessDenied;
   return ReplaceFile(from, to);
 }
 
-int ReplaceFile(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return Changed(kOk);
-  const int error = errno;
-  const bool source_missing = error == ENOENT && ::access(from.c_str(), F_OK) != 0;
-  return Changed(StatusFromErrno(error, kAccessDenied, source_missing ? from : to));
-}
+int ReplaceFile(const std::string& from, const std::string& to) { return Changed(Files().Rename(from, to)); }
 
 bool FileExists(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  FileInfo info;
+  return Files().PathInfo(path, &info) == kOk && !info.directory;
 }
 
 int ReadWholeFile(const std::string& path, std::string* bytes, std::size_t max_size) {
@@ -252,22 +224,21 @@ int WriteFileReplacing(const std::string& path, std::string_view bytes) {
   const int close_status = file.Close();
   if (status == kOk) status = close_status;
   if (status == kOk) status = ReplaceFile(fresh, path);
-  if (status != kOk) ::unlink(fresh.c_str());
+  // The new name must reach the disk too, or a power cut could bring the old content back after
+  // the save was reported done.
+  if (status == kOk) status = SyncDirectory(DirectoryOf(path));
+  if (status != kOk) Files().Remove(fresh);
   return status;
 }
 
 int GetFileTime(const std::string& path, timespec* time) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return StatusFromErrno(errno, kAccessDenied, path);
-  *time = info.st_mtim;
+  FileInfo info;
+  if (const int status = Files().PathInfo(path, &info); status != kOk) return status;
+  *time = info.modified;
   return kOk;
 }
 
-int SetFileTime(const std::string& path, const timespec& time) {
-  const timespec times[2] = {{0, UTIME_OMIT}, time};
-  const bool set = ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
-  return Changed(set ? kOk : StatusFromErrno(errno, kAccessDenied, path));
-}
+int SetFileTime(const std::string& path, const timespec& time) { return Changed(Files().SetPathTime(path, time)); }
 
 int SyncFile(const std::string& path) {
   BlockFile file;
@@ -276,15 +247,10 @@ int SyncFile(const std::string& path) {
   return status;
 }
 
-int SyncDirectory(const std::string& directory) {
-  int fd;
-  do {
-    fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return StatusFromErrno(errno, kAccessDenied, directory);
-  const int status = ::fsync(fd) == 0 ? kOk : StatusFromErrno(errno, kWriteError);
-  ::close(fd);
-  return Changed(status);
+int SyncDirectory(const std::string& directory) { return Changed(Files().SyncDirectory(directory)); }
+
+int ListDirectory(const std::string& directory, std::vector<std::string>* names) {
+  return Files().List(directory, names);
 }
 
 void SetFileChangeHook(FileChangeHook hook) { file_change_hook = hook; }

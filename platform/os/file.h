@@ -1,4 +1,4 @@
-// Files for the planner on Linux, reporting the status codes the rest of the system knows from
+// Files for the planner on Linux (through the file system of file_system.h), reporting the status codes the rest of the system knows from
 // DOS (0 = no error). Every failing system call is turned into a code by StatusFromErrno:
 //
 //   errno                                   status  meaning shown to the user
@@ -23,8 +23,12 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace os {
+
+class FileSystem;
+enum class OpenMode;
 
 enum Status : int {
   kOk = 0,
@@ -98,14 +102,15 @@ class BlockFile {
   int Stamp(FileStamp* stamp) const;
   int Close();
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return handle_ >= 0; }
   int BlockSize() const { return block_size_; }
   const std::string& Path() const { return path_; }
 
  private:
-  int OpenWithFlags(const std::string& path, int block_size, int flags);
+  int OpenWithMode(const std::string& path, int block_size, OpenMode mode);
 
-  int fd_ = -1;
+  FileSystem* files_ = nullptr;  // the file system it was opened on (file_system.h)
+  int handle_ = -1;
   int block_size_ = 1;
   std::int64_t position_ = 0;  // in bytes
   std::string path_;
@@ -132,6 +137,8 @@ int SetFileTime(const std::string& path, const timespec& time);
 int SyncFile(const std::string& path);
 // Waits until the names created, renamed or deleted in `directory` have reached the disk.
 int SyncDirectory(const std::string& directory);
+// The names of the files and directories in `directory`.
+int ListDirectory(const std::string& directory, std::vector<std::string>* names);
 
 // For crash tests: `hook` (nullptr for none) is called after every call above that changes a
 // file or a directory (create, write, truncate, time, sync, close, erase, rename), whether it

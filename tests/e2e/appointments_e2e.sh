@@ -10,14 +10,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
 
-# Ends the planner, keeping the changes of the appointment file.
-quit_saving() {
-  keys M-x
-  expect "Änderungen in der Termindatei"
-  keys M-j
-  expect_exit
-}
-
 # Waits for the appointment dialog; a start-time chooser on the way (a candidate with a choice of
 # starts) is confirmed once.
 expect_appointment_dialog() {
@@ -34,10 +26,7 @@ expect_appointment_dialog() {
   fail "the appointment dialog does not open"
 }
 
-start "$work"
-expect "Datei  Termine  Anzeige"
-make_record 0 Abteilung "Labor"
-make_record 1 Bereich "Raum A"
+start_with_area
 
 keys F2
 expect "Termin ändern"

@@ -1,7 +1,7 @@
 # Shared by the end-to-end scripts: a tmux server of their own, keys, and waiting for what the
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
 # end) and defines start, start_command, keys, screen, expect, expect_gone, expect_exit, fail,
-# open_organisation_list, make_record and fill_appointment.
+# open_organisation_list, make_record, fill_appointment, quit_saving and start_with_area.
 work=$(mktemp -d)
 socket="korvadex-e2e-$$"
 starts=0
@@ -73,6 +73,22 @@ make_record() {
   expect "║  $3"
   keys Enter
   expect_gone "$2 editieren"
+}
+
+# Ends the planner, keeping the changes of the appointment file.
+quit_saving() {
+  keys M-x
+  expect "Änderungen in der Termindatei"
+  keys M-j
+  expect_exit
+}
+
+# Starts the planner in $work and makes the department "Labor" with the area "Raum A".
+start_with_area() {
+  start "$work"
+  expect "Datei  Termine  Anzeige"
+  make_record 0 Abteilung "Labor"
+  make_record 1 Bereich "Raum A"
 }
 
 # Types the text $1, the time $2 and the duration $3 into the appointment dialog and confirms it.

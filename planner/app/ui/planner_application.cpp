@@ -9,7 +9,9 @@
 #include "planner/commands/commands.h"
 #include "planner/organisation/ui/organisation_dialogs.h"
 #include "planner/printing/ui/print_list_command.h"
+#include "planner/recurrence/ui/recurrence_dialogs.h"
 #include "planner/settings/ui/settings_dialogs.h"
+#include "planner/views/ui/list_window.h"
 #include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/menus.h"
@@ -64,9 +66,18 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   Settings& settings = TheSettings();
   if (appointments_ != nullptr) {
     appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
-                                                      settings.working_hours, nullptr});
+                                                      settings.working_hours,
+                                                      [this](int choice, RecurrenceBytes* rule) {
+                                                        return EditRecurrenceRule(*this, calendars_->ActiveCalendar(),
+                                                                                  choice, rule);
+                                                      }});
     appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
     planning_screens_.reset(new PlanningScreens{*this, *appointments_, *calendars_});
+    PlanningHooks planning{
+        [this](const std::vector<std::int32_t>& records) { PlanRecurrencesCommand(*planning_screens_, records); },
+        [this](const Appointment& appointment) { PlanAppointmentCommand(*planning_screens_, appointment); },
+        [this](const Appointment& appointment) { RecurrencePreviewCommand(*planning_screens_, appointment); }};
+    view_screens_.reset(new ViewScreens{*appointment_screens_, windows_, list_settings_, std::move(planning)});
   }
   settings.screen_mode = CurrentScreenMode();
   settings_path_ = data_directory + "PLAN.CFG";
@@ -168,6 +179,7 @@ void PlannerApplication::Idle() {
   SetCommand(cm::kNewCalendarDate, IsCalendarWindow(desktop()->Current()));
   const bool any_window = !desktop()->Windows().empty();
   for (const std::uint16_t command : kWindowCommands) SetCommand(command, any_window);
+  if (view_screens_ != nullptr) SwitchViewCommands(*this, desktop()->Current(), view_screens_->planning);
   SetCommand(cm::kPrintList, FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr);
   const bool help_active = help_viewer_->HelpWindowActive();
   SetCommand(cm::kHelpNextPage, help_active);
@@ -241,6 +253,15 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kFindFreeSlot:
       FreeAppointmentCommand(*appointment_screens_);
+      return true;
+    case cm::kNewOverview:
+      NewOverviewCommand(*view_screens_);
+      return true;
+    case cm::kNewList:
+      NewListCommand(*view_screens_);
+      return true;
+    case cm::kSearchText:
+      SearchCommand(*view_screens_);
       return true;
     case cm::kPlanAll:
       if (planning_screens_ != nullptr) PlanAllCommand(*planning_screens_);

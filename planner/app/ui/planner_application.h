@@ -17,6 +17,7 @@
 #include "planner/recurrence/ui/planning_screens.h"
 #include "planner/settings/settings_edits.h"
 #include "planner/ui/message_box.h"
+#include "planner/views/ui/view_screens.h"
 #include "platform/tui/program.h"
 
 class PlannerApplication : public tui::Program,
@@ -92,6 +93,8 @@ class PlannerApplication : public tui::Program,
   std::unique_ptr<CalendarScreens> calendar_screens_;
   std::unique_ptr<AppointmentFile> appointments_;
   std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
+  ListSettings list_settings_;                 // the list selection's choices of this run
+  std::unique_ptr<ViewScreens> view_screens_;  // with the appointment screens
   std::unique_ptr<PlanningScreens> planning_screens_;        // likewise
   std::string data_directory_;
   help::HelpLibrary help_library_;

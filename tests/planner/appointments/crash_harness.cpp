@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <set>
 
 #include "common/prompter.h"
 #include "planner/storage/index_file.h"
+#include "platform/os/file.h"
 
 namespace crash {
 namespace {
@@ -47,7 +47,29 @@ std::string Describe(int id, const std::map<int, Fields>& set) {
          std::to_string(f.department);
 }
 
+constexpr JulianDay kMonday = 2461046;
+
+Step Store(int id, int day, int start, int area = 1) {
+  Step step;
+  step.id = id;
+  step.date = kMonday + day;
+  step.start_time = static_cast<std::int16_t>(start);
+  step.duration = 30;
+  step.area = static_cast<std::int16_t>(area);
+  step.department = static_cast<std::int16_t>(area % 2 + 1);
+  return step;
+}
+
+Step Delete(int id) { return Step{Step::kDelete, id}; }
+
 }  // namespace
+
+std::vector<Step> Workload() {
+  return {Store(1, 0, 600),  Store(2, 0, 660, 2), Store(3, 1, kNoTime), Store(4, 2, 480, 3), Store(5, 2, 540),
+          Store(2, 3, 700, 2), Delete(3),          Store(6, 1, 600),     Step{Step::kReopen},  Delete(1),
+          Delete(4),          Step{Step::kPack},  Store(7, 4, 600),     Store(5, 5, 900, 2),  Delete(6),
+          Step{Step::kReopen}};
+}
 
 void PrepareProcess() {
   static AgreeingPrompter prompter;
@@ -55,13 +77,14 @@ void PrepareProcess() {
   storage::InitPageCache();
 }
 
-Runner::Runner(const std::string& directory, int journal_fd)
-    : directory_(directory), journal_fd_(journal_fd), file_(OpenAppointmentFile(directory)) {}
+Runner::Runner(const std::string& directory, int journal_fd, std::function<bool()> alive)
+    : directory_(directory), journal_fd_(journal_fd), alive_(std::move(alive)), file_(OpenAppointmentFile(directory)) {}
 
 void Runner::Run(const Step& step) {
   Message message{Message::kBegin, step};
   ::write(journal_fd_, &message, sizeof message);
   message.what = Execute(step) ? Message::kDone : Message::kFailed;
+  if (alive_ && !alive_()) return;
   ::write(journal_fd_, &message, sizeof message);
 }
 
@@ -131,12 +154,17 @@ void Model::Follow(int fd) {
       case Message::kBegin:
         pending_ = message.step;
         interrupted_ = true;
+        if (pending_.kind == Step::kStore || pending_.kind == Step::kDelete) touched_.insert(pending_.id);
         break;
       case Message::kDone:
         Apply(pending_, &acknowledged_);
         ++steps_done_;
         packs_done_ += pending_.kind == Step::kPack;
         interrupted_ = false;
+        if (IsSyncPoint(pending_)) {
+          synced_ = acknowledged_;
+          touched_.clear();
+        }
         break;
       case Message::kFailed:
         interrupted_ = false;
@@ -153,31 +181,77 @@ void Model::Apply(const Step& step, std::map<int, Fields>* set) {
   }
 }
 
-std::string Model::Check(const std::string& directory) {
-  auto file = OpenAppointmentFile(directory);
-  if (file == nullptr) return "the set does not open";
-  if (const std::string broken = file->CheckConsistency(); !broken.empty()) return broken;
-  std::map<int, Fields> found;
+// Opens the set, checks it and reads what it holds by id. Records that are no appointment of
+// the workload are refused unless `others_allowed`.
+std::string Model::Open(const std::string& directory, std::unique_ptr<AppointmentFile>* file,
+                        std::map<int, Fields>* found, bool others_allowed) {
+  *file = OpenAppointmentFile(directory);
+  if (*file == nullptr) return "the set does not open";
+  if (const std::string broken = (*file)->CheckConsistency(); !broken.empty()) return broken;
   std::string strange;
-  file->ForEachRecord([&](const Appointment& appointment) {
+  (*file)->ForEachRecord([&](const Appointment& appointment) {
     const int id = IdOf(appointment.record.text);
-    if (id == 0 || found.count(id) != 0) strange = "an appointment \"" + appointment.record.text + "\" too many";
-    found[id] = FieldsOf(appointment.record);
+    if (id == 0 && others_allowed) return;
+    if (id == 0 || found->count(id) != 0) strange = "an appointment \"" + appointment.record.text + "\" too many";
+    (*found)[id] = FieldsOf(appointment.record);
   });
-  if (!strange.empty()) return strange;
-  std::map<int, Fields> interrupted_done = acknowledged_;
-  if (interrupted_) Apply(pending_, &interrupted_done);
-  if (found != acknowledged_ && found != interrupted_done) {
-    std::set<int> ids;
-    for (const auto& [id, fields] : found) ids.insert(id);
-    for (const auto& [id, fields] : acknowledged_) ids.insert(id);
-    for (int id : ids) {
-      if (Describe(id, found) != Describe(id, acknowledged_)) {
-        return TextOf(id) + ": acknowledged " + Describe(id, acknowledged_) + ", found " + Describe(id, found);
-      }
+  return strange;
+}
+
+// What differs between `found` and `expected`, "" for nothing; only ids in `only` when given.
+std::string Model::Compare(const std::map<int, Fields>& found, const std::map<int, Fields>& expected,
+                           const std::set<int>* only) {
+  std::set<int> ids;
+  for (const auto& [id, fields] : found) ids.insert(id);
+  for (const auto& [id, fields] : expected) ids.insert(id);
+  for (int id : ids) {
+    if (only != nullptr && only->count(id) == 0) continue;
+    if (Describe(id, found) != Describe(id, expected)) {
+      return TextOf(id) + ": expected " + Describe(id, expected) + ", found " + Describe(id, found);
     }
   }
+  return "";
+}
 
+std::string Model::Check(const std::string& directory) {
+  std::unique_ptr<AppointmentFile> file;
+  std::map<int, Fields> found;
+  if (std::string problem = Open(directory, &file, &found, false); !problem.empty()) return problem;
+  std::map<int, Fields> interrupted_done = acknowledged_;
+  if (interrupted_) Apply(pending_, &interrupted_done);
+  if (found != acknowledged_ && found != interrupted_done) return Compare(found, acknowledged_, nullptr);
+  return Accept(std::move(file), found, directory);
+}
+
+std::string Model::CheckAfterPowerLoss(const std::string& directory, bool torn) {
+  std::unique_ptr<AppointmentFile> file;
+  std::map<int, Fields> found;
+  // A torn write may leave a record that is neither its old nor its new state.
+  if (std::string problem = Open(directory, &file, &found, torn); !problem.empty()) return problem;
+  if (!torn) {
+    // Only what the last sync point had stored survives, or all of it when the cut came in a
+    // sync point after PLAN.TER had reached the disk.
+    const bool in_sync_point = interrupted_ && IsSyncPoint(pending_);
+    if (found != synced_ && !(in_sync_point && found == acknowledged_)) return Compare(found, synced_, nullptr);
+  } else {
+    // Appointments left alone since the last sync point are there as they were; of the others
+    // any state may have survived, but nothing that was never stored.
+    std::set<int> untouched;
+    for (const auto& [id, fields] : synced_) {
+      if (touched_.count(id) == 0) untouched.insert(id);
+    }
+    for (const auto& [id, fields] : found) {
+      if (synced_.count(id) == 0 && touched_.count(id) == 0) return TextOf(id) + " was never stored";
+    }
+    if (std::string lost = Compare(found, synced_, &untouched); !lost.empty()) return lost;
+  }
+  return Accept(std::move(file), found, directory);
+}
+
+// The set works on: a new appointment is accepted (in a released record when there is one), it
+// closes, and no file but the set and its backup is left. The model then holds `found`.
+std::string Model::Accept(std::unique_ptr<AppointmentFile> file, const std::map<int, Fields>& found,
+                          const std::string& directory) {
   const std::int32_t free_before = file->Data().FreeCount();
   const std::int32_t slots_before = file->Data().RecordSlots();
   Appointment fresh;
@@ -194,11 +268,13 @@ std::string Model::Check(const std::string& directory) {
   file.reset();
 
   const std::set<std::string> expected = {"PLAN.TER", "PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX", "PLAN.TE~"};
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    const std::string name = entry.path().filename().string();
+  std::vector<std::string> names;
+  if (os::ListDirectory(directory, &names) != os::kOk) return "the directory cannot be listed";
+  for (const std::string& name : names) {
     if (expected.count(name) == 0) return "the file " + name + " is left";
   }
-  acknowledged_ = found;
+  acknowledged_ = synced_ = found;
+  touched_.clear();
   interrupted_ = false;
   return "";
 }

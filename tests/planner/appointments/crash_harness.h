@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,18 @@ struct Fields {
   bool operator==(const Fields&) const = default;
 };
 
+// A sync point: a step after which everything stored so far has reached the disk.
+inline bool IsSyncPoint(const Step& step) { return step.kind == Step::kPack || step.kind == Step::kReopen; }
+
+// A workload of three runs of the planner: the first makes the set and changes it, the second
+// deletes, packs and goes on working on the packed file, the third only opens it.
+std::vector<Step> Workload();
+
 // The child's side: the set in `directory`, opened at construction, and the journal.
 class Runner {
  public:
-  Runner(const std::string& directory, int journal_fd);
+  // `alive`, when given, is asked after each step: a machine that has stopped reports nothing.
+  Runner(const std::string& directory, int journal_fd, std::function<bool()> alive = {});
   // Runs `step` and writes it and its outcome to the journal.
   void Run(const Step& step);
   // A random step over the ids 1 to `ids`, mostly stores and deletes.
@@ -56,6 +66,7 @@ class Runner {
 
   std::string directory_;
   int journal_fd_;
+  std::function<bool()> alive_;
   std::unique_ptr<AppointmentFile> file_;
 };
 
@@ -70,9 +81,16 @@ class Model {
   // the set and its backup is left. Returns "" or what went wrong. Afterwards the model holds
   // the set as found, so that a next child may go on with it.
   std::string Check(const std::string& directory);
+  // The same after a power cut instead of a kill, where only what reached the disk is kept: the
+  // set as of the last sync point (or, `torn`, with any part of the writes since, when the disk
+  // kept some of them): every appointment the steps since have left alone is there. A torn write
+  // may also leave a record that is no appointment of the workload.
+  std::string CheckAfterPowerLoss(const std::string& directory, bool torn);
   // Forgets the set, for a child that starts with a new directory.
   void Restart() {
     acknowledged_.clear();
+    synced_.clear();
+    touched_.clear();
     interrupted_ = false;
   }
   // Steps the journals have reported done, packs among them.
@@ -81,8 +99,16 @@ class Model {
 
  private:
   static void Apply(const Step& step, std::map<int, Fields>* set);
+  static std::string Open(const std::string& directory, std::unique_ptr<AppointmentFile>* file,
+                          std::map<int, Fields>* found, bool others_allowed);
+  static std::string Compare(const std::map<int, Fields>& found, const std::map<int, Fields>& expected,
+                             const std::set<int>* only);
+  std::string Accept(std::unique_ptr<AppointmentFile> file, const std::map<int, Fields>& found,
+                     const std::string& directory);
 
   std::map<int, Fields> acknowledged_;
+  std::map<int, Fields> synced_;  // as of the last sync point
+  std::set<int> touched_;         // stored or deleted since the last sync point
   bool interrupted_ = false;  // a step began and never reported back
   Step pending_;
   int steps_done_ = 0;

@@ -14,31 +14,6 @@
 
 namespace {
 
-using crash::Step;
-
-constexpr JulianDay kMonday = 2461046;
-
-Step Store(int id, int day, int start, int area = 1) {
-  Step step;
-  step.id = id;
-  step.date = kMonday + day;
-  step.start_time = static_cast<std::int16_t>(start);
-  step.duration = 30;
-  step.area = static_cast<std::int16_t>(area);
-  step.department = static_cast<std::int16_t>(area % 2 + 1);
-  return step;
-}
-
-Step Delete(int id) { return Step{Step::kDelete, id}; }
-
-// Two runs of the planner: the first makes the set and changes it, the second deletes, packs
-// and goes on working on the packed file.
-std::vector<Step> Workload() {
-  return {Store(1, 0, 600),  Store(2, 0, 660, 2), Store(3, 1, kNoTime), Store(4, 2, 480, 3), Store(5, 2, 540),
-          Store(2, 3, 700, 2), Delete(3),          Store(6, 1, 600),     Step{Step::kReopen},  Delete(1),
-          Delete(4),          Step{Step::kPack},  Store(7, 4, 600),     Store(5, 5, 900, 2),  Delete(6)};
-}
-
 std::int64_t changes = 0;   // file changes of this process so far
 std::int64_t kill_at = 0;   // the change after which the process dies; 0 = never
 
@@ -58,7 +33,7 @@ bool RunChild(const std::string& directory, std::int64_t kill_after, crash::Mode
     kill_at = kill_after;
     os::SetFileChangeHook(CountChange);
     crash::Runner runner(directory, journal[1]);
-    for (const Step& step : Workload()) runner.Run(step);
+    for (const crash::Step& step : crash::Workload()) runner.Run(step);
     ::_exit(0);
   }
   ::close(journal[1]);
@@ -79,7 +54,7 @@ TEST(AppointmentFileCrash, AKillAfterAnyFileChangeLosesNothing) {
     kill_at = 0;
     os::SetFileChangeHook(CountChange);
     crash::Runner runner(dir.path() + "/", journal);
-    for (const Step& step : Workload()) runner.Run(step);
+    for (const crash::Step& step : crash::Workload()) runner.Run(step);
     os::SetFileChangeHook(nullptr);
     ::close(journal);
     total = changes;

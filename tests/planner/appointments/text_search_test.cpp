@@ -36,6 +36,10 @@ TEST(SearchPattern, Matches) {
       {"100##", "Zimmer 100#", true, true},
       {"100##", "Zimmer 100", true, false},
       {"^#", "x", true, true},  // nothing but wildcards
+      {"^", "", true, true},
+      {"^eier", "Eier", true, true},  // wildcards in front are without effect
+      {"^#eier", "Eier", true, true},
+      {"#^eier", "Eier", true, false},  // an escaped ^ in front is a literal
       {"#^", "a^b", true, true},  // an escaped ^
       {"", "", true, true},
       {"meier", "Meier", true, true},

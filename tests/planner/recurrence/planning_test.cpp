@@ -4,6 +4,7 @@
 
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
+#include "tests/planner/recurrence/stored_series.h"
 
 namespace {
 
@@ -20,25 +21,11 @@ class PlanningTest : public AppointmentFileTest {
 
   JulianDay Jd(int day, int month, int year) const { return calendar_->DateToJulian(day, month, year); }
 
-  // Stores an untimed appointment with `rule` on `date`; returns it as stored.
   Appointment StoreSeries(const std::string& text, JulianDay date, const RecurrenceRule& rule, int start = kNoTime) {
-    Appointment appointment = MakeAppointment(1, date, start, 30, text);
-    appointment.record.recurrence = rule.Bytes();
-    EXPECT_TRUE(file_->StoreAppointment(&appointment));
-    return appointment;
+    return ::StoreSeries(*file_, text, date, rule, start);
   }
-
   // "dd.mm.:count" for every appointment of the file, by date.
-  std::vector<std::string> Series() {
-    AppointmentSet set;
-    EXPECT_TRUE(file_->QueryByDate(&set, 0, 2147483647));
-    std::vector<std::string> lines;
-    for (const auto& appointment : set) {
-      lines.push_back(calendar_->DateText(appointment->record.date).substr(0, 6) + ":" +
-                      std::to_string(RuleOf(*appointment).Count()));
-    }
-    return lines;
-  }
+  std::vector<std::string> Series() { return StoredSeries(*file_, *calendar_, 6); }
 
   std::unique_ptr<HolidayCalendar> calendar_ = SmallHolidayCalendar();
   PlanningContext context_;
@@ -66,6 +53,20 @@ TEST_F(PlanningTest, UnlimitedCountStaysOnTheLastCopy) {
   EXPECT_TRUE(PlanSeries(*set.At(0), Jd(24, 4, 2026), context_));
   EXPECT_EQ(Series().back(), "24. 4.:-1");
   EXPECT_EQ(Series().size(), 5u);
+}
+
+TEST_F(PlanningTest, AMovedOccurrenceLosesNoFollowingOneInThisRunOrTheNext) {
+  // Weekly on Friday, moved to the working day after: Good Friday goes over Easter to Tuesday.
+  const Appointment base =
+      StoreSeries("Runde", Jd(27, 3, 2026), MakeRule(kWeekly, 1, 4, 0, kWorkingDayAfter, 4));
+  EXPECT_TRUE(PlanSeries(base, Jd(8, 4, 2026), context_));
+  EXPECT_EQ(Series(), (std::vector<std::string>{"27. 3.:0", " 7. 4.:3"}));
+  // The copy on Tuesday, planned later, goes on with the Friday after Good Friday.
+  AppointmentSet set;
+  ASSERT_TRUE(file_->QueryByDate(&set, Jd(7, 4, 2026), Jd(7, 4, 2026)));
+  ASSERT_EQ(set.Count(), 1);
+  EXPECT_TRUE(PlanSeries(*set.At(0), Jd(1, 6, 2026), context_));
+  EXPECT_EQ(Series(), (std::vector<std::string>{"27. 3.:0", " 7. 4.:0", "10. 4.:0", "17. 4.:0", "24. 4.:0"}));
 }
 
 TEST_F(PlanningTest, ALimitBeforeTheFirstOccurrenceStoresNothing) {

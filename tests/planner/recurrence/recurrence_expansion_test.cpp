@@ -118,6 +118,10 @@ TEST_F(RecurrenceExpansionTest, NextOccurrenceOfEveryKind) {
       {"weekday 7", MakeRule(kWeekly, 1, 7), {1, 1, 2026}, kNone},
       {"weekday -1", MakeRule(kMonthlyWeekday, 1, 1, -1), {1, 1, 2026}, kNone},
       {"month 13", MakeRule(kYearly, 1, 13, 1), {1, 1, 2026}, kNone},
+      // A yearly day above 31 (a file from elsewhere) is lowered until it exists, as for kind 3.
+      {"yearly day 40 in April", MakeRule(kYearly, 40, 4, 1), {1, 1, 2026}, {30, 4, 2026}},
+      {"yearly day 40 in February, leap year", MakeRule(kYearly, 40, 2, 1), {1, 1, 2028}, {29, 2, 2028}},
+      {"yearly day 40 from its own date", MakeRule(kYearly, 40, 4, 1), {30, 4, 2026}, {30, 4, 2027}},
       {"kind 11", MakeRule(11, 1), {1, 1, 2026}, kNone},
   };
   for (const OccurrenceCase& c : cases) {
@@ -151,6 +155,51 @@ TEST_F(RecurrenceExpansionTest, PreviewListsTenDatesWithWeekdayAndHoliday) {
   const std::vector<std::string> at_end = RecurrencePreviewLines(Jd({10, 12, 2399}), weekly, *calendar_);
   EXPECT_EQ(at_end[2], "31.12. 2399 (Freitag)");
   for (int i = 3; i < 10; ++i) EXPECT_EQ(at_end[i], "Fehler!");
+}
+
+// Weekly on Friday, moved to the working day after: Good Friday 2026 (3 April) goes over Easter
+// to Tuesday 7 April; the series goes on with the Friday after Good Friday, not a week later.
+TEST_F(RecurrenceExpansionTest, ASeriesContinuesFromTheDateItsRuleGaveNotFromTheMovedOne) {
+  const RecurrenceRule friday = MakeRule(kWeekly, 1, kFri, 0, kWorkingDayAfter);
+  const SeriesDate moved = NextInSeries(SeriesDateOf(Jd({27, 3, 2026}), friday, *calendar_), friday, *calendar_);
+  EXPECT_EQ(Text(moved.unmoved), Text(Jd({3, 4, 2026})));
+  EXPECT_EQ(Text(moved.date), Text(Jd({7, 4, 2026})));
+  EXPECT_EQ(Text(NextInSeries(moved, friday, *calendar_).date), Text(Jd({10, 4, 2026})));
+  // A copy stored on that Tuesday (as in a file) finds its Good Friday again.
+  const SeriesDate stored = SeriesDateOf(Jd({7, 4, 2026}), friday, *calendar_);
+  EXPECT_EQ(Text(stored.unmoved), Text(Jd({3, 4, 2026})));
+  EXPECT_EQ(Text(NextInSeries(stored, friday, *calendar_).date), Text(Jd({10, 4, 2026})));
+
+  struct Case {
+    const char* name;
+    RecurrenceRule rule;
+    Day stored;
+    Day next;
+  };
+  const Case cases[] = {
+      // Monthly on the 3rd, moved back: 3 April 2026 (Good Friday) went to Thursday 2 April; 3 May
+      // is a Sunday and 1 May a holiday.
+      {"monthly, moved back", MakeRule(kMonthlyDate, 1, 3, 0, kWorkingDayBefore), {2, 4, 2026}, {30, 4, 2026}},
+      {"monthly weekday, moved on", MakeRule(kMonthlyWeekday, 1, 1, kFri, kWorkingDayAfter), {7, 4, 2026},
+       {4, 5, 2026}},
+      {"yearly on Christmas Day", MakeRule(kYearly, 25, 12, 1, kWorkingDayAfter), {28, 12, 2026}, {27, 12, 2027}},
+      // The 3rd falling on a Friday: 3 April 2026 went to Tuesday 7 April; next in July 2026.
+      {"day 3 on a Friday", MakeRule(kDateAndWeekday, 3, kFri, 0, kWorkingDayAfter), {7, 4, 2026}, {3, 7, 2026}},
+      // Good Friday 2027 goes over Easter to Tuesday too.
+      {"two days before Easter", MakeHolidayRule(MakeHoliday("", 'O', 0), -2, kWorkingDayAfter), {7, 4, 2026},
+       {30, 3, 2027}},
+      // A stored date that is a date of the rule itself continues from itself.
+      {"unmoved Friday", MakeRule(kWeekly, 1, kFri, 0, kWorkingDayAfter), {10, 4, 2026}, {17, 4, 2026}},
+      // Every 7 days counts from the date before; which day was moved cannot be told.
+      {"every 7 days from the moved date", MakeRule(kDaily, 7, 0, 0, kWorkingDayAfter), {7, 4, 2026},
+       {14, 4, 2026}},
+      {"skipped dates are never moved", MakeRule(kWeekly, 1, kFri, 0, kSkip), {27, 3, 2026}, {10, 4, 2026}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Text(NextInSeries(SeriesDateOf(Jd(c.stored), c.rule, *calendar_), c.rule, *calendar_).date),
+              Text(Jd(c.next)))
+        << c.name;
+  }
 }
 
 // --- Comparison with an independent computation ---------------------------------------------

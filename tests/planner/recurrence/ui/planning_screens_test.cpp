@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "planner/recurrence/planning.h"
 #include "tests/planner/recurrence/ui/recurrence_screen_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/storage/index_file.h"
-#include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
+#include "tests/planner/recurrence/stored_series.h"
 #include "tests/platform/tui/picture.h"
 #include "tests/platform/tui/test_program.h"
 
@@ -34,25 +34,11 @@ class RecurrenceScreenTest : public ::testing::Test {
 
   JulianDay Jd(int day, int month, int year) const { return calendar_->DateToJulian(day, month, year); }
 
-  // Stores an untimed appointment with `rule` on `date`; returns it as stored.
   Appointment StoreSeries(const std::string& text, JulianDay date, const RecurrenceRule& rule) {
-    Appointment appointment = MakeAppointment(1, date, kNoTime, 30, text);
-    appointment.record.recurrence = rule.Bytes();
-    EXPECT_TRUE(file_->StoreAppointment(&appointment));
-    return appointment;
+    return ::StoreSeries(*file_, text, date, rule);
   }
-
   // "dd.mm.yyyy:count" for every appointment of the file, by date.
-  std::vector<std::string> Series() {
-    AppointmentSet set;
-    EXPECT_TRUE(file_->QueryByDate(&set, 0, 2147483647));
-    std::vector<std::string> lines;
-    for (const auto& appointment : set) {
-      lines.push_back(calendar_->DateText(appointment->record.date) + ":" +
-                      std::to_string(RuleOf(*appointment).Count()));
-    }
-    return lines;
-  }
+  std::vector<std::string> Series() { return StoredSeries(*file_, *calendar_, 11); }
 
   TempDir dir_;
   ScriptedPrompter prompter_;
