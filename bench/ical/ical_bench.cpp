@@ -83,7 +83,7 @@ void PrintTime(const char* workload, double seconds) {
 
 int main() {
   bench::WarnIfNotOptimised();
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "korvadex_ical_bench";
+  const std::filesystem::path root = bench::WorkDirectory("korvadex_ical_bench");
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   const std::string directory = root.string() + "/";

@@ -2,16 +2,9 @@
 
 #include <charconv>
 
-#include "common/prompter.h"
+#include "planner/cli/quiet_prompter.h"
 
 namespace {
-
-// Answers every message as cancelled and shows nothing: the caller reports in its own words.
-class QuietPrompter final : public Prompter {
- public:
-  int MessageBox(std::string_view, int) override { return kCmCancel; }
-  int InputBox(std::string_view, std::string_view, std::string*, int, int) override { return kCmCancel; }
-};
 
 // Reads all of `text` as a decimal number without sign.
 bool ReadNumber(std::string_view text, int* value) {
@@ -42,7 +35,7 @@ std::optional<JulianDay> ReadCommandDate(std::string_view text, JulianDay today,
     const JulianDay day = today + (text[0] == '+' ? days : -days);
     return calendar.IsJulianDayValid(day) ? std::optional<JulianDay>(day) : std::nullopt;
   }
-  QuietPrompter quiet;
+  QuietPrompter quiet;  // the caller says what is wrong in its own words
   ScopedPrompter scope(&quiet);
   if (!calendar.ParseDate(text)) return std::nullopt;
   const JulianDay day = calendar.CurrentDate();

@@ -2,6 +2,7 @@
 
 #include "common/prompter.h"
 #include "planner/appointments/appointment_file.h"
+#include "planner/cli/quiet_prompter.h"
 #include "planner/settings/settings.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
@@ -14,10 +15,16 @@ std::string ReadPlannerData(const std::string& directory, const std::vector<std:
     const int status = ReadLiveAppointments(data_path, &data->appointments);
     if (status != os::kOk) return data_path + ": " + MessageLineUtf8(FileErrorText(status));
   }
+  // Only the working hours count here: the settings' printer driver is loaded on the way, and a
+  // driver that cannot be is none of the commands' business.
   Settings settings;
   PrinterDriver driver;
   ScreenControl screen;
-  LoadSettings(directory + "PLAN.CFG", &settings, &driver, screen);
+  {
+    QuietPrompter quiet;
+    ScopedPrompter scope(&quiet);
+    LoadSettings(directory + "PLAN.CFG", &settings, &driver, screen);
+  }
   data->working_hours = settings.working_hours;
   std::vector<std::string> search = {directory};
   search.insert(search.end(), calendar_directories.begin(), calendar_directories.end());

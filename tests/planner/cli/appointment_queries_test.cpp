@@ -1,6 +1,7 @@
 // The reading commands on a small data directory: their exact output and exit codes.
 #include <gtest/gtest.h>
 
+#include "planner/settings/settings.h"
 #include "tests/planner/cli/planner_fixture.h"
 
 namespace {
@@ -59,6 +60,25 @@ TEST(ReadingCommands, PrintTheirLinesAndSayWhetherTheyFoundAnything) {
     EXPECT_EQ(result.out, c.out) << c.id;
     EXPECT_EQ(result.err, "") << c.id;
   }
+}
+
+// The settings' working hours count; their printer driver, which cannot be loaded, says nothing.
+TEST(ReadingCommands, FreeSlotsFollowTheWorkingHoursOfTheSettings) {
+  PlannerDirectory directory;
+  directory.StoreWeek();
+  Settings settings;
+  settings.working_hours = {540, 720, 0, 0, 0, 0};
+  settings.printer.driver_file = "FEHLT.DRV";
+  directory.Dir().Write("PLAN.CFG", EncodeSettings(settings, kScreenColour));
+  const CommandResult result = directory.Run({"frei", "Raum 1", "2026-01-07", "60"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out,
+            "Mi.  7. 1. 2026, 09:00 - 11:00\n"
+            "Do.  8. 1. 2026, 09:00 - 11:00\n"
+            "Fr.  9. 1. 2026, 09:00 - 11:00\n"
+            "Mo. 12. 1. 2026, 09:00 - 11:00\n"
+            "Di. 13. 1. 2026, 09:00 - 11:00\n");
+  EXPECT_EQ(result.err, "");
 }
 
 struct UsageCase {
