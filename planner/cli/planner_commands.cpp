@@ -97,6 +97,9 @@ class CommandRun {
   // The value of option `name` as a date, `fallback` when it is not given; nullopt after a usage
   // message.
   std::optional<JulianDay> DateOption(std::string_view name, JulianDay fallback);
+  // Sets the period of `query`; false when a date was wrong (said already) or `to` lies before
+  // `from` (said here).
+  bool SetPeriod(std::optional<JulianDay> from, std::optional<JulianDay> to, PeriodQuery* query);
   // The number of the department or area named `value` (UTF-8); nullopt after a usage message
   // that calls it "unbekannte<kind> „value“".
   template <typename Item>
@@ -121,6 +124,17 @@ std::optional<JulianDay> CommandRun::Date(const std::string& text) {
 std::optional<JulianDay> CommandRun::DateOption(std::string_view name, JulianDay fallback) {
   const std::optional<std::string> text = line_.Value(name);
   return text ? Date(*text) : std::optional<JulianDay>(fallback);
+}
+
+bool CommandRun::SetPeriod(std::optional<JulianDay> from, std::optional<JulianDay> to, PeriodQuery* query) {
+  if (!from || !to) return false;
+  if (*to < *from) {
+    Usage("das Ende liegt vor dem Anfang");
+    return false;
+  }
+  query->from = *from;
+  query->to = *to;
+  return true;
 }
 
 template <typename Item>
@@ -159,10 +173,7 @@ int CommandRun::Termine() {
   PeriodQuery query;
   const auto from = words.empty() ? std::optional<JulianDay>(Today()) : Date(words[0]);
   const auto to = words.size() < 2 || !from ? from : Date(words[1]);
-  if (!from || !to) return cli::kExitUsage;
-  if (*to < *from) return Usage("BIS liegt vor DATUM");
-  query.from = *from;
-  query.to = *to;
+  if (!SetPeriod(from, to, &query)) return cli::kExitUsage;
   if (const auto name = line_.Value("abteilung")) {
     query.department = NamedNumber(data_.departments, " Abteilung", *name);
     if (!query.department) return cli::kExitUsage;
@@ -202,9 +213,7 @@ int CommandRun::Export() {
   PeriodQuery query;
   const auto from = DateOption("von", data_.calendar->FirstJulianDay());
   const auto to = from ? DateOption("bis", data_.calendar->LastJulianDay()) : from;
-  if (!from || !to) return cli::kExitUsage;
-  query.from = *from;
-  query.to = *to;
+  if (!SetPeriod(from, to, &query)) return cli::kExitUsage;
   if (const auto name = line_.Value("bereich")) {
     query.area = NamedNumber(data_.areas, "r Bereich", *name);
     if (!query.area) return cli::kExitUsage;
@@ -236,14 +245,15 @@ int CommandRun::Import() {
   const JulianDay a_year_on = data_.calendar->DateToJulian(day == 29 && month == 2 ? 28 : day, month, year + 1);
   const auto from = DateOption("von", Today());
   const auto to = from ? DateOption("bis", a_year_on) : from;
-  if (!from || !to) return cli::kExitUsage;
+  PeriodQuery period;
+  if (!SetPeriod(from, to, &period)) return cli::kExitUsage;
   std::ifstream file(*path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   if (!file) return Failed(*path + ": kann nicht gelesen werden");
   const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
   if (!taken.empty()) return Failed(taken);
-  ImportSource source{*path, text.str(), *from, *to, *area};
+  ImportSource source{*path, text.str(), period.from, period.to, *area};
   return ImportICalendar(source, environment_.data_directory, data_, out_, err_, Prefix());
 }
 
