@@ -8,6 +8,7 @@
 #include "common/prompter.h"
 #include "planner/appointments/appointment_editing.h"
 #include "planner/appointments/free_slot_search.h"
+#include "planner/calendar/date_steps.h"
 #include "planner/cli/appointment_queries.h"
 #include "planner/cli/command_dates.h"
 #include "planner/cli/ical_import.h"
@@ -240,11 +241,10 @@ int CommandRun::Import() {
   if (!area_name) return Usage("--bereich NAME fehlt");
   const auto area = NamedNumber(data_.areas, "r Bereich", *area_name);
   if (!area) return cli::kExitUsage;
-  int year = 0, month = 0, day = 0;
-  data_.calendar->JulianToDate(Today(), &day, &month, &year);
-  const JulianDay a_year_on = data_.calendar->DateToJulian(day == 29 && month == 2 ? 28 : day, month, year + 1);
+  // Series are expanded for a year from --von (today) unless --bis says otherwise.
   const auto from = DateOption("von", Today());
-  const auto to = from ? DateOption("bis", a_year_on) : from;
+  const JulianDay year_on = from ? StepDate(*data_.calendar, *from, DateStep::kNextYear) : 0;
+  const auto to = from ? DateOption("bis", year_on > *from ? year_on - 1 : data_.calendar->LastJulianDay()) : from;
   PeriodQuery period;
   if (!SetPeriod(from, to, &period)) return cli::kExitUsage;
   std::ifstream file(*path, std::ios::binary);

@@ -86,6 +86,22 @@ TEST(ICalendarCommands, ImportStoresEachEventWholeOrNotAtAll) {
   EXPECT_EQ(StoredAppointments(directory), expected);
 }
 
+// Without --von and --bis a series is expanded for a year from today (Monday 5 January 2026).
+TEST(ICalendarCommands, ASeriesWithoutEndFillsAYearFromToday) {
+  PlannerDirectory directory;
+  const std::string path = directory.Dir().Write(
+      "serie.ics", std::string(kHeader) + "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20251201T070000\r\n"
+                                          "DTEND:20251201T071000\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Medizin\r\n"
+                                          "END:VEVENT\r\nEND:VCALENDAR\r\n");
+  const CommandResult result = directory.Run({"import", "--ical", path, "--bereich", "Herd"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out, "365 Termine aus 1 Ereignissen übernommen.\n");
+  const std::vector<std::string> stored = StoredAppointments(directory);
+  ASSERT_EQ(stored.size(), 365u);
+  EXPECT_EQ(stored.front(), "2461046 420 10 2 2 Medizin");
+  EXPECT_EQ(stored.back(), "2461410 420 10 2 2 Medizin");  // 4 January 2027
+}
+
 TEST(ICalendarCommands, AMalformedFileStoresNothing) {
   PlannerDirectory directory;
   const std::string path = directory.Dir().Write(
