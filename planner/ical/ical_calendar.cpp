@@ -1,6 +1,8 @@
 #include "planner/ical/ical_calendar.h"
 
+#include <fcntl.h>
 #include <libical/ical.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,33 @@ constexpr char kRecurrenceProperty[] = "X-KORVADEX-WIEDERHOLUNG";
 // over years would otherwise run for a long time).
 constexpr int kMaxRecurrenceSteps = 200000;
 constexpr int kSecondsPerDay = 86400;
+
+// libical also prints some faults of what it parses on standard error ("Encountered END before
+// BEGIN"); the reader reports them itself, so standard error is quiet while libical reads.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 struct ComponentFree {
   void operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -349,6 +378,7 @@ std::string WriteICalendar(std::span<const Appointment> appointments, const Depa
 
 ICalReading ReadICalendar(std::string_view text, JulianDay from, JulianDay to, const CalendarSystem& calendar) {
   icalerror_set_errors_are_fatal(0);
+  const QuietStandardError quiet;
   ICalReading reading;
   const std::string terminated(text.substr(0, text.find('\0')));
   Component root(icalparser_parse_string(terminated.c_str()));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -148,6 +149,13 @@ TEST_F(ICalendarTest, MalformedTextIsRefusedWhole) {
     EXPECT_NE(reading.error, "") << text;
     EXPECT_TRUE(reading.events.empty()) << text;
   }
+  // A stray END is a fault libical only prints on standard error: the reader keeps that quiet
+  // (and standard error works afterwards) and finds no event.
+  ::testing::internal::CaptureStderr();
+  const ICalReading stray = ReadICalendar("BEGIN:VCALENDAR\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", 0, 0, *calendar_);
+  std::fputs("danach\n", stderr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "danach\n");
+  EXPECT_TRUE(stray.events.empty());
 }
 
 std::string EncodedRecord(const AppointmentRecord& record) {
