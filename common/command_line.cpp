@@ -32,44 +32,78 @@ std::optional<std::string> CommandLine::Value(std::string_view name) const {
   return value;
 }
 
+namespace {
+
+// Reads the option arguments[*i] (and its value, advancing *i past it) into `line`; false with
+// line->error set when it is wrong.
+bool TakeOption(const std::vector<std::string>& arguments, std::size_t* i, std::span<const OptionSpec> known,
+                CommandLine* line) {
+  const std::string& argument = arguments[*i];
+  const bool is_long = argument[1] == '-';
+  const std::size_t equals = argument.find('=');
+  const std::string name = is_long ? argument.substr(2, equals == std::string::npos ? equals : equals - 2) : argument;
+  // "-x" alone is a short option; "-xy" is none (short options are not bundled).
+  const OptionSpec* spec =
+      is_long ? FindLong(known, name) : (argument.size() == 2 ? FindShort(known, argument[1]) : nullptr);
+  const std::string shown = spec != nullptr ? "--" + std::string(spec->name) : argument;
+  if (spec == nullptr) {
+    line->error = "unbekannte Option " + Quoted(is_long ? "--" + name : argument);
+    return false;
+  }
+  std::string value;
+  if (is_long && equals != std::string::npos) {
+    if (!spec->takes_value) {
+      line->error = "die Option " + Quoted(shown) + " nimmt keinen Wert";
+      return false;
+    }
+    value = argument.substr(equals + 1);
+  } else if (spec->takes_value) {
+    if (*i + 1 >= arguments.size()) {
+      line->error = "die Option " + Quoted(shown) + " braucht einen Wert";
+      return false;
+    }
+    value = arguments[++*i];
+  }
+  line->options.emplace_back(spec->name, std::move(value));
+  return true;
+}
+
+// "-" alone and negative numbers ("-3") are words, not options.
+bool IsOption(const std::string& argument) {
+  return argument.size() >= 2 && argument[0] == '-' &&
+         !(argument.find_first_not_of("0123456789", 1) == std::string::npos);
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> known) {
   CommandLine line;
   std::size_t i = 0;
   for (; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--") {
+    if (arguments[i] == "--") {
       ++i;
       break;
     }
-    if (argument.size() < 2 || argument[0] != '-') break;  // the first word ("-" alone is one too)
-    const bool is_long = argument[1] == '-';
-    const std::size_t equals = argument.find('=');
-    const std::string name = is_long ? argument.substr(2, equals == std::string::npos ? equals : equals - 2) : argument;
-    // "-x" alone is a short option; "-xy" is none (short options are not bundled).
-    const OptionSpec* spec =
-        is_long ? FindLong(known, name) : (argument.size() == 2 ? FindShort(known, argument[1]) : nullptr);
-    const std::string shown = spec != nullptr ? "--" + std::string(spec->name) : argument;
-    if (spec == nullptr) {
-      line.error = "unbekannte Option " + Quoted(is_long ? "--" + name : argument);
-      return line;
-    }
-    std::string value;
-    if (is_long && equals != std::string::npos) {
-      if (!spec->takes_value) {
-        line.error = "die Option " + Quoted(shown) + " nimmt keinen Wert";
-        return line;
-      }
-      value = argument.substr(equals + 1);
-    } else if (spec->takes_value) {
-      if (i + 1 >= arguments.size()) {
-        line.error = "die Option " + Quoted(shown) + " braucht einen Wert";
-        return line;
-      }
-      value = arguments[++i];
-    }
-    line.options.emplace_back(spec->name, std::move(value));
+    if (arguments[i].size() < 2 || arguments[i][0] != '-') break;  // the first word ("-" alone is one too)
+    if (!TakeOption(arguments, &i, known, &line)) return line;
   }
   line.words.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i), arguments.end());
+  return line;
+}
+
+CommandLine ParseCommandArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> known) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--") {
+      line.words.insert(line.words.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i + 1), arguments.end());
+      break;
+    }
+    if (!IsOption(arguments[i])) {
+      line.words.push_back(arguments[i]);
+    } else if (!TakeOption(arguments, &i, known, &line)) {
+      return line;
+    }
+  }
   return line;
 }
 

@@ -34,6 +34,11 @@ struct CommandLine {
 // Reads `arguments` (without the program's name) against `known`.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> known);
 
+// Reads the arguments of a command word (those after it) against `known`: options may stand
+// before, between and after the words; "--" ends them. "-" alone and negative numbers ("-3")
+// are words.
+CommandLine ParseCommandArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> known);
+
 // The exit code of a wrong command line.
 inline constexpr int kExitUsage = 2;
 

@@ -1,5 +1,5 @@
 // Opens arbitrary bytes as an appointment file set (PLAN.TER and its three index files) and uses
-// it: queries, the conflict check, the free-slot search, the text search, a store, a delete and
+// it: the read-only scan, queries, the conflict check, the free-slot search, the text search, a store, a delete and
 // the close. Nothing may crash or hang; a set that opens answers every query.
 //
 // Input: byte 0 says which files exist (bits 0-3: PLAN.TER, PLANDAT.IDX, PLANABT.IDX,
@@ -79,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < kHeaderSize || size > 200000) return 0;
   storage::InitPageCache();
   WriteFiles(data, size);
+  // The reading commands' way in, before the open may rebuild anything.
+  std::vector<Appointment> read_only;
+  ReadLiveAppointments(kDirectory + "PLAN.TER", &read_only);
   auto file = OpenAppointmentFile(kDirectory);
   if (file == nullptr) return 0;
   file->SetConflictDialog([](Appointment*, int) { return true; });

@@ -1,6 +1,7 @@
 #include "planner/app/command_line_options.h"
 
 #include "common/command_line.h"
+#include "planner/cli/planner_commands.h"
 
 namespace {
 
@@ -22,12 +23,14 @@ PlannerOptions ParsePlannerOptions(const std::vector<std::string>& arguments) {
     options.request = StartRequest::kHelp;
   } else if (line.Has("version")) {
     options.request = StartRequest::kVersion;
-  } else if (!line.words.empty()) {
-    options.request = StartRequest::kUsageError;
-    options.error = "unbekannter Befehl „" + line.words.front() + "“";
   } else if (const auto directory = line.Value("daten"); directory && directory->empty()) {
     options.request = StartRequest::kUsageError;
     options.error = "die Option „--daten“ braucht ein Verzeichnis";
+  } else if (!line.words.empty() && IsPlannerCommand(line.words.front())) {
+    options.request = StartRequest::kCommand;
+  } else if (!line.words.empty()) {
+    options.request = StartRequest::kUsageError;
+    options.error = "unbekannter Befehl „" + line.words.front() + "“";
   }
   options.data_directory = line.Value("daten");
   options.command = line.words;
@@ -43,6 +46,8 @@ void WritePlannerHelp(std::ostream& out) {
          "  -h, --help           diese Hilfe zeigen und beenden\n"
          "  -V, --version        die Version zeigen und beenden\n"
          "\n"
+      << kPlannerCommandsHelp
+      << "\n"
          "Datenverzeichnis: VERZEICHNIS von --daten, sonst die Umgebungsvariable KORVADEX_DATA,\n"
          "sonst das Programmverzeichnis, wenn es beschreibbar und kein Systemverzeichnis ist,\n"
          "sonst $XDG_DATA_HOME/korvadex (Vorgabe ~/.local/share/korvadex), beim ersten Start\n"

@@ -12,12 +12,13 @@ enum class StartRequest {
   kHelp,        // --help: the help text on standard output, exit 0
   kVersion,     // --version: the version on standard output, exit 0
   kUsageError,  // a wrong line: the short usage on standard error, exit 2
+  kCommand,     // a command without the screen (planner/cli/planner_commands.h)
 };
 
 struct PlannerOptions {
   StartRequest request = StartRequest::kRunPlanner;
   std::optional<std::string> data_directory;  // --daten
-  std::vector<std::string> command;  // a command word and its arguments (none known yet)
+  std::vector<std::string> command;  // a command word and its arguments
   std::string error;                 // for kUsageError (UTF-8)
 };
 
@@ -31,4 +32,5 @@ PlannerOptions ParsePlannerOptions(const std::vector<std::string>& arguments);
 void WritePlannerHelp(std::ostream& out);
 
 // The usage line of the planner.
-inline constexpr char kPlannerUsage[] = "Aufruf: korvadex [--daten VERZEICHNIS] | --help | --version";
+inline constexpr char kPlannerUsage[] =
+    "Aufruf: korvadex [--daten VERZEICHNIS] [BEFEHL …] | --help | --version";

@@ -3,6 +3,7 @@
 
 #include "common/command_line.h"
 #include "planner/app/banner.h"
+#include "planner/app/command_start.h"
 #include "planner/app/command_line_options.h"
 #include "planner/app/data_directory.h"
 #include "planner/app/ui/planner_application.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     case StartRequest::kUsageError:
       cli::WriteUsageError(std::cerr, kProgram, options.error, kPlannerUsage);
       return cli::kExitUsage;
+    case StartRequest::kCommand:
+      return RunCommandStart(options);
     case StartRequest::kRunPlanner:
       break;
   }

@@ -549,6 +549,28 @@ std::string AppointmentFile::CheckConsistency() {
   return "";
 }
 
+int ReadLiveAppointments(const std::string& data_path, std::vector<Appointment>* appointments) {
+  appointments->clear();
+  os::BlockFile file;
+  std::int64_t slots = 0;
+  int status = file.Open(data_path, kAppointmentRecordLength, true);
+  if (status == os::kOk) status = file.SizeInBlocks(&slots);
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordsPerRead) * kAppointmentRecordLength);
+  Appointment appointment;
+  for (std::int64_t first = 1; status == os::kOk && first < slots; first += kRecordsPerRead) {
+    const int count = static_cast<int>(std::min<std::int64_t>(kRecordsPerRead, slots - first));
+    status = file.ReadBlocksAt(first, count, buffer.data());
+    for (int i = 0; status == os::kOk && i < count; ++i) {
+      appointment.record = DecodeRecord(buffer.data() + i * kAppointmentRecordLength);
+      if (appointment.record.free_mark != 0) continue;
+      appointment.record_number = static_cast<std::int32_t>(first + i);
+      appointment.RefreshSortKey();
+      appointments->push_back(appointment);
+    }
+  }
+  return status;
+}
+
 std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& directory) {
   auto file = std::make_unique<AppointmentFile>(directory);
   if (!file->Open()) return nullptr;

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ struct FreeSlot {
 
 // The working time of a day for the free-slot search.
 using WorkingHoursFn = std::function<void(JulianDay day, int* start, int* end)>;
+
+// The free periods for `wanted`'s duration within the working hours of its date and the six days
+// after it, in date and time order. REQUIRES: `booked` holds the timed appointments of the area
+// in that week, other than `wanted` itself, in time order (the area index's order).
+std::vector<FreeSlot> FreeSlotsAmong(const AppointmentRecord& wanted, std::span<const AppointmentRecord> booked,
+                                     const WorkingHoursFn& working_hours);
 
 class AppointmentFile {
  public:
@@ -226,6 +233,14 @@ class AppointmentFile {
 // Opens the appointment file of `directory` (the program directory at start-up); nullptr when
 // the files cannot be opened or created.
 std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& directory);
+
+// Reads every live appointment of the data file `data_path` (a PLAN.TER) in record-number order
+// through a read-only handle, without its indexes: for commands that read while a planner may
+// work on the same files. Nothing is written or created (no index rebuild, no marker); a planner
+// writes each record straight to the data file, so every record stored so far is seen (one
+// being written at that moment may be read half old, half new). Returns os::kOk or the status
+// of the failed open or read; no question is asked.
+int ReadLiveAppointments(const std::string& data_path, std::vector<Appointment>* appointments);
 
 // Packs the appointment file (AppointmentFile::Pack): asks first, then runs `close_views` (the
 // command cmCloseAppointmentViews, 1171), rewrites PLAN.TER without its released records and

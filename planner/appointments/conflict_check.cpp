@@ -87,66 +87,72 @@ int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_
   return kConflictDuration;
 }
 
-// Walks the appointments of the area from the wanted date on, in time order, and offers the
-// working time between them. `time` is the earliest free minute of `day`.
+// Collects the timed appointments of the area in the week from the wanted date (the index order
+// is the time order) and walks them with FreeSlotsAmong.
 bool AppointmentFile::FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
                                     std::vector<FreeSlot>* slots) {
   slots->clear();
   const AppointmentRecord& wanted = appointment.record;
+  const JulianDay last_day = wanted.date + 6;
+  std::int32_t record = 0;
+  std::string key;
+  bool found = false;
+  const std::string area_prefix = AreaTimeKey(wanted.area_id, 0, 0).substr(0, 2);
+  std::string low = area_prefix;
+  AppendKey32(&low, wanted.date);
+  AppendKey32(&low, 0);
+  if (!Seek(kAreaIndex, low, &record, &key, &found)) return false;
+  std::vector<AppointmentRecord> booked;
+  Appointment next;
+  for (; found && key.compare(0, 2, area_prefix) == 0; ) {
+    // The appointment itself and appointments without a time never block.
+    if (record != appointment.record_number && HasTime(key)) {
+      if (!ReadRecordAt(record, &next)) return false;
+      if (next.record.date > last_day) break;
+      booked.push_back(next.record);
+    }
+    if (!Step(kAreaIndex, true, &record, &key, &found)) return false;
+  }
+  *slots = FreeSlotsAmong(wanted, booked, working_hours);
+  return true;
+}
+
+// Walks the booked appointments in time order and offers the working time between them. `time`
+// is the earliest free minute of `day`.
+std::vector<FreeSlot> FreeSlotsAmong(const AppointmentRecord& wanted, std::span<const AppointmentRecord> booked,
+                                     const WorkingHoursFn& working_hours) {
+  std::vector<FreeSlot> slots;
   const int duration = wanted.duration;
   const JulianDay last_day = wanted.date + 6;
   JulianDay day = wanted.date;
   int start = 0, end = 0;
   working_hours(day, &start, &end);
   int time = start;
-
-  std::int32_t record = 0;
-  std::string key;
-  bool found = false;
-  const std::string area_prefix = AreaTimeKey(wanted.area_id, 0, 0).substr(0, 2);
-  const auto current = [&] { return found && key.compare(0, 2, area_prefix) == 0; };
-  // Steps over the appointment itself and over appointments without a time.
-  const auto skip = [&] {
-    while (current() && (record == appointment.record_number || !HasTime(key))) {
-      if (!Step(kAreaIndex, true, &record, &key, &found)) return false;
-    }
-    return true;
-  };
-  std::string low = area_prefix;
-  AppendKey32(&low, wanted.date);
-  AppendKey32(&low, 0);
-  if (!Seek(kAreaIndex, low, &record, &key, &found) || !skip()) return false;
-
-  for (;;) {
-    const bool have_next = current();
-    Appointment next;
-    JulianDay next_day = last_day + 1;
-    if (have_next) {
-      if (!ReadRecordAt(record, &next)) return false;
-      next_day = next.record.date;
-    }
+  for (std::size_t i = 0;; ++i) {
+    const bool have_next = i < booked.size();
+    const JulianDay next_day = have_next ? booked[i].date : last_day + 1;
     // Whole days up to the next appointment's day.
     while (day < next_day && day <= last_day) {
       working_hours(day, &start, &end);
-      if (time < end && end - time >= duration) slots->push_back({day, time, end - time - duration});
+      if (time < end && end - time >= duration) slots.push_back({day, time, end - time - duration});
       ++day;
       working_hours(day, &start, &end);
       time = start;
     }
     if (!have_next) break;
-    const int next_start = next.record.start_time;
+    const AppointmentRecord& next = booked[i];
+    const int next_start = next.start_time;
     if (day <= last_day) {
       working_hours(day, &start, &end);
       if (next_start > end) {
         // The rest of the day is offered only when it is longer than the duration.
-        if (end - time > duration) slots->push_back({day, time, end - time - duration});
+        if (end - time > duration) slots.push_back({day, time, end - time - duration});
       } else if (time < next_start && next_start - time >= duration) {
-        slots->push_back({day, time, next_start - time - duration});
+        slots.push_back({day, time, next_start - time - duration});
       }
     }
-    if (next_start + next.record.duration > time) time = next_start + next.record.duration;
+    if (next_start + next.duration > time) time = next_start + next.duration;
     if (day > last_day) break;
-    if (!Step(kAreaIndex, true, &record, &key, &found) || !skip()) return false;
   }
-  return true;
+  return slots;
 }

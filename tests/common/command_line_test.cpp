@@ -21,6 +21,20 @@ std::string OptionsText(const cli::CommandLine& line) {
   return text;
 }
 
+// Reads each case's arguments with `parse` and checks what it found.
+template <std::size_t N>
+void CheckCases(const Case (&cases)[N], cli::CommandLine (*parse)(const std::vector<std::string>&,
+                                                                    std::span<const cli::OptionSpec>)) {
+  for (const Case& c : cases) {
+    const cli::CommandLine line = parse(c.arguments, std::span<const cli::OptionSpec>(kKnown));
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(OptionsText(line), c.options) << shown;
+    EXPECT_EQ(line.words, c.words) << shown;
+  }
+}
+
 TEST(CommandLine, ReadsOptionsBeforeTheFirstWord) {
   const Case kCases[] = {
       {{}, "", {}, ""},
@@ -43,14 +57,19 @@ TEST(CommandLine, ReadsOptionsBeforeTheFirstWord) {
       {{"--daten"}, "", {}, "die Option „--daten“ braucht einen Wert"},
       {{"--help=ja"}, "", {}, "die Option „--help“ nimmt keinen Wert"},
   };
-  for (const Case& c : kCases) {
-    const cli::CommandLine line = cli::ParseCommandLine(c.arguments, kKnown);
-    const std::string shown = ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(line.error, c.error) << shown;
-    if (!c.error.empty()) continue;
-    EXPECT_EQ(OptionsText(line), c.options) << shown;
-    EXPECT_EQ(line.words, c.words) << shown;
-  }
+  CheckCases(kCases, cli::ParseCommandLine);
+}
+
+TEST(CommandLine, ACommandsArgumentsTakeOptionsAnywhere) {
+  const Case kCases[] = {
+      {{"16.12.", "--daten", "d", "17.12."}, "daten=d;", {"16.12.", "17.12."}, ""},
+      {{"--help", "Raum 1"}, "help=;", {"Raum 1"}, ""},
+      {{"-3", "-", "--", "--help", "-h"}, "", {"-3", "-", "--help", "-h"}, ""},
+      {{"+3", "-h"}, "help=;", {"+3"}, ""},
+      {{"Raum", "-x"}, "", {}, "unbekannte Option „-x“"},
+      {{"Raum", "--daten"}, "", {}, "die Option „--daten“ braucht einen Wert"},
+  };
+  CheckCases(kCases, cli::ParseCommandArguments);
 }
 
 TEST(CommandLine, TheLastValueOfAnOptionCounts) {

@@ -27,6 +27,9 @@ TEST(PlannerOptions, Requests) {
       {{"--daten"}, StartRequest::kUsageError, nullptr, "die Option „--daten“ braucht einen Wert"},
       {{"--daten="}, StartRequest::kUsageError, "", "die Option „--daten“ braucht ein Verzeichnis"},
       {{"PLAN.TER"}, StartRequest::kUsageError, nullptr, "unbekannter Befehl „PLAN.TER“"},
+      {{"termine", "--bereich", "Raum"}, StartRequest::kCommand, nullptr, ""},
+      {{"--daten", "/plan", "import", "--ical", "x.ics"}, StartRequest::kCommand, "/plan", ""},
+      {{"--daten=", "export"}, StartRequest::kUsageError, "", "die Option „--daten“ braucht ein Verzeichnis"},
   };
   for (const Case& c : kCases) {
     const PlannerOptions options = ParsePlannerOptions(c.arguments);
@@ -45,7 +48,8 @@ TEST(PlannerOptions, HelpNamesEveryOptionAndTheDataDirectoryRule) {
   std::ostringstream help;
   WritePlannerHelp(help);
   EXPECT_EQ(help.str().rfind(kPlannerUsage, 0), 0u);
-  for (const char* part : {"--daten VERZEICHNIS", "--help", "--version", "KORVADEX_DATA", "XDG_DATA_HOME"}) {
+  for (const char* part : {"--daten VERZEICHNIS", "--help", "--version", "KORVADEX_DATA", "XDG_DATA_HOME", "termine",
+                           "suchen", "frei", "export --ical", "import --ical"}) {
     EXPECT_NE(help.str().find(part), std::string::npos) << part;
   }
 }

@@ -1,0 +1,27 @@
+#include "planner/app/command_start.h"
+
+#include <iostream>
+
+#include "planner/app/data_directory.h"
+#include "planner/cli/planner_commands.h"
+#include "platform/os/system.h"
+
+int RunCommandStart(const PlannerOptions& options) {
+  const DataDirectoryChoice choice = ChooseDataDirectory(GatherDataDirectoryFacts(options.data_directory));
+  if (choice.source == DataDirectorySource::kNone) {
+    std::cerr << "korvadex: kein Datenverzeichnis (weder --daten, KORVADEX_DATA noch HOME)" << std::endl;
+    return kExitFailed;
+  }
+  // Held until the command ends, once a command that writes has taken it.
+  os::DirectoryLock lock;
+  CommandEnvironment environment;
+  environment.data_directory = choice.path;
+  environment.calendar_directories = {os::ProgramDirectory(), os::SuppliedDirectory()};
+  environment.now = std::time(nullptr);
+  environment.take_directory = [&] {
+    std::string problem = PrepareDataDirectory(choice);
+    if (problem.empty()) problem = LockDataDirectory(choice.path, &lock);
+    return problem;
+  };
+  return RunPlannerCommand(options.command, environment, std::cout, std::cerr);
+}

@@ -1,0 +1,43 @@
+// Importing iCalendar events into the appointment file: each event is stored whole or not at
+// all, through StoreAppointment and its conflict check, as the appointment dialog stores.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "planner/appointments/appointment_file.h"
+#include "planner/cli/planner_data.h"
+#include "planner/ical/ical_calendar.h"
+
+struct ImportReport {
+  int stored = 0;   // appointments stored
+  int taken = 0;    // events stored whole
+  int refused = 0;  // events not stored
+  std::vector<std::string> messages;  // UTF-8, one per refused event and per changed text
+};
+
+// Stores the appointments of `events` in `file`. An event's area is the one of its
+// X-KORVADEX-BEREICH when that area exists, else `default_area`; its department the one of its
+// X-KORVADEX-ABTEILUNG when that department exists and the area came from the event too, else
+// the area's department. An event is refused when it has a problem, or when the conflict check
+// refuses one of its occurrences (also for an earlier occurrence of the same series) or a store
+// fails; the occurrences stored before are then deleted again.
+ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& events, const PlannerData& data,
+                         int default_area);
+
+// What the import command reads.
+struct ImportSource {
+  std::string name;  // the file's name, for messages
+  std::string text;  // its contents
+  JulianDay from = 0;  // the period over which series are expanded
+  JulianDay to = 0;
+  int area = 0;  // the default area (--bereich)
+};
+
+// The import command on the held data directory `directory`: reads `source`, opens the
+// appointment file, stores the events, prints what was refused or changed on `err` (each line
+// after `prefix`) and the count on `out`. Returns 0 when every event was taken, 1 when not (a
+// malformed file takes none), 3 when the appointment file cannot be opened or closed.
+int ImportICalendar(const ImportSource& source, const std::string& directory, const PlannerData& data,
+                    std::ostream& out, std::ostream& err, const std::string& prefix);

@@ -1,0 +1,273 @@
+#include "planner/cli/planner_commands.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "common/command_line.h"
+#include "common/cp437.h"
+#include "common/prompter.h"
+#include "planner/appointments/appointment_editing.h"
+#include "planner/appointments/free_slot_search.h"
+#include "planner/calendar/date_steps.h"
+#include "planner/cli/appointment_queries.h"
+#include "planner/cli/command_dates.h"
+#include "planner/cli/ical_import.h"
+#include "planner/cli/planner_data.h"
+#include "planner/ical/ical_calendar.h"
+
+const char kPlannerCommandsHelp[] =
+    "Befehle ohne Bildschirm (Datum wie im Planer, als 2026-12-16 oder +3 Tage ab heute):\n"
+    "  termine [DATUM [BIS]] [--abteilung NAME] [--bereich NAME]  die Termine eines Tages\n"
+    "  suchen MUSTER [--gross-klein]       Termine, deren Text passt (# beliebig viele, ^ ein Zeichen)\n"
+    "  frei BEREICH DATUM DAUER            freie Zeiten in der Woche ab DATUM\n"
+    "  export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]\n"
+    "  import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]\n";
+
+namespace {
+
+struct CommandSpec {
+  std::string_view word;
+  std::string_view usage;  // after "korvadex "
+  std::vector<cli::OptionSpec> options;
+};
+
+const std::vector<CommandSpec>& Commands() {
+  static const std::vector<CommandSpec> commands = {
+      {"termine", "termine [DATUM [BIS]] [--abteilung NAME] [--bereich NAME]",
+       {{"abteilung", 0, true}, {"bereich", 0, true}}},
+      {"suchen", "suchen MUSTER [--gross-klein]", {{"gross-klein", 0, false}}},
+      {"frei", "frei BEREICH DATUM DAUER", {}},
+      {"export", "export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]",
+       {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
+      {"import", "import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]",
+       {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
+  };
+  return commands;
+}
+
+const CommandSpec* FindCommand(std::string_view word) {
+  for (const CommandSpec& spec : Commands()) {
+    if (spec.word == word) return &spec;
+  }
+  return nullptr;
+}
+
+// Messages of the logic go to the command's standard error, each as one line after its name.
+class StreamPrompter final : public Prompter {
+ public:
+  StreamPrompter(std::ostream& err, std::string prefix) : err_(err), prefix_(std::move(prefix)) {}
+  int MessageBox(std::string_view text, int) override {
+    err_ << prefix_ << MessageLineUtf8(text) << "\n";
+    return kCmCancel;
+  }
+  int InputBox(std::string_view, std::string_view, std::string*, int, int) override { return kCmCancel; }
+
+ private:
+  std::ostream& err_;
+  std::string prefix_;
+};
+
+// One run of a command: its line, its data and its streams.
+class CommandRun {
+ public:
+  CommandRun(const CommandSpec& spec, const CommandEnvironment& environment, std::ostream& out, std::ostream& err)
+      : spec_(spec), environment_(environment), out_(out), err_(err) {}
+
+  int Run(const std::vector<std::string>& arguments);
+
+ private:
+  int Termine();
+  int Suchen();
+  int Frei();
+  int Export();
+  int Import();
+
+  // A wrong line: the message and the command's usage on standard error; exit 2.
+  int Usage(const std::string& message) {
+    err_ << Prefix() << message << "\nAufruf: korvadex " << spec_.usage << "\n";
+    return cli::kExitUsage;
+  }
+  int Failed(const std::string& message) {
+    err_ << Prefix() << message << "\n";
+    return kExitFailed;
+  }
+  std::string Prefix() const { return "korvadex " + std::string(spec_.word) + ": "; }
+  JulianDay Today() const { return environment_.today.value_or(data_.calendar->TodayJulian()); }
+  // The date of a word or option; nullopt after a usage message.
+  std::optional<JulianDay> Date(const std::string& text);
+  // The value of option `name` as a date, `fallback` when it is not given; nullopt after a usage
+  // message.
+  std::optional<JulianDay> DateOption(std::string_view name, JulianDay fallback);
+  // Sets the period of `query`; false when a date was wrong (said already) or `to` lies before
+  // `from` (said here).
+  bool SetPeriod(std::optional<JulianDay> from, std::optional<JulianDay> to, PeriodQuery* query);
+  // The number of the department or area named `value` (UTF-8); nullopt after a usage message
+  // that calls it "unbekannte<kind> „value“".
+  template <typename Item>
+  std::optional<int> NamedNumber(const OrganisationList<Item>& list, const char* kind, const std::string& value);
+  // Prints the lines of `appointments`; exit 0, or 1 when there are none.
+  int PrintAppointments(const std::vector<Appointment>& appointments);
+
+  const CommandSpec& spec_;
+  const CommandEnvironment& environment_;
+  std::ostream& out_;
+  std::ostream& err_;
+  cli::CommandLine line_;
+  PlannerData data_;
+};
+
+std::optional<JulianDay> CommandRun::Date(const std::string& text) {
+  const auto day = ReadCommandDate(cp437::FromUtf8(text), Today(), *data_.calendar);
+  if (!day) Usage("ungültiges Datum „" + text + "“");
+  return day;
+}
+
+std::optional<JulianDay> CommandRun::DateOption(std::string_view name, JulianDay fallback) {
+  const std::optional<std::string> text = line_.Value(name);
+  return text ? Date(*text) : std::optional<JulianDay>(fallback);
+}
+
+bool CommandRun::SetPeriod(std::optional<JulianDay> from, std::optional<JulianDay> to, PeriodQuery* query) {
+  if (!from || !to) return false;
+  if (*to < *from) {
+    Usage("das Ende liegt vor dem Anfang");
+    return false;
+  }
+  query->from = *from;
+  query->to = *to;
+  return true;
+}
+
+template <typename Item>
+std::optional<int> CommandRun::NamedNumber(const OrganisationList<Item>& list, const char* kind,
+                                           const std::string& value) {
+  const std::optional<int> number = NumberOfName(list, cp437::FromUtf8(value));
+  if (!number) Usage(std::string("unbekannte") + kind + " „" + value + "“");
+  return number;
+}
+
+int CommandRun::PrintAppointments(const std::vector<Appointment>& appointments) {
+  for (const Appointment& appointment : appointments) {
+    out_ << AppointmentLine(appointment.record, *data_.calendar, data_.departments, data_.areas) << "\n";
+  }
+  return appointments.empty() ? kExitNothingFound : 0;
+}
+
+int CommandRun::Run(const std::vector<std::string>& arguments) {
+  line_ = cli::ParseCommandArguments(arguments, spec_.options);
+  if (!line_.error.empty()) return Usage(line_.error);
+  StreamPrompter prompter(err_, Prefix());
+  ScopedPrompter scope(&prompter);
+  const std::string problem =
+      ReadPlannerData(environment_.data_directory, environment_.calendar_directories, &data_);
+  if (!problem.empty()) return Failed(problem);
+  if (spec_.word == "termine") return Termine();
+  if (spec_.word == "suchen") return Suchen();
+  if (spec_.word == "frei") return Frei();
+  if (spec_.word == "export") return Export();
+  return Import();
+}
+
+int CommandRun::Termine() {
+  const std::vector<std::string>& words = line_.words;
+  if (words.size() > 2) return Usage("zu viele Angaben");
+  PeriodQuery query;
+  const auto from = words.empty() ? std::optional<JulianDay>(Today()) : Date(words[0]);
+  const auto to = words.size() < 2 || !from ? from : Date(words[1]);
+  if (!SetPeriod(from, to, &query)) return cli::kExitUsage;
+  if (const auto name = line_.Value("abteilung")) {
+    query.department = NamedNumber(data_.departments, " Abteilung", *name);
+    if (!query.department) return cli::kExitUsage;
+  }
+  if (const auto name = line_.Value("bereich")) {
+    query.area = NamedNumber(data_.areas, "r Bereich", *name);
+    if (!query.area) return cli::kExitUsage;
+  }
+  return PrintAppointments(AppointmentsInPeriod(data_.appointments, query));
+}
+
+int CommandRun::Suchen() {
+  if (line_.words.size() != 1 || line_.words[0].empty()) return Usage("ein Muster erwartet");
+  return PrintAppointments(
+      AppointmentsMatching(data_.appointments, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein")));
+}
+
+int CommandRun::Frei() {
+  const std::vector<std::string>& words = line_.words;
+  if (words.size() != 3) return Usage("Bereich, Datum und Dauer erwartet");
+  const auto area = NamedNumber(data_.areas, "r Bereich", words[0]);
+  if (!area) return cli::kExitUsage;
+  const auto day = Date(words[1]);
+  if (!day) return cli::kExitUsage;
+  int duration = 0;
+  if (!ParseWishDuration(words[2], &duration)) return cli::kExitUsage;  // the message is out
+  const std::vector<FreeSlot> slots = FreeSlotsOfArea(data_.appointments, *area, *day, duration,
+                                                      CalendarWorkingHours(data_.working_hours, *data_.calendar));
+  for (const FreeSlot& slot : slots) out_ << cp437::ToUtf8(FreeSlotLine(slot, *data_.calendar)) << "\n";
+  return slots.empty() ? kExitNothingFound : 0;
+}
+
+int CommandRun::Export() {
+  if (!line_.words.empty()) return Usage("unerwartete Angabe „" + line_.words[0] + "“");
+  const std::optional<std::string> path = line_.Value("ical");
+  if (!path || path->empty()) return Usage("--ical DATEI fehlt");
+  PeriodQuery query;
+  const auto from = DateOption("von", data_.calendar->FirstJulianDay());
+  const auto to = from ? DateOption("bis", data_.calendar->LastJulianDay()) : from;
+  if (!SetPeriod(from, to, &query)) return cli::kExitUsage;
+  if (const auto name = line_.Value("bereich")) {
+    query.area = NamedNumber(data_.areas, "r Bereich", *name);
+    if (!query.area) return cli::kExitUsage;
+  }
+  const std::vector<Appointment> appointments = AppointmentsInPeriod(data_.appointments, query);
+  const std::string text =
+      WriteICalendar(appointments, data_.departments, data_.areas, *data_.calendar, environment_.now);
+  if (*path == "-") {
+    out_ << text;
+    return 0;
+  }
+  std::ofstream file(*path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) return Failed(*path + ": kann nicht geschrieben werden");
+  return 0;
+}
+
+int CommandRun::Import() {
+  if (!line_.words.empty()) return Usage("unerwartete Angabe „" + line_.words[0] + "“");
+  const std::optional<std::string> path = line_.Value("ical");
+  if (!path || path->empty()) return Usage("--ical DATEI fehlt");
+  const std::optional<std::string> area_name = line_.Value("bereich");
+  if (!area_name) return Usage("--bereich NAME fehlt");
+  const auto area = NamedNumber(data_.areas, "r Bereich", *area_name);
+  if (!area) return cli::kExitUsage;
+  // Series are expanded for a year from --von (today) unless --bis says otherwise.
+  const auto from = DateOption("von", Today());
+  const JulianDay year_on = from ? StepDate(*data_.calendar, *from, DateStep::kNextYear) : 0;
+  const auto to = from ? DateOption("bis", year_on > *from ? year_on - 1 : data_.calendar->LastJulianDay()) : from;
+  PeriodQuery period;
+  if (!SetPeriod(from, to, &period)) return cli::kExitUsage;
+  std::ifstream file(*path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  if (!file) return Failed(*path + ": kann nicht gelesen werden");
+  const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
+  if (!taken.empty()) return Failed(taken);
+  ImportSource source{*path, text.str(), period.from, period.to, *area};
+  return ImportICalendar(source, environment_.data_directory, data_, out_, err_, Prefix());
+}
+
+}  // namespace
+
+bool IsPlannerCommand(std::string_view word) { return FindCommand(word) != nullptr; }
+
+int RunPlannerCommand(const std::vector<std::string>& words, const CommandEnvironment& environment,
+                      std::ostream& out, std::ostream& err) {
+  const CommandSpec* spec = words.empty() ? nullptr : FindCommand(words.front());
+  if (spec == nullptr) return cli::kExitUsage;
+  CommandRun run(*spec, environment, out, err);
+  const int code = run.Run({words.begin() + 1, words.end()});
+  out.flush();
+  err.flush();
+  return code;
+}

@@ -1,0 +1,47 @@
+// The planner's commands without the screen:
+//
+//   korvadex termine [DATUM [BIS]] [--abteilung NAME] [--bereich NAME]
+//   korvadex suchen MUSTER [--gross-klein]
+//   korvadex frei BEREICH DATUM DAUER
+//   korvadex export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]
+//   korvadex import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]
+//
+// The queries print one line per appointment or free period (UTF-8) and end with 0, or with 1
+// and no output when nothing is found. export and the queries only read (they work beside a
+// running planner); import writes through the appointment file with its conflict check, holding
+// the data directory. A wrong line ends with 2 and a message on standard error.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "planner/calendar/calendar_system.h"
+
+struct CommandEnvironment {
+  std::string data_directory;                     // with a trailing "/"
+  std::vector<std::string> calendar_directories;  // searched for G_KAL.GK3 after the data directory
+  std::optional<JulianDay> today;                 // the system's date when unset
+  std::time_t now = 0;                            // the time stamp of an export
+  // Makes the data directory ready for writing and holds it against a planner until the command
+  // has ended; returns "" or why not (UTF-8). Called by import only.
+  std::function<std::string()> take_directory;
+};
+
+// Exit codes besides 0 and cli::kExitUsage (2).
+inline constexpr int kExitNothingFound = 1;  // a query found nothing; import did not take everything
+inline constexpr int kExitFailed = 3;        // the data or a file could not be read or written
+
+// True when `word` names one of the commands above.
+bool IsPlannerCommand(std::string_view word);
+
+// Runs the command `words` (the command word and its arguments) and returns its exit code.
+int RunPlannerCommand(const std::vector<std::string>& words, const CommandEnvironment& environment,
+                      std::ostream& out, std::ostream& err);
+
+// The lines about the commands for "korvadex --help".
+extern const char kPlannerCommandsHelp[];

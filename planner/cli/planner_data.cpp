@@ -1,0 +1,36 @@
+#include "planner/cli/planner_data.h"
+
+#include "common/prompter.h"
+#include "planner/appointments/appointment_file.h"
+#include "planner/cli/quiet_prompter.h"
+#include "planner/settings/settings.h"
+#include "platform/os/file.h"
+#include "platform/os/system.h"
+
+std::string ReadPlannerData(const std::string& directory, const std::vector<std::string>& calendar_directories,
+                            PlannerData* data) {
+  LoadOrganisation(directory, &data->departments, &data->areas);
+  const std::string data_path = directory + "PLAN.TER";
+  if (os::FileExists(data_path)) {
+    const int status = ReadLiveAppointments(data_path, &data->appointments);
+    if (status != os::kOk) return data_path + ": " + MessageLineUtf8(FileErrorText(status));
+  }
+  // Only the working hours count here: the settings' printer driver is loaded on the way, and a
+  // driver that cannot be is none of the commands' business.
+  Settings settings;
+  PrinterDriver driver;
+  ScreenControl screen;
+  {
+    QuietPrompter quiet;
+    ScopedPrompter scope(&quiet);
+    LoadSettings(directory + "PLAN.CFG", &settings, &driver, screen);
+  }
+  data->working_hours = settings.working_hours;
+  std::vector<std::string> search = {directory};
+  search.insert(search.end(), calendar_directories.begin(), calendar_directories.end());
+  const std::string calendar_path = os::SearchFile("G_KAL.GK3", search);
+  if (calendar_path.empty()) return "der Kalender G_KAL.GK3 fehlt";
+  data->calendar = CreateCalendar(calendar_path);
+  if (data->calendar == nullptr || !data->calendar->IsValid()) return calendar_path + ": kein gültiger Kalender";
+  return "";
+}

@@ -1,0 +1,144 @@
+// export and import on data directories: the round trip, conflicts, a malformed file, the lock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/os/directory_lock.h"
+#include "platform/os/file.h"
+#include "tests/planner/cli/planner_fixture.h"
+
+namespace {
+
+// The stored appointments of a directory as "date start duration department area text", sorted.
+std::vector<std::string> StoredAppointments(const PlannerDirectory& directory) {
+  std::vector<Appointment> appointments;
+  EXPECT_EQ(ReadLiveAppointments(directory.Directory() + "PLAN.TER", &appointments), os::kOk);
+  std::vector<std::string> lines;
+  for (const Appointment& appointment : appointments) {
+    const AppointmentRecord& r = appointment.record;
+    lines.push_back(std::to_string(r.date) + " " + std::to_string(r.start_time) + " " + std::to_string(r.duration) +
+                    " " + std::to_string(r.department_id) + " " + std::to_string(r.area_id) + " " + r.text);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+constexpr char kHeader[] = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n";
+
+TEST(ICalendarCommands, ExportThenImportIntoAnEmptyFileGivesTheSameAppointments) {
+  PlannerDirectory source;
+  source.StoreWeek();
+  const std::string path = source.Dir().File("woche.ics");
+  const CommandResult exported = source.Run({"export", "--ical", path});
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  EXPECT_EQ(exported.out + exported.err, "");
+
+  PlannerDirectory target;
+  const CommandResult imported = target.Run({"import", "--ical", path, "--bereich", "Beamer"});
+  EXPECT_EQ(imported.code, 0) << imported.err;
+  EXPECT_EQ(imported.out, "6 Termine aus 6 Ereignissen übernommen.\n");
+  EXPECT_EQ(imported.err, "");
+  EXPECT_EQ(StoredAppointments(target), StoredAppointments(source));
+}
+
+TEST(ICalendarCommands, ExportTakesThePeriodAndTheArea) {
+  PlannerDirectory directory;
+  directory.StoreWeek();
+  const CommandResult result =
+      directory.Run({"export", "--ical", "-", "--von", "6.1.2026", "--bis", "2026-01-08", "--bereich", "Raum 1"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_NE(result.out.find("SUMMARY:Termin 40017"), std::string::npos);
+  EXPECT_NE(result.out.find("SUMMARY:besprechung Personal"), std::string::npos);
+  EXPECT_EQ(result.out.find("Haushalt"), std::string::npos);
+  EXPECT_EQ(result.out.find("Beamer für"), std::string::npos);
+}
+
+TEST(ICalendarCommands, ImportStoresEachEventWholeOrNotAtAll) {
+  PlannerDirectory directory;
+  directory.StoreWeek();  // Raum 1: Monday 9:00-10:00, Tuesday 10:00-11:30
+  const std::string ics = std::string(kHeader) +
+                          "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T093000\r\nDTEND:20260105T100000\r\n"
+                          "SUMMARY:Kollision\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:b\r\nDTSTART:20260105T103000\r\nDTEND:20260105T110000\r\n"
+                          "SUMMARY:Frei\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:c\r\nDTSTART:20260105T113000\r\nDTEND:20260105T120000\r\n"
+                          "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Serie\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:d\r\nDTSTART:20260106T093000\r\nDTEND:20260106T103000\r\n"
+                          "SUMMARY:Zu lang\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20260105T120000\r\nDURATION:PT90M\r\n"
+                          "RRULE:FREQ=HOURLY;COUNT=2\r\nSUMMARY:Sich selbst im Weg\r\nEND:VEVENT\r\n"
+                          "END:VCALENDAR\r\n";
+  const std::string path = directory.Dir().Write("neu.ics", ics);
+  const std::vector<std::string> before = StoredAppointments(directory);
+  const CommandResult result = directory.Run({"import", "--ical", path, "--bereich", "Raum 1", "--von", "5.1.2026"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "4 Termine aus 2 Ereignissen übernommen, 3 Ereignisse abgewiesen.\n");
+  EXPECT_EQ(result.err,
+            "korvadex import: „Kollision“: 5. 1. 2026 09:30: Gewünschter Termin ist belegt\n"
+            "korvadex import: „Zu lang“: 6. 1. 2026 09:30: Gewünschte Dauer nicht möglich (max. 30 min.)\n"
+            "korvadex import: „Sich selbst im Weg“: 5. 1. 2026 13:00: Gewünschter Termin ist belegt\n");
+  std::vector<std::string> expected = before;
+  for (const char* added : {"2461046 630 30 1 1 Frei", "2461046 690 30 1 1 Serie", "2461047 690 30 1 1 Serie",
+                            "2461048 690 30 1 1 Serie"}) {
+    expected.push_back(added);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(StoredAppointments(directory), expected);
+}
+
+// Without --von and --bis a series is expanded for a year from today (Monday 5 January 2026).
+TEST(ICalendarCommands, ASeriesWithoutEndFillsAYearFromToday) {
+  PlannerDirectory directory;
+  const std::string path = directory.Dir().Write(
+      "serie.ics", std::string(kHeader) + "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20251201T070000\r\n"
+                                          "DTEND:20251201T071000\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Medizin\r\n"
+                                          "END:VEVENT\r\nEND:VCALENDAR\r\n");
+  const CommandResult result = directory.Run({"import", "--ical", path, "--bereich", "Herd"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out, "365 Termine aus 1 Ereignissen übernommen.\n");
+  const std::vector<std::string> stored = StoredAppointments(directory);
+  ASSERT_EQ(stored.size(), 365u);
+  EXPECT_EQ(stored.front(), "2461046 420 10 2 2 Medizin");
+  EXPECT_EQ(stored.back(), "2461410 420 10 2 2 Medizin");  // 4 January 2027
+}
+
+TEST(ICalendarCommands, AMalformedFileStoresNothing) {
+  PlannerDirectory directory;
+  const std::string path = directory.Dir().Write(
+      "kaputt.ics", std::string(kHeader) + "BEGIN:VEVENT\r\nDTSTART:morgen früh\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
+                                           "END:VCALENDAR\r\n");
+  const CommandResult result = directory.Run({"import", "--ical", path, "--bereich", "Herd"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("korvadex import: " + path + ": fehlerhafte iCalendar-Daten: ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("nichts übernommen"), std::string::npos);
+  EXPECT_FALSE(os::FileExists(directory.Directory() + "PLAN.TER"));
+
+  const CommandResult missing = directory.Run({"import", "--ical", directory.Dir().File("fehlt.ics"), "--bereich", "Herd"});
+  EXPECT_EQ(missing.code, 3);
+  EXPECT_NE(missing.err.find("kann nicht gelesen werden"), std::string::npos);
+}
+
+TEST(ICalendarCommands, ImportIsRefusedWhileAPlannerHoldsTheDirectory) {
+  PlannerDirectory directory;
+  const std::string path = directory.Dir().Write(
+      "neu.ics", std::string(kHeader) + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T093000\r\nDTEND:20260105T100000\r\n"
+                                        "SUMMARY:Termin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  os::DirectoryLock planner;
+  ASSERT_EQ(planner.Acquire(directory.Directory()), os::kOk);
+  os::DirectoryLock mine;
+  const auto take = [&]() -> std::string {
+    return mine.Acquire(directory.Directory()) == os::kOk ? "" : "das Datenverzeichnis ist belegt";
+  };
+  const CommandResult refused = directory.Run({"import", "--ical", path, "--bereich", "Herd"}, take);
+  EXPECT_EQ(refused.code, 3);
+  EXPECT_EQ(refused.err, "korvadex import: das Datenverzeichnis ist belegt\n");
+  EXPECT_FALSE(os::FileExists(directory.Directory() + "PLAN.TER"));
+
+  planner.Release();
+  const CommandResult taken = directory.Run({"import", "--ical", path, "--bereich", "Herd"}, take);
+  EXPECT_EQ(taken.code, 0) << taken.err;
+  EXPECT_EQ(StoredAppointments(directory), std::vector<std::string>{"2461046 570 30 2 2 Termin"});
+}
+
+}  // namespace
