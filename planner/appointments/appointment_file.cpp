@@ -15,7 +15,7 @@ namespace {
 // Bulk reads: at most this many records per read, and neighbours at most this far apart are
 // fetched together (reading a few records more costs less than another system call).
 constexpr std::int32_t kRecordsPerRead = 1024;
-constexpr std::int32_t kLargestGap = 32;
+constexpr std::int32_t kLargestGap = 128;
 
 constexpr auto kSaveQuestion = "\x03Änderungen in der Termindatei speichern?"_cp;
 
