@@ -67,12 +67,6 @@ bool DayGrid::Follow(const Appointment& appointment, bool stored) {
   return true;
 }
 
-char DayGrid::At(int row, int slot) const {
-  if (row < 0 || row >= RowCount() || slot < 0 || slot >= kSlotsPerDay) return ' ';
-  const char cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)];
-  return cell == 0 ? ' ' : cell;
-}
-
 std::optional<Appointment> AppointmentAtCell(AppointmentFile& file, const AreaCollection& areas, int area,
                                              JulianDay day, int minute) {
   AppointmentSet set;
