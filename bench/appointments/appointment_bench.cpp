@@ -286,8 +286,10 @@ void RunSqliteViews(Sqlite& db, sqlite3_stmt* by_date, Times* times) {
       sqlite3_bind_int(day, 1, kFirstDay + i * (kDays / kDayQueries));
       while (sqlite3_step(day) == SQLITE_ROW) {
         const int area = sqlite3_column_int(day, 0);
-        const int first = sqlite3_column_int(day, 1) / kSlotMinutes;
-        const int end = std::min(kSlotsPerDay, first + sqlite3_column_int(day, 2) / kSlotMinutes);
+        // As the day overview does: slots within the day only (at 10^6 starts lie beyond it).
+        const int start = sqlite3_column_int(day, 1) / kSlotMinutes;
+        const int first = std::clamp(start, 0, kSlotsPerDay);
+        const int end = std::clamp(start + sqlite3_column_int(day, 2) / kSlotMinutes, first, kSlotsPerDay);
         std::fill(rows[area].begin() + first, rows[area].begin() + end, static_cast<char>('A' + area));
       }
       sqlite3_reset(day);

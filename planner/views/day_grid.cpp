@@ -6,11 +6,11 @@ namespace {
 
 constexpr int kRulerCells = kSlotsPerDay + 1;
 
-// The slots `appointment` occupies, clamped to the day.
+// The slots [first, end) of `appointment` within the day; empty for a start beyond it.
 void SlotsOf(const Appointment& appointment, int* first, int* end) {
-  *first = appointment.record.start_time / kSlotMinutes;
-  *end = std::min(kSlotsPerDay, *first + appointment.record.duration / kSlotMinutes);
-  *first = std::max(0, *first);
+  const int start = appointment.record.start_time / kSlotMinutes;
+  *first = std::clamp(start, 0, kSlotsPerDay);
+  *end = std::clamp(start + appointment.record.duration / kSlotMinutes, *first, kSlotsPerDay);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ bool DayGrid::Follow(const Appointment& appointment, bool stored) {
   int first = 0, end = 0;
   SlotsOf(appointment, &first, &end);
   auto& cells = rows_[static_cast<std::size_t>(row)];
-  std::fill(cells.begin() + first, cells.begin() + std::max(first, end),
+  std::fill(cells.begin() + first, cells.begin() + end,
             stored ? symbols_[static_cast<std::size_t>(row)] : ' ');
   return true;
 }

@@ -69,9 +69,18 @@ TEST_F(DayGridTest, TimedAppointmentsPaintTheirSlots) {
   EXPECT_EQ(NineOClock(grid, 0), "            ");
   EXPECT_FALSE(grid.Follow(MakeAppointment(1, kMonday + 1, 540, 30, "anderer Tag"), true));
   EXPECT_FALSE(grid.Follow(MakeAppointment(1, kMonday, -1, 30, "ohne Zeit"), true));
-  // Running past midnight paints to the end of the day only.
+  // Running past midnight paints to the end of the day only; a start beyond the day (a file from
+  // elsewhere) paints nothing.
   EXPECT_TRUE(grid.Follow(MakeAppointment(1, kMonday, 1430, 60, "spät"), true));
   EXPECT_EQ(grid.At(0, 287), '#');
+  const auto row_of_b = [&] {
+    std::string cells;
+    for (int slot = 0; slot < kSlotsPerDay; ++slot) cells += grid.At(1, slot);
+    return cells;
+  };
+  const std::string before = row_of_b();
+  EXPECT_TRUE(grid.Follow(MakeAppointment(2, kMonday, 2040, 30, "nach dem Tag"), true));
+  EXPECT_EQ(row_of_b(), before);
 }
 
 TEST_F(DayGridTest, TheCellActionOpensTheCoveringAppointmentOrANewOne) {
