@@ -1,21 +1,21 @@
 #include "common/command_line.h"
 
+#include <algorithm>
+
 namespace cli {
 
 namespace {
 
-const OptionSpec* FindLong(std::span<const OptionSpec> known, std::string_view name) {
-  for (const OptionSpec& spec : known) {
-    if (spec.name == name) return &spec;
-  }
-  return nullptr;
-}
-
-const OptionSpec* FindShort(std::span<const OptionSpec> known, char letter) {
-  for (const OptionSpec& spec : known) {
-    if (spec.short_name == letter) return &spec;
-  }
-  return nullptr;
+// The option `argument` names: "--name" (up to a "=") by its long name, "-x" by its letter;
+// nullptr for none ("-xy" is none: short options are not bundled).
+const OptionSpec* FindOption(std::span<const OptionSpec> known, std::string_view argument) {
+  const bool is_long = argument.starts_with("--");
+  if (!is_long && argument.size() != 2) return nullptr;
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  const auto found = std::ranges::find_if(known, [&](const OptionSpec& spec) {
+    return is_long ? spec.name == name : spec.short_name == argument[1];
+  });
+  return found == known.end() ? nullptr : &*found;
 }
 
 std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
@@ -41,15 +41,12 @@ bool TakeOption(const std::vector<std::string>& arguments, std::size_t* i, std::
   const std::string& argument = arguments[*i];
   const bool is_long = argument[1] == '-';
   const std::size_t equals = argument.find('=');
-  const std::string name = is_long ? argument.substr(2, equals == std::string::npos ? equals : equals - 2) : argument;
-  // "-x" alone is a short option; "-xy" is none (short options are not bundled).
-  const OptionSpec* spec =
-      is_long ? FindLong(known, name) : (argument.size() == 2 ? FindShort(known, argument[1]) : nullptr);
-  const std::string shown = spec != nullptr ? "--" + std::string(spec->name) : argument;
+  const OptionSpec* spec = FindOption(known, argument);
   if (spec == nullptr) {
-    line->error = "unbekannte Option " + Quoted(is_long ? "--" + name : argument);
+    line->error = "unbekannte Option " + Quoted(is_long ? argument.substr(0, equals) : argument);
     return false;
   }
+  const std::string shown = "--" + std::string(spec->name);
   std::string value;
   if (is_long && equals != std::string::npos) {
     if (!spec->takes_value) {

@@ -19,6 +19,10 @@ int Changed(int status) {
   return status;
 }
 
+timespec ModifiedAt(const FileStamp& stamp) {
+  return {static_cast<time_t>(stamp.seconds), static_cast<long>(stamp.nanoseconds)};
+}
+
 // Asks the system itself: only the system's errors are mapped here.
 bool SystemHasDirectory(const std::string& path) {
   struct stat info;
@@ -127,10 +131,9 @@ int BlockFile::WriteBlocksAt(std::int64_t first, int count, const void* buffer) 
 
 int BlockFile::SizeInBlocks(std::int64_t* blocks) const {
   *blocks = 0;
-  if (!IsOpen()) return kInvalidHandle;
-  FileInfo info;
-  if (const int status = files_->Info(handle_, &info); status != kOk) return status;
-  *blocks = info.stamp.size / block_size_;
+  FileStamp stamp;
+  if (const int status = Stamp(&stamp); status != kOk) return status;
+  *blocks = stamp.size / block_size_;
   return kOk;
 }
 
@@ -140,10 +143,9 @@ int BlockFile::Truncate() {
 }
 
 int BlockFile::GetTime(timespec* time) const {
-  if (!IsOpen()) return kInvalidHandle;
-  FileInfo info;
-  if (const int status = files_->Info(handle_, &info); status != kOk) return status;
-  *time = info.modified;
+  FileStamp stamp;
+  if (const int status = Stamp(&stamp); status != kOk) return status;
+  *time = ModifiedAt(stamp);
   return kOk;
 }
 
@@ -234,7 +236,7 @@ int WriteFileReplacing(const std::string& path, std::string_view bytes) {
 int GetFileTime(const std::string& path, timespec* time) {
   FileInfo info;
   if (const int status = Files().PathInfo(path, &info); status != kOk) return status;
-  *time = info.modified;
+  *time = ModifiedAt(info.stamp);
   return kOk;
 }
 

@@ -15,7 +15,6 @@ FileInfo InfoOf(const struct stat& status) {
   FileInfo info;
   info.stamp = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino), status.st_size,
                 status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-  info.modified = status.st_mtim;
   info.directory = S_ISDIR(status.st_mode);
   return info;
 }

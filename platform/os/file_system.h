@@ -23,8 +23,7 @@ enum class OpenMode {
 };
 
 struct FileInfo {
-  FileStamp stamp;      // its size among it
-  timespec modified{};  // the modification time
+  FileStamp stamp;  // its size and modification time among it
   bool directory = false;
 };
 

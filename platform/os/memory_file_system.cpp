@@ -137,13 +137,18 @@ int MemoryFileSystem::WriteAt(int handle, std::int64_t offset, const void* buffe
   return kOk;
 }
 
+// What Info and PathInfo tell of a file.
+FileInfo MemoryFileSystem::InfoOf(const Node& node) {
+  FileInfo info;
+  info.stamp = {1, node.inode, static_cast<std::int64_t>(node.bytes.size()), node.modified.tv_sec,
+                node.modified.tv_nsec};
+  return info;
+}
+
 int MemoryFileSystem::Info(int handle, FileInfo* info) {
   const Node* node = NodeOf(handle);
   if (node == nullptr) return kInvalidHandle;
-  info->stamp = {1, node->inode, static_cast<std::int64_t>(node->bytes.size()), node->modified.tv_sec,
-                 node->modified.tv_nsec};
-  info->modified = node->modified;
-  info->directory = false;
+  *info = InfoOf(*node);
   return kOk;
 }
 
@@ -182,10 +187,7 @@ int MemoryFileSystem::PathInfo(const std::string& path, FileInfo* info) {
   const std::string normal = Normal(path);
   *info = {};
   if (const auto file = names_.find(normal); file != names_.end()) {
-    const Node& node = *file->second;
-    info->stamp = {1, node.inode, static_cast<std::int64_t>(node.bytes.size()), node.modified.tv_sec,
-                   node.modified.tv_nsec};
-    info->modified = node.modified;
+    *info = InfoOf(*file->second);
     return kOk;
   }
   const bool directory = normal == "." || normal == "/" ||

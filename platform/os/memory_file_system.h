@@ -53,6 +53,7 @@ class MemoryFileSystem final : public FileSystem {
   struct Node;
   struct Handle;
 
+  static FileInfo InfoOf(const Node& node);
   Node* NodeOf(int handle, bool for_writing = false);
   void Touch(Node* node);
 
