@@ -14,7 +14,7 @@ std::string PageText(std::int32_t page) { return "page " + std::to_string(page);
 
 // True when entry `a` comes strictly before entry `b`.
 bool Before(const Entry& a, const Entry& b, bool by_record) {
-  return CompareKey(a.Key(), a.record, b, by_record) < 0;
+  return CompareEntries(a, b, by_record) < 0;
 }
 
 }  // namespace

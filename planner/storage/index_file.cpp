@@ -81,17 +81,28 @@ int IndexFile::Close() {
   return pages_.Close();
 }
 
-int IndexFile::SearchPage(const Page& page, std::string_view key, std::int32_t record, bool* found) const {
-  int low = 1;
-  int high = page.count;
-  while (high >= low) {
-    const int mid = (low + high) / 2;
-    const int order = CompareKey(key, record, page.entries[mid], allow_duplicates_);
-    if (order <= 0) high = mid - 1;
-    if (order >= 0) low = mid + 1;
+Entry IndexFile::ProbeFor(std::string_view key, std::int32_t record) const {
+  Entry probe;
+  probe.record = record;
+  probe.SetKey(key.substr(0, key_length_));
+  return probe;
+}
+
+// A binary search without branches on the comparisons, whose outcomes no processor can predict.
+int IndexFile::SearchPage(const Page& page, const Entry& probe, bool* found) const {
+  *found = false;
+  if (page.count == 0) return 0;  // only a root emptied by a removal
+  const unsigned __int128 wanted = OrderOf(probe, allow_duplicates_);
+  const Entry* base = page.entries + 1;
+  for (int length = page.count; length > 1;) {
+    const int half = length / 2;
+    base = OrderOf(base[half], allow_duplicates_) < wanted ? base + half : base;
+    length -= half;
   }
-  *found = low - high > 1;
-  return high;
+  // Every entry before `base` is below the probe, every entry after it is not.
+  const int below = static_cast<int>(base - (page.entries + 1)) + (OrderOf(*base, allow_duplicates_) < wanted);
+  *found = below < page.count && OrderOf(page.entries[below + 1], allow_duplicates_) == wanted;
+  return below;
 }
 
 bool IndexFile::OnPath(const Level* path, int depth, std::int32_t page) {
@@ -104,15 +115,16 @@ bool IndexFile::MayDescend(const Level* path, int depth, std::int32_t page) {
   return false;
 }
 
-int IndexFile::Descend(std::string_view key, std::int32_t record, bool to_predecessor, Search* search) {
+int IndexFile::Descend(const Entry& probe, bool to_predecessor, Search* search) {
   for (std::int32_t page = root_; page != 0;) {
     if (!MayDescend(search->path, search->depth, page)) return StorageStatus();
     const CacheSlot* slot = Fetch(page);
     if (slot == nullptr) return StorageStatus();
+    Prefetch(slot->page);
     int position = slot->page.count;  // below a hit: the right-most path
     if (search->found_level < 0) {
       bool found = false;
-      position = SearchPage(slot->page, key, record, &found);
+      position = SearchPage(slot->page, probe, &found);
       if (found) search->found_level = search->depth;
     }
     search->path[search->depth++] = {page, position};
@@ -177,9 +189,9 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
   if (!HaveCache()) return StorageStatus();
   SetResult(false);
   cursor_depth_ = 0;
-  key = Cut(key);
+  Entry entry = ProbeFor(key, record);
   Search search;
-  if (Descend(key, record, false, &search) != kOk || search.found_level >= 0) return StorageStatus();
+  if (Descend(entry, false, &search) != kOk || search.found_level >= 0) return StorageStatus();
 
   // Count the splits before changing anything, so that a refused insertion leaves no trace.
   int splits = 0;
@@ -198,9 +210,6 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
   std::int32_t numbers[kMaxTreeDepth + 1];
   if (ReservePages(new_pages, numbers) != kOk) return StorageStatus();
 
-  Entry entry;
-  entry.record = record;
-  entry.SetKey(key);
   bool grown = true;
   int used = 0;
   for (int level = search.depth - 1; level >= 0 && grown; --level) {
@@ -311,9 +320,8 @@ int IndexFile::RemoveKey(std::int32_t* record, std::string_view key) {
   if (!HaveCache()) return StorageStatus();
   SetResult(false);
   cursor_depth_ = 0;
-  key = Cut(key);
   Search search;
-  if (Descend(key, *record, true, &search) != kOk || search.found_level < 0) return StorageStatus();
+  if (Descend(ProbeFor(key, *record), true, &search) != kOk || search.found_level < 0) return StorageStatus();
 
   // Everything a repair may read is read before the first change; pages given back are
   // released at the end. So a failed removal changes nothing or, at worst, leaves a page
@@ -373,6 +381,7 @@ CacheSlot* IndexFile::CursorSlot() {
 void IndexFile::Locate(std::string_view key, std::int32_t* record, std::string* found_key) {
   SetResult(false);
   cursor_depth_ = 0;
+  const Entry probe = ProbeFor(key, 0);
   bool found = false;
   for (std::int32_t page = root_; page != 0 && !found;) {
     const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
@@ -380,7 +389,7 @@ void IndexFile::Locate(std::string_view key, std::int32_t* record, std::string* 
       cursor_depth_ = 0;
       return;
     }
-    int position = SearchPage(slot->page, key, 0, &found);
+    int position = SearchPage(slot->page, probe, &found);
     if (found) {
       ++position;
       Report(slot->page.entries[position], record, found_key);
@@ -460,7 +469,7 @@ void IndexFile::Backward(std::int32_t* record, std::string* key) {
 int IndexFile::SeekKey(std::int32_t* record, std::string* key) {
   BeginOperation();
   if (!HaveCache()) return StorageStatus();
-  const std::string wanted(Cut(*key));
+  const std::string wanted(*key);  // Locate writes the key found into *key
   Locate(wanted, record, key);
   if (NoError() && !ResultOk()) Forward(record, key);
   return StorageStatus();

@@ -100,8 +100,8 @@ class IndexFile {
   // current entry.
   int RemoveKey(std::int32_t* record, std::string_view key);
   // Moves the cursor to the first entry whose key is not below *key (among equal keys of a
-  // duplicates index, the one with the smallest record number) and returns it in *record and
-  // *key. ResultOk false: there is none; then no entry is current.
+  // duplicates index, the first whose record number is not below 0: the smallest, as record
+  // numbers of data records are positive) and returns it in *record and *key. ResultOk false: there is none; then no entry is current.
   int SeekKey(std::int32_t* record, std::string* key);
   // Moves to the next entry (without a current entry: the first) and returns it. ResultOk
   // false: the end was passed; then no entry is current.
@@ -142,17 +142,18 @@ class IndexFile {
   bool Prepare(int key_length, bool allow_duplicates);
   static bool OnPath(const Level* path, int depth, std::int32_t page);
   CacheSlot* Fetch(std::int32_t page) { return page_cache::Fetch(pages_, key_length_, page); }
-  std::string_view Cut(std::string_view key) const { return key.substr(0, key_length_); }
-  // Binary search of `page` for (key, record): returns the number of entries below it; *found
-  // tells whether the entry after them equals it.
-  int SearchPage(const Page& page, std::string_view key, std::int32_t record, bool* found) const;
+  // The entry (record, key) searched for, the key cut to the key length.
+  Entry ProbeFor(std::string_view key, std::int32_t record) const;
+  // Binary search of `page` for `probe`: returns the number of entries below it; *found tells
+  // whether the entry after them equals it.
+  int SearchPage(const Page& page, const Entry& probe, bool* found) const;
   // True when `page` may be added to a path of `depth` levels: not a fifth level, not a page
   // already on the path (that would be a cycle). Sets kDamagedTree otherwise.
   bool MayDescend(const Level* path, int depth, std::int32_t page);
-  // Descends from the root to the leaf where (key, record) is or would be. With
+  // Descends from the root to the leaf where `probe` is or would be. With
   // `to_predecessor` the descent goes on below a hit to the hit's in-order predecessor;
   // without, it stops at the hit.
-  int Descend(std::string_view key, std::int32_t record, bool to_predecessor, Search* search);
+  int Descend(const Entry& probe, bool to_predecessor, Search* search);
   // Takes the numbers of `count` new pages and writes back as many cache slots, so that the
   // pages can be made without reading or writing. On failure nothing has changed.
   int ReservePages(int count, std::int32_t* numbers);

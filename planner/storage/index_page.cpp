@@ -25,14 +25,6 @@ void Entry::SetKey(std::string_view text) {
   std::memcpy(key, text.data(), text.size());
 }
 
-int CompareKey(std::string_view key, std::int32_t record, const Entry& entry, bool by_record) {
-  const std::size_t common = std::min<std::size_t>(key.size(), entry.key_length);
-  if (const int order = std::memcmp(key.data(), entry.key, common); order != 0) return order;
-  if (key.size() != entry.key_length) return key.size() < entry.key_length ? -1 : 1;
-  if (!by_record || record == entry.record) return 0;
-  return record < entry.record ? -1 : 1;
-}
-
 // Disk form of a page:
 //   OFFSET  SIZE            DESCRIPTION
 //   0       1               entry count
@@ -52,7 +44,7 @@ bool DecodePage(const std::uint8_t* bytes, int key_length, std::int32_t highest_
       entry.key_length = at[8];
       if (entry.key_length > key_length) return false;
       CopyKeyField(entry.key, at + 9, key_length);
-      if (entry.key_length < key_length) std::memset(entry.key + entry.key_length, 0, key_length - entry.key_length);
+      std::memset(entry.key + entry.key_length, 0, kMaxKeyLength - entry.key_length);
       at += key_length + 9;
     }
     if (leaf ? entry.child != 0 : entry.child < 1 || entry.child > highest_page) return false;

@@ -2,7 +2,9 @@
 // described in index_file.h).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,9 +24,8 @@ struct Entry {
   std::int32_t record = 0;        // data record number
   std::int32_t child = 0;         // right child page, 0 = none
   std::uint8_t key_length = 0;    // characters of key in use
-  std::uint8_t key[kMaxKeyLength] = {};  // zero from key_length to the index's key length
+  std::uint8_t key[kMaxKeyLength] = {};  // zero from key_length on
 
-  std::string_view Key() const { return {reinterpret_cast<const char*>(key), key_length}; }
   // Sets the key; REQUIRES: text.size() <= kMaxKeyLength.
   void SetKey(std::string_view text);
 };
@@ -39,9 +40,35 @@ struct Page {
   bool IsLeaf() const { return entries[0].child == 0; }
 };
 
-// Orders a search key with its record number against an entry: keys byte by byte as unsigned
-// characters (a prefix first), then, when `by_record` is set, the record numbers.
-int CompareKey(std::string_view key, std::int32_t record, const Entry& entry, bool by_record);
+// Asks for the entries of `page` to be brought into the processor's cache at once: a binary
+// search would otherwise wait for each line it touches in turn, and the pages of a large index
+// are rarely in that cache.
+inline void Prefetch(const Page& page) {
+  const auto* first = reinterpret_cast<const char*>(page.entries);
+  const auto* end = reinterpret_cast<const char*>(page.entries + page.count + 1);
+  for (const char* line = first; line < end; line += 64) __builtin_prefetch(line);
+}
+
+// The place of an entry in the key order as one number: keys byte by byte as unsigned characters
+// (a prefix first), then, when `by_record` is set, the record numbers (signed). Keys are zero
+// behind their length, so the whole key fields order as the bytes in use do, except that a key
+// equals itself extended by zeros; its length, next in the number, puts the shorter first.
+// Searches compare several times on every page, so this is a few instructions without a branch.
+inline unsigned __int128 OrderOf(const Entry& entry, bool by_record) {
+  static_assert(std::endian::native == std::endian::little && kMaxKeyLength == 10);
+  std::uint64_t high;
+  std::memcpy(&high, entry.key, sizeof high);
+  const std::uint32_t record = by_record ? static_cast<std::uint32_t>(entry.record) ^ 0x80000000u : 0;
+  const std::uint64_t low = std::uint64_t{entry.key[8]} << 48 | std::uint64_t{entry.key[9]} << 40 |
+                            std::uint64_t{entry.key_length} << 32 | record;
+  return static_cast<unsigned __int128>(__builtin_bswap64(high)) << 64 | low;
+}
+
+// Orders entry `a` against entry `b` (OrderOf): negative, zero or positive.
+inline int CompareEntries(const Entry& a, const Entry& b, bool by_record) {
+  const unsigned __int128 order_a = OrderOf(a, by_record), order_b = OrderOf(b, by_record);
+  return (order_a > order_b) - (order_a < order_b);
+}
 
 // Reads a page from its disk form (IndexRecordLength(key_length) bytes). Returns false, with the
 // page in an unspecified but harmless state, when the bytes cannot be a page: an entry count of

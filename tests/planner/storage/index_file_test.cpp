@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,38 @@ TEST_F(IndexFileTest, PagesKeptInMemoryMakeTheSameFile) {
   }
   EXPECT_GT(files[0].size(), 100u * 1525);
   EXPECT_TRUE(files[0] == files[1]);
+}
+
+// The file of a fixed run of inserts and removes, with keys of every length and zero bytes, is
+// pinned by the hash of the file the engine wrote before its search was rewritten for speed: the
+// engine may get faster, but its files stay byte for byte the same.
+TEST_F(IndexFileTest, AFixedRunMakesTheSameFileAsEver) {
+  const auto fnv1a = [](const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : bytes) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211u;
+    return hash;
+  };
+  std::mt19937 random(24);
+  const auto random_key = [&] {
+    std::string key(random() % 12, '\0');
+    for (char& c : key) c = "\0\1A\xff"[random() % 4];
+    return key;
+  };
+  std::uint64_t hashes[2];
+  for (const bool duplicates : {false, true}) {
+    ASSERT_EQ(index_.Create(dir_.File("FIXED.IDX"), 10, duplicates), kOk);
+    for (int i = 0; i < 6000; ++i) {
+      ASSERT_EQ(index_.InsertKey(i, i % 2 ? Key(i * 7919 % 4001) : random_key()), kOk);
+      if (i % 3 == 2) {
+        std::int32_t record = i - 1;
+        ASSERT_EQ(index_.RemoveKey(&record, Key((i - 1) * 7919 % 4001)), kOk);
+      }
+    }
+    ASSERT_EQ(index_.Close(), kOk);
+    hashes[duplicates] = fnv1a(dir_.Read("FIXED.IDX"));
+  }
+  EXPECT_EQ(hashes[false], 9860880593370079027u);
+  EXPECT_EQ(hashes[true], 995766722342818002u);
 }
 
 // Pages kept in memory outlive the close; opening the file again takes them back only when

@@ -167,6 +167,45 @@ INSTANTIATE_TEST_SUITE_P(Configs, IndexModelTest,
                            return name;
                          });
 
+// Keys of every length up to the key length, of bytes that make prefixes and zero bytes common,
+// and negative record numbers: the index orders them as the model does (bytes unsigned, a
+// prefix first, so "A" before "A\0"; equal keys by signed record number), and a seek finds the
+// first entry not below each key and record 0.
+TEST(IndexKeyOrder, KeysOfAnyLengthWithZeroBytesOrderAsTheirBytes) {
+  ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
+  TempDir dir;
+  std::mt19937 random(1216);
+  const auto random_key = [&] {
+    std::string key(random() % (kMaxKeyLength + 1), '\0');
+    for (char& c : key) c = "\0\1A\xff"[random() % 4];
+    return key;
+  };
+  for (const bool duplicates : {true, false}) {
+    SCOPED_TRACE(duplicates ? "duplicates" : "unique");
+    IndexFile index;
+    Model model(duplicates);
+    ASSERT_EQ(index.Create(dir.File("ORDER.IDX"), kMaxKeyLength, duplicates), kOk);
+    for (int i = 0; i < 5000; ++i) {
+      const Item item{random_key(), static_cast<std::int32_t>(random() % 5) - 2};
+      ASSERT_EQ(index.InsertKey(item.second, item.first), kOk);
+      ASSERT_EQ(ResultOk(), model.Insert(item));
+    }
+    EXPECT_EQ(Walk(index), std::vector<Item>(model.items().begin(), model.items().end()));
+    for (int probe = 0; probe < 500; ++probe) {
+      std::string key = random_key();
+      // A seek of a duplicates index looks for (key, record 0).
+      const auto at = model.items().lower_bound({key, duplicates ? 0 : INT_MIN});
+      std::int32_t record = 0;
+      ASSERT_EQ(index.SeekKey(&record, &key), kOk);
+      ASSERT_EQ(ResultOk(), at != model.items().end());
+      if (ResultOk()) {
+        EXPECT_EQ(Item(key, record), *at);
+      }
+    }
+    ASSERT_EQ(index.Close(), kOk);
+  }
+}
+
 TEST(IndexDepth, AFourLevelTreeEmptiesCompletely) {
   // Ascending keys leave pages half full, so 150000 entries need four levels (three hold ~136000).
   ASSERT_EQ(InitPageCache(kMinPageCacheSlots), kOk);
