@@ -15,19 +15,6 @@
 namespace storage::page_cache {
 namespace {
 
-// Which page a slot holds, for finding it in one step.
-struct PageId {
-  const RecordFile* owner;
-  std::int32_t number;
-  bool operator==(const PageId&) const = default;
-};
-
-struct PageIdHash {
-  std::size_t operator()(const PageId& id) const {
-    return std::hash<const void*>()(id.owner) * 31 + static_cast<std::size_t>(id.number);
-  }
-};
-
 struct Cache {
   explicit Cache(int limit) : limit(limit) {}
   int limit;  // the most slots the cache grows to
@@ -37,11 +24,41 @@ struct Cache {
   std::vector<int> older, newer;
   int oldest = -1;
   int newest = -1;
-  std::unordered_map<PageId, int, PageIdHash> where;  // the slot of each cached page
+  // The slot of each cached page by file and page number, -1 for none: a table per file, as long
+  // as its highest page cached so far (at most 32768 entries). Every step of a search looks a
+  // page up, so the table of the file last asked for is kept at hand.
+  std::unordered_map<const RecordFile*, std::vector<int>> where;
+  const RecordFile* table_owner = nullptr;
+  std::vector<int>* table = nullptr;
   std::array<std::uint8_t, IndexRecordLength(kMaxKeyLength)> disk_image;  // a page being moved
 };
 
 std::unique_ptr<Cache> cache;
+
+std::vector<int>& TableOf(const RecordFile& file) {
+  if (cache->table_owner != &file) {
+    cache->table = &cache->where[&file];
+    cache->table_owner = &file;
+  }
+  return *cache->table;
+}
+
+int SlotOf(const RecordFile& file, std::int32_t number) {
+  const std::vector<int>& table = TableOf(file);
+  return number >= 0 && number < static_cast<std::int32_t>(table.size()) ? table[number] : -1;
+}
+
+void SetSlotOf(const RecordFile& file, std::int32_t number, int slot) {
+  std::vector<int>& table = TableOf(file);
+  if (number >= static_cast<std::int32_t>(table.size())) table.resize(number + 1, -1);
+  table[number] = slot;
+}
+
+// Forgets the table of `file`, whose pages are no longer cached.
+void DropTable(const RecordFile& file) {
+  cache->where.erase(&file);
+  if (cache->table_owner == &file) cache->table_owner = nullptr;
+}
 
 void Unlink(int slot) {
   const int before = cache->older[slot], after = cache->newer[slot];
@@ -75,7 +92,7 @@ void MarkOldest(int slot) {
 
 void Free(int slot) {
   CacheSlot& freed = cache->slots[slot];
-  if (freed.owner != nullptr) cache->where.erase(PageId{freed.owner, freed.number});
+  if (freed.owner != nullptr) SetSlotOf(*freed.owner, freed.number, -1);
   freed.owner = nullptr;
   freed.dirty = false;
   MarkOldest(slot);
@@ -130,7 +147,7 @@ CacheSlot* Claim(int slot, RecordFile& file, int key_length, std::int32_t number
   claimed.key_length = key_length;
   claimed.number = number;
   claimed.dirty = false;
-  cache->where[PageId{&file, number}] = slot;
+  SetSlotOf(file, number, slot);
   return &claimed;
 }
 
@@ -156,9 +173,9 @@ int Init(int slot_count) {
 void Release() { cache.reset(); }
 
 CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number) {
-  if (const auto found = cache->where.find(PageId{&file, number}); found != cache->where.end()) {
-    MarkUsed(found->second);
-    return &cache->slots[found->second];
+  if (const int found = SlotOf(file, number); found != -1) {
+    MarkUsed(found);
+    return &cache->slots[found];
   }
   const int slot = TakeSlot();
   if (slot == -1 || file.ReadRecord(number, cache->disk_image.data()) != kOk) return nullptr;
@@ -183,20 +200,18 @@ CacheSlot* NewPage(RecordFile& file, int key_length, std::int32_t number) {
 
 int Drop(RecordFile& file, std::int32_t number) {
   if (file.ReleaseRecord(number) != kOk) return StorageStatus();
-  if (const auto found = cache->where.find(PageId{&file, number}); found != cache->where.end()) {
-    Free(found->second);
-  }
+  if (const int found = SlotOf(file, number); found != -1) Free(found);
   return kOk;
 }
 
 namespace {
 
-// The slots holding pages of `file`, found through the pages cached rather than all slots: a
-// store closes an index three times, and a cache of mostly free slots must not cost for that.
+// The slots holding pages of `file`, found through its table rather than all slots: a store
+// closes an index three times, and a cache of mostly free slots must not cost for that.
 std::vector<int> SlotsOf(const RecordFile& file) {
   std::vector<int> slots;
-  for (const auto& [page, slot] : cache->where) {
-    if (page.owner == &file) slots.push_back(slot);
+  for (const int slot : TableOf(file)) {
+    if (slot != -1) slots.push_back(slot);
   }
   return slots;
 }
@@ -208,11 +223,13 @@ int Flush(RecordFile& file) {
     if (WriteBack(cache->slots[slot]) != kOk) return StorageStatus();
     Free(slot);
   }
+  DropTable(file);
   return kOk;
 }
 
 void Forget(const RecordFile& file) {
   for (const int slot : SlotsOf(file)) Free(slot);
+  DropTable(file);
 }
 
 }  // namespace storage::page_cache

@@ -7,8 +7,8 @@
 //
 // A slot handed out stays valid until as many further pages as there are slots less one have been
 // fetched or made, so an operation may hold the few pages of one path and its siblings at once.
-// A page is found by a hash of its file and number, so a large cache costs no more per page than
-// a small one.
+// A page is found through a table of its file by page number, so a large cache costs no more per
+// page than a small one.
 #pragma once
 
 #include <cstdint>
