@@ -189,16 +189,17 @@ void RecordFile::TakeBackRetained() {
 }
 
 int RecordFile::WriteKeptRecords() {
+  // Runs of at most this many neighbours, gathered in one buffer that stays small.
+  constexpr std::size_t kRecordsPerWrite = 64;
   std::sort(changed_.begin(), changed_.end());
   changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-  std::vector<std::uint8_t> run;
+  std::vector<std::uint8_t> run(kRecordsPerWrite * record_length_);
   for (std::size_t first = 0; first < changed_.size();) {
     std::size_t end = first + 1;
-    while (end < changed_.size() && changed_[end] == changed_[end - 1] + 1) ++end;
-    run.clear();
+    while (end < changed_.size() && end - first < kRecordsPerWrite && changed_[end] == changed_[end - 1] + 1) ++end;
     for (std::size_t i = first; i < end; ++i) {
       const std::uint8_t* bytes = kept_bytes_.At(kept_.at(changed_[i]), record_length_);
-      run.insert(run.end(), bytes, bytes + record_length_);
+      std::memcpy(run.data() + (i - first) * record_length_, bytes, record_length_);
     }
     const int status = file_.WriteBlocksAt(changed_[first], static_cast<int>(end - first), run.data());
     if (status != kOk) {
