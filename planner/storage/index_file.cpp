@@ -22,10 +22,10 @@ int InitPageCache(int slot_count) {
 void ReleasePageCache() { page_cache::Release(); }
 
 IndexFile::~IndexFile() {
-  if (!IsOpen() || !page_cache::Available()) return;
-  // The cache must not keep pages of an index that no longer exists, even when they could not
-  // be written.
-  Close();
+  if (!page_cache::Available()) return;
+  if (IsOpen()) Close();
+  // The cache must not keep pages, or the table of pages, of an index that no longer exists,
+  // even when they could not be written.
   page_cache::Forget(pages_);
 }
 

@@ -15,6 +15,13 @@
 namespace storage::page_cache {
 namespace {
 
+struct FilePages {
+  // The slot of each page by page number, -1 for none; as long as the highest page cached so far
+  // (at most 32768 entries).
+  std::vector<int> slot_of;
+  std::vector<int> slots;  // the slots holding its pages, in no order
+};
+
 struct Cache {
   explicit Cache(int limit) : limit(limit) {}
   int limit;  // the most slots the cache grows to
@@ -24,18 +31,19 @@ struct Cache {
   std::vector<int> older, newer;
   int oldest = -1;
   int newest = -1;
-  // The slot of each cached page by file and page number, -1 for none: a table per file, as long
-  // as its highest page cached so far (at most 32768 entries). Every step of a search looks a
-  // page up, so the table of the file last asked for is kept at hand.
-  std::unordered_map<const RecordFile*, std::vector<int>> where;
+  // The cached pages of each file: kept from the file's first page until the file object goes
+  // (Forget), as a file is closed and opened again for every store. Every step of a search looks
+  // a page up, so the table of the file last asked for is kept at hand.
+  std::unordered_map<const RecordFile*, FilePages> where;
   const RecordFile* table_owner = nullptr;
-  std::vector<int>* table = nullptr;
+  FilePages* table = nullptr;
+  std::vector<int> place;  // by slot: its place in the `slots` of its file
   std::array<std::uint8_t, IndexRecordLength(kMaxKeyLength)> disk_image;  // a page being moved
 };
 
 std::unique_ptr<Cache> cache;
 
-std::vector<int>& TableOf(const RecordFile& file) {
+FilePages& TableOf(const RecordFile& file) {
   if (cache->table_owner != &file) {
     cache->table = &cache->where[&file];
     cache->table_owner = &file;
@@ -44,17 +52,30 @@ std::vector<int>& TableOf(const RecordFile& file) {
 }
 
 int SlotOf(const RecordFile& file, std::int32_t number) {
-  const std::vector<int>& table = TableOf(file);
-  return number >= 0 && number < static_cast<std::int32_t>(table.size()) ? table[number] : -1;
+  const std::vector<int>& slot_of = TableOf(file).slot_of;
+  return number >= 0 && number < static_cast<std::int32_t>(slot_of.size()) ? slot_of[number] : -1;
 }
 
-void SetSlotOf(const RecordFile& file, std::int32_t number, int slot) {
-  std::vector<int>& table = TableOf(file);
-  if (number >= static_cast<std::int32_t>(table.size())) table.resize(number + 1, -1);
-  table[number] = slot;
+// Notes that `slot` now holds page `number` of `file`.
+void AddToTable(const RecordFile& file, std::int32_t number, int slot) {
+  FilePages& table = TableOf(file);
+  if (number >= static_cast<std::int32_t>(table.slot_of.size())) table.slot_of.resize(number + 1, -1);
+  table.slot_of[number] = slot;
+  cache->place[slot] = static_cast<int>(table.slots.size());
+  table.slots.push_back(slot);
 }
 
-// Forgets the table of `file`, whose pages are no longer cached.
+// Notes that `slot`, holding page `number` of `file`, is freed.
+void RemoveFromTable(const RecordFile& file, std::int32_t number, int slot) {
+  FilePages& table = TableOf(file);
+  table.slot_of[number] = -1;
+  const int last = table.slots.back();
+  table.slots[cache->place[slot]] = last;
+  cache->place[last] = cache->place[slot];
+  table.slots.pop_back();
+}
+
+// Forgets the table of `file`, which goes away.
 void DropTable(const RecordFile& file) {
   cache->where.erase(&file);
   if (cache->table_owner == &file) cache->table_owner = nullptr;
@@ -92,7 +113,7 @@ void MarkOldest(int slot) {
 
 void Free(int slot) {
   CacheSlot& freed = cache->slots[slot];
-  if (freed.owner != nullptr) SetSlotOf(*freed.owner, freed.number, -1);
+  if (freed.owner != nullptr) RemoveFromTable(*freed.owner, freed.number, slot);
   freed.owner = nullptr;
   freed.dirty = false;
   MarkOldest(slot);
@@ -105,6 +126,7 @@ int AddSlot() {
   try {
     cache->older.reserve(cache->slots.size() + 1);
     cache->newer.reserve(cache->slots.size() + 1);
+    cache->place.reserve(cache->slots.size() + 1);
     cache->slots.emplace_back();
   } catch (const std::bad_alloc&) {
     return -1;
@@ -112,6 +134,7 @@ int AddSlot() {
   const int slot = static_cast<int>(cache->slots.size()) - 1;
   cache->older.push_back(-1);
   cache->newer.push_back(-1);
+  cache->place.push_back(-1);
   LinkNewest(slot);
   return slot;
 }
@@ -147,7 +170,7 @@ CacheSlot* Claim(int slot, RecordFile& file, int key_length, std::int32_t number
   claimed.key_length = key_length;
   claimed.number = number;
   claimed.dirty = false;
-  SetSlotOf(file, number, slot);
+  AddToTable(file, number, slot);
   return &claimed;
 }
 
@@ -206,15 +229,10 @@ int Drop(RecordFile& file, std::int32_t number) {
 
 namespace {
 
-// The slots holding pages of `file`, found through its table rather than all slots: a store
-// closes an index three times, and a cache of mostly free slots must not cost for that.
-std::vector<int> SlotsOf(const RecordFile& file) {
-  std::vector<int> slots;
-  for (const int slot : TableOf(file)) {
-    if (slot != -1) slots.push_back(slot);
-  }
-  return slots;
-}
+// The slots holding pages of `file` (a copy, as freeing them changes the table's list): a store
+// closes an index three times, and neither a cache of mostly free slots nor a large file may cost
+// for that.
+std::vector<int> SlotsOf(const RecordFile& file) { return TableOf(file).slots; }
 
 }  // namespace
 
@@ -223,7 +241,6 @@ int Flush(RecordFile& file) {
     if (WriteBack(cache->slots[slot]) != kOk) return StorageStatus();
     Free(slot);
   }
-  DropTable(file);
   return kOk;
 }
 

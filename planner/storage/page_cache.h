@@ -63,8 +63,8 @@ int Drop(RecordFile& file, std::int32_t number);
 // the slots not yet written as they were.
 int Flush(RecordFile& file);
 
-// Frees the slots of `file` without writing them (their changes are lost): for an index that
-// goes away without a successful close.
+// Frees the slots of `file` without writing them (changes not flushed are lost) and forgets the
+// file: for an index that goes away.
 void Forget(const RecordFile& file);
 
 }  // namespace page_cache
