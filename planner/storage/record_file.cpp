@@ -48,6 +48,7 @@ int StoredRecordLength(const std::string& path) {
 
 void RecordFile::Clear() {
   keeping_ = keep_in_memory_;
+  read_cache_.Reset(0);
   kept_.clear();
   kept_bytes_.Clear();
   changed_.clear();
@@ -57,6 +58,13 @@ void RecordFile::Clear() {
   record_length_ = 0;
   record_total_ = 0;
   highest_record_ = INT32_MAX;
+}
+
+void RecordFile::SetRecordLength(int record_length) {
+  record_length_ = record_length;
+  read_cache_.Reset(record_length);
+  const int limit = kReadCacheBytes / (BlockCache::kBlockRecords * record_length);
+  read_cache_.Limit(read_cache_limit_ > 0 ? read_cache_limit_ : limit);
 }
 
 bool RecordFile::MayBeFree(std::int32_t number) const {
@@ -79,7 +87,7 @@ int RecordFile::CreateFile(const std::string& path, int record_length, std::int3
   RetainedRecords().erase(path);
   SetStatus(file_.Create(path, record_length));
   if (NoError()) {
-    record_length_ = record_length;
+    SetRecordLength(record_length);
     highest_record_ = highest_record;
     SetStatus(WriteHeader());
   }
@@ -102,8 +110,7 @@ int RecordFile::Open(const std::string& path, int record_length) {
   return OpenFile(path, record_length, kRecordLengthMismatch, INT32_MAX);
 }
 
-int RecordFile::OpenFile(const std::string& path, int record_length, int mismatch_status,
-                         std::int32_t highest_record) {
+int RecordFile::OpenFile(const std::string& path, int record_length, int mismatch_status, std::int32_t highest_record) {
   if (file_.IsOpen()) file_.Close();
   Clear();
   SetStatus(file_.Open(path, record_length));
@@ -111,7 +118,7 @@ int RecordFile::OpenFile(const std::string& path, int record_length, int mismatc
   if (NoError()) SetStatus(file_.SizeInBlocks(&blocks));
   Scratch header{};
   if (NoError()) {
-    record_length_ = record_length;
+    SetRecordLength(record_length);
     highest_record_ = highest_record;
     record_total_ = static_cast<std::int32_t>(std::min<std::int64_t>(blocks, INT32_MAX));
     TakeBackRetained();
@@ -213,7 +220,30 @@ int RecordFile::WriteKeptRecords() {
 }
 
 int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
-  return SetStatus(file_.ReadBlocksAt(first, count, buffer));
+  // A scan would only push out the blocks that later queries need.
+  constexpr int kLongestCachedRun = 4 * BlockCache::kBlockRecords;
+  if (count > kLongestCachedRun || keeping_) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
+  auto* to = static_cast<std::uint8_t*>(buffer);
+  for (std::int32_t number = first; number < first + count; ++number, to += record_length_) {
+    const std::uint8_t* cached = read_cache_.Find(number);
+    if (cached == nullptr && LoadBlock(number, &cached) != kOk) return StorageStatus();
+    std::memcpy(to, cached, record_length_);
+  }
+  return SetStatus(kOk);
+}
+
+int RecordFile::LoadBlock(std::int32_t number, const std::uint8_t** record) {
+  const std::int32_t block = number / BlockCache::kBlockRecords;
+  const std::int32_t first = block * BlockCache::kBlockRecords;
+  const auto count =
+      static_cast<int>(std::min<std::int64_t>(BlockCache::kBlockRecords, std::int64_t{record_total_} - first));
+  if (number < 0 || count <= number - first) return SetStatus(os::kReadError);  // as the file would say
+  if (SetStatus(file_.ReadBlocksAt(first, count, read_cache_.Add(block, count))) != kOk) {
+    read_cache_.Drop(number);
+    return StorageStatus();
+  }
+  *record = read_cache_.Find(number);
+  return kOk;
 }
 
 int RecordFile::ReadRecord(std::int32_t number, void* buffer) {
@@ -240,6 +270,11 @@ int RecordFile::WriteRecord(std::int32_t number, const void* buffer) {
   int transferred = 0;
   if (NoError()) SetStatus(file_.Write(buffer, 1, &transferred));
   if (NoError() && transferred == 0) SetStatus(os::kWriteError);
+  if (NoError()) {
+    read_cache_.Update(number, buffer);
+  } else {
+    read_cache_.Drop(number);  // what the file holds there is not known now
+  }
   return StorageStatus();
 }
 

@@ -25,7 +25,9 @@
 // Close(), in record order. The records stay in memory after the close, and opening the same
 // file again takes them back when its stamp (os::FileStamp) shows that nobody changed it in
 // between: the appointment file closes and opens its indexes for every store. Otherwise every
-// write goes straight to the file.
+// write goes straight to the file, and short runs read by ReadRun are read a block of neighbours
+// at a time and kept for later reads (block_cache.h; every write passes through it, so it always
+// holds what the file holds), up to kReadCacheBytes a file.
 //
 // The header on disk is brought up to date by Close() only; while the file is open its free-list
 // fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it
@@ -42,6 +44,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "planner/storage/block_cache.h"
 #include "platform/os/file.h"
 
 namespace storage {
@@ -52,8 +55,9 @@ struct FreeRecord {
   std::int32_t link = 0;
 };
 
-inline constexpr int kMaxRecordLength = 136;  // largest record length of a data file
-inline constexpr int kMinRecordLength = 14;   // smallest record length (the header fields fit)
+inline constexpr int kMaxRecordLength = 136;      // largest record length of a data file
+inline constexpr int kMinRecordLength = 14;       // smallest record length (the header fields fit)
+inline constexpr int kReadCacheBytes = 32 << 20;  // most bytes of blocks kept for ReadRun
 
 // The bytes of the records a file keeps in memory, in blocks that never move: keeping one more
 // record copies none of the others.
@@ -100,9 +104,13 @@ class RecordFile {
 
   // Reads record `number` into `buffer` (RecordLength bytes); 100 beyond the end of the file.
   int ReadRecord(std::int32_t number, void* buffer);
-  // Reads the `count` records from `first` with one read, straight from the file: for files
-  // whose records are not kept in memory. 100 when the file ends before the last.
+  // Reads the `count` records from `first`: for files whose records are not kept in memory.
+  // A run of a few blocks comes through the blocks kept (see above), a longer one (a scan) with
+  // one read straight from the file. 100 when the file ends before the last.
   int ReadRun(std::int32_t first, int count, void* buffer);
+  // Keeps at most `blocks` blocks for ReadRun (tests use a few to reach the paths that drop
+  // them); takes effect at the next Create or Open.
+  void LimitReadCache(int blocks) { read_cache_limit_ = blocks; }
   // Writes `buffer` (RecordLength bytes) as record `number`.
   int WriteRecord(std::int32_t number, const void* buffer);
   // Takes a record number (AllocateRecordNumber) and writes `buffer` there; *number tells which.
@@ -141,6 +149,8 @@ class RecordFile {
   int CreateFile(const std::string& path, int record_length, std::int32_t highest_record);
   int OpenFile(const std::string& path, int record_length, int mismatch_status, std::int32_t highest_record);
   int WriteHeader();
+  // Takes the record length and sets up the read cache for it.
+  void SetRecordLength(int record_length);
   // Forgets the fields and the records kept in memory (not KeepInMemory itself).
   void Clear();
   // After a close: hands the records kept to the records retained for the file's path. After an
@@ -151,15 +161,18 @@ class RecordFile {
   int WriteKeptRecords();
   // Takes record `number` into memory as it is in the file, or as changed.
   void Keep(std::int32_t number, const void* buffer, bool changed);
+  // Reads the block of record `number` into the read cache and points *record at the record
+  // there.
+  int LoadBlock(std::int32_t number, const std::uint8_t** record);
   // True when `number` may stand in the free list.
   bool MayBeFree(std::int32_t number) const;
 
   os::BlockFile file_;
-  std::int32_t first_free_ = -1;   // first record of the free list, -1 when empty
-  std::int32_t free_count_ = 0;    // records in the free list
-  std::int32_t root_page_ = 0;     // root page of an index file; 0 in data files
-  int record_length_ = 0;          // bytes per record
-  std::int32_t record_total_ = 0;  // records in the file, header included
+  std::int32_t first_free_ = -1;             // first record of the free list, -1 when empty
+  std::int32_t free_count_ = 0;              // records in the free list
+  std::int32_t root_page_ = 0;               // root page of an index file; 0 in data files
+  int record_length_ = 0;                    // bytes per record
+  std::int32_t record_total_ = 0;            // records in the file, header included
   std::int32_t highest_record_ = INT32_MAX;  // largest record number the file may use
 
   // Records kept in memory: their places in kept_bytes_, by number.
@@ -169,6 +182,9 @@ class RecordFile {
   KeptBytes kept_bytes_;
   std::vector<std::int32_t> changed_;  // the records changed since they were read or written, in
                                        // no order, some more than once
+
+  BlockCache read_cache_;     // blocks read by ReadRun, when records are not kept
+  int read_cache_limit_ = 0;  // blocks it may hold; 0: kReadCacheBytes worth
 };
 
 }  // namespace storage

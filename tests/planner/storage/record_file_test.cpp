@@ -1,12 +1,16 @@
 #include "planner/storage/record_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "planner/storage/status.h"
+#include "platform/os/fault_file_system.h"
+#include "platform/os/memory_file_system.h"
 #include "tests/support/temp_dir.h"
 
 namespace storage {
@@ -236,6 +240,64 @@ TEST(RecordFile, RepairFreeListChainsTheFreeRecordsOfAScan) {
   ASSERT_EQ(file.Open(dir.Write("data", Image(-1, 0, {0, 0})), kLength), kOk);
   EXPECT_EQ(file.RepairFreeList({{3, -1}}), kDamagedFreeList);           // beyond the file
   EXPECT_EQ(file.RepairFreeList({{2, -1}, {1, 2}}), kDamagedFreeList);  // not ascending
+}
+
+// Runs read through the blocks kept show what the file holds after every kind of write: records
+// stored, changed and released, and writes that failed; with only three blocks kept, blocks go
+// and come back all the time. Long runs are read straight from the file.
+TEST(RecordFile, RunsReadThroughTheBlocksKeptFollowEveryWrite) {
+  os::MemoryFileSystem memory;
+  os::FaultFileSystem faults(memory);
+  os::UseFileSystem use(faults);
+  RecordFile file;
+  file.LimitReadCache(3);
+  ASSERT_EQ(file.Create("RUNS.DAT", kLength), kOk);
+  std::vector<std::vector<char>> model(1);  // by record number; record 0, the header, unused
+  std::mt19937 random(21);
+  const auto any_record = [&] { return 1 + static_cast<std::int32_t>(random() % (model.size() - 1)); };
+  // Live records start with four zero bytes; a free one holds its link there.
+  const auto live = [&](std::int32_t number) {
+    return std::all_of(model[number].begin(), model[number].begin() + 4, [](char c) { return c == 0; });
+  };
+  for (int step = 0; step < 4000; ++step) {
+    const std::vector<char> bytes = Live(static_cast<char>('a' + random() % 26));
+    const int what = model.size() < 20 ? 0 : static_cast<int>(random() % 10);
+    if (what <= 2) {
+      std::int32_t number = 0;
+      ASSERT_EQ(file.StoreNewRecord(&number, bytes.data()), kOk);
+      if (number == static_cast<std::int32_t>(model.size())) model.emplace_back();
+      model[number] = bytes;
+    } else if (what == 3) {
+      const std::int32_t number = any_record();
+      if (!live(number)) continue;
+      const std::string link = Int32Bytes(file.FirstFree());
+      ASSERT_EQ(file.ReleaseRecord(number), kOk);
+      model[number].assign(kLength, '\0');
+      std::memcpy(model[number].data(), link.data(), 4);
+    } else if (what == 4) {
+      const std::int32_t number = any_record();
+      faults.FailOperation(os::Operation::kWrite, 1, os::kWriteError);
+      ASSERT_EQ(file.WriteRecord(number, bytes.data()), os::kWriteError);
+    } else if (what == 5) {
+      const std::int32_t number = any_record();
+      if (!live(number)) continue;
+      ASSERT_EQ(file.WriteRecord(number, bytes.data()), kOk);
+      model[number] = bytes;
+    } else {
+      const std::int32_t first = any_record();
+      const int longest = static_cast<int>(model.size()) - first;
+      const int count = 1 + static_cast<int>(random() % std::min(what == 9 ? 400 : 12, longest));
+      std::vector<char> run(static_cast<std::size_t>(count) * kLength);
+      ASSERT_EQ(file.ReadRun(first, count, run.data()), kOk);
+      for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(std::equal(model[first + i].begin(), model[first + i].end(), run.begin() + i * kLength))
+            << "step " << step << ", record " << first + i;
+      }
+    }
+  }
+  EXPECT_GT(model.size(), 500u);
+  std::vector<char> beyond(kLength);
+  EXPECT_EQ(file.ReadRun(static_cast<std::int32_t>(model.size()), 1, beyond.data()), os::kReadError);
 }
 
 }  // namespace
