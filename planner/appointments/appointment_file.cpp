@@ -12,9 +12,11 @@ using namespace text_literals;
 
 namespace {
 
-// Bulk reads: at most this many records per read, and neighbours at most this far apart are
-// fetched together (reading a few records more costs less than another system call).
-constexpr std::int32_t kRecordsPerRead = 1024;
+// Bulk reads: at most this many records per read (a scan reads the whole file in such runs,
+// straight from it; a query's shorter runs come through the data file's blocks kept), and
+// neighbours at most this far apart are fetched together (reading a few records more costs less
+// than another system call).
+constexpr std::int32_t kRecordsPerRead = storage::kScanRecords;
 constexpr std::int32_t kLargestGap = 128;
 
 constexpr auto kSaveQuestion = "\x03Änderungen in der Termindatei speichern?"_cp;

@@ -221,8 +221,7 @@ int RecordFile::WriteKeptRecords() {
 
 int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
   // A scan would only push out the blocks that later queries need.
-  constexpr int kLongestCachedRun = 4 * BlockCache::kBlockRecords;
-  if (count > kLongestCachedRun || keeping_) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
+  if (count >= kScanRecords || keeping_) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
   auto* to = static_cast<std::uint8_t*>(buffer);
   for (std::int32_t number = first; number < first + count; ++number, to += record_length_) {
     const std::uint8_t* cached = read_cache_.Find(number);

@@ -58,6 +58,7 @@ struct FreeRecord {
 inline constexpr int kMaxRecordLength = 136;      // largest record length of a data file
 inline constexpr int kMinRecordLength = 14;       // smallest record length (the header fields fit)
 inline constexpr int kReadCacheBytes = 32 << 20;  // most bytes of blocks kept for ReadRun
+inline constexpr int kScanRecords = 1024;         // a run read of this many records is a scan
 
 // The bytes of the records a file keeps in memory, in blocks that never move: keeping one more
 // record copies none of the others.
@@ -105,8 +106,8 @@ class RecordFile {
   // Reads record `number` into `buffer` (RecordLength bytes); 100 beyond the end of the file.
   int ReadRecord(std::int32_t number, void* buffer);
   // Reads the `count` records from `first`: for files whose records are not kept in memory.
-  // A run of a few blocks comes through the blocks kept (see above), a longer one (a scan) with
-  // one read straight from the file. 100 when the file ends before the last.
+  // A run shorter than kScanRecords comes through the blocks kept (see above), a scan with one
+  // read straight from the file. 100 when the file ends before the last.
   int ReadRun(std::int32_t first, int count, void* buffer);
   // Keeps at most `blocks` blocks for ReadRun (tests use a few to reach the paths that drop
   // them); takes effect at the next Create or Open.
