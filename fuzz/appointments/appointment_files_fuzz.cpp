@@ -78,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InstallSilentPrompter();
   if (size < kHeaderSize || size > 200000) return 0;
   storage::InitPageCache();
+  const ForgetFilesAtEnd forget;
   WriteFiles(data, size);
   // The reading commands' way in, before the open may rebuild anything.
   std::vector<Appointment> read_only;

@@ -61,6 +61,7 @@ void RunOperation(storage::IndexFile& index, std::uint8_t operation, int key_len
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2 + kScriptSize) return 0;
   storage::InitPageCache();
+  const ForgetFilesAtEnd forget;
   PutOnlyFile(FilePath(), data + 2 + kScriptSize, size - 2 - kScriptSize);
   const int key_length = 1 + data[0] % 10;
   const bool duplicates = data[1] & 1;
