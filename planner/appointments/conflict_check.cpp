@@ -78,7 +78,10 @@ int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_
   if (!found) return kConflictFree;
   if (!ReadRecordAt(record, &other)) return kConflictFileError;
   const AppointmentRecord& after = other.record;
-  if (after.date != wanted.date || after.start_time == kNoTime || after.area_id != wanted.area_id) {
+  // A start before midnight, from a file made elsewhere, comes behind every time of the day in the
+  // index: such an appointment is no neighbour and blocks nothing.
+  if (after.date != wanted.date || after.start_time == kNoTime || after.start_time < 0 ||
+      after.area_id != wanted.area_id) {
     return kConflictFree;
   }
   if (after.start_time == wanted.start_time) return kConflictTaken;
