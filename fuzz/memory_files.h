@@ -15,8 +15,8 @@ inline os::MemoryFileSystem& MemoryFiles() {
   return memory;
 }
 
-// Forgets the files of the run when the run ends. A run that leaves allocations behind makes
-// libFuzzer run its input a second time, looking for a leak: declare one first in every run.
+// Forgets the files of the run when the run ends: declare one before whatever uses the files. A
+// run that leaves allocations behind makes libFuzzer run its input a second time, looking for a leak.
 struct ForgetFilesAtEnd {
   ~ForgetFilesAtEnd() { MemoryFiles().Clear(); }
 };
