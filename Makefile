@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 20
+FUZZ_RUNS  ?=
+FUZZ_TARGETS ?=
 JOBS       ?= 2
 CRASH_KILLS ?= 100
 
@@ -33,15 +35,18 @@ asan: deps
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 # Only the fuzz targets and what they link are built with clang: the screens need no fuzzing. -O1
-# with the sanitizers runs ten times as many inputs a second as -O0.
+# with the sanitizers runs ten times as many inputs a second as -O0. Each target runs for
+# FUZZ_SECONDS (0: no limit) or until FUZZ_RUNS inputs, when set; FUZZ_TARGETS (names such as
+# "index_file help_source") picks targets, all when empty.
 fuzz:
 	@tools/ensure-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_COMPILER=clang++ -DKORVADEX_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $$(cmake --build $(FUZZ_BUILD) --target help | sed -n 's/^\.\.\. \(fuzz_[a-z_]*\)$$/\1/p')
-	@for target in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-	  name=$${target##*/fuzz_}; corpus=fuzz/corpus/$$name; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	@for name in $(or $(FUZZ_TARGETS),$$(ls $(FUZZ_BUILD)/fuzz | sed -n 's/^fuzz_//p')); do \
+	  target=$(FUZZ_BUILD)/fuzz/fuzz_$$name; corpus=fuzz/corpus/$$name; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 	  echo "== $$name"; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$name $$corpus || exit 1; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS)) -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus/$$name $$corpus || exit 1; \
 	done
 
 bench: deps

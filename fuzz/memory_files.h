@@ -15,6 +15,12 @@ inline os::MemoryFileSystem& MemoryFiles() {
   return memory;
 }
 
+// Forgets the files of the run when the run ends: declare one before whatever uses the files. A
+// run that leaves allocations behind makes libFuzzer run its input a second time, looking for a leak.
+struct ForgetFilesAtEnd {
+  ~ForgetFilesAtEnd() { MemoryFiles().Clear(); }
+};
+
 // Makes `bytes` the only file, under `path`.
 inline void PutOnlyFile(const std::string& path, const std::uint8_t* bytes, std::size_t size) {
   MemoryFiles().Clear();

@@ -68,21 +68,30 @@ std::string_view Entries(WordList list) {
 
 constexpr int kListCount = static_cast<int>(WordList::kNoStart) + 1;
 
-// The entries of each list, split once at the first use.
-const std::vector<std::string_view>& SplitEntries(WordList list) {
-  static const auto split = [] {
-    std::array<std::vector<std::string_view>, kListCount> lists;
+// The entries of a list that the scan of ListMatch can reach for each character of the text:
+// those beginning with that character, up to the first entry that begins with a greater one.
+using Candidates = std::array<std::vector<std::string_view>, 256>;
+
+// The candidates of each list, sorted out once at the first use, so that a test compares only
+// the few entries that can match.
+const Candidates& CandidatesOf(WordList list) {
+  static const auto candidates = [] {
+    std::array<Candidates, kListCount> lists;
     for (int i = 0; i < kListCount; ++i) {
       std::string_view entries = Entries(static_cast<WordList>(i));
+      unsigned char greatest = 0;  // of the first characters so far
       while (!entries.empty()) {
         const std::size_t blank = entries.find(' ');
-        lists[i].push_back(entries.substr(0, blank));
+        const std::string_view entry = entries.substr(0, blank);
+        const unsigned char first = static_cast<unsigned char>(entry[0]);
+        if (first >= greatest) lists[i][first].push_back(entry);
+        greatest = std::max(greatest, first);
         entries = blank == std::string_view::npos ? std::string_view() : entries.substr(blank + 1);
       }
     }
     return lists;
   }();
-  return split[static_cast<int>(list)];
+  return candidates[static_cast<int>(list)];
 }
 
 unsigned char At(std::string_view text, int position) {
@@ -210,11 +219,9 @@ class RunHyphenator {
 }  // namespace
 
 int ListMatch(WordList list, std::string_view text, int position) {
-  const unsigned char first = At(text, position);
-  for (const std::string_view entry : SplitEntries(list)) {
-    if (static_cast<unsigned char>(entry[0]) > first) return 0;
+  for (const std::string_view entry : CandidatesOf(list)[At(text, position)]) {
     bool matches = true;
-    for (std::size_t i = 0; i < entry.size() && matches; ++i) {
+    for (std::size_t i = 1; i < entry.size() && matches; ++i) {
       matches = At(text, position + static_cast<int>(i)) == static_cast<unsigned char>(entry[i]);
     }
     if (matches) return static_cast<int>(entry.size());

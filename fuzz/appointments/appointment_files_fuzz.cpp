@@ -16,6 +16,7 @@
 #include "fuzz/silent_prompter.h"
 #include "planner/appointments/text_search.h"
 #include "planner/storage/index_file.h"
+#include "planner/storage/record_file.h"
 #include "platform/os/file.h"
 
 namespace {
@@ -72,22 +73,29 @@ void Use(AppointmentFile& file) {
   }
 }
 
+// Writes the files, reads them as the reading commands do, then opens the set and uses it.
+void Run(const std::uint8_t* data, std::size_t size) {
+  const ForgetFilesAtEnd forget;
+  WriteFiles(data, size);
+  // The reading commands' way in, before the open may rebuild anything.
+  std::vector<Appointment> read_only;
+  ReadLiveAppointments(kDirectory + "PLAN.TER", &read_only);
+  auto file = OpenAppointmentFile(kDirectory);
+  if (file == nullptr) return;
+  file->SetConflictDialog([](Appointment*, int) { return true; });
+  Use(*file);
+  const bool rebuilt = !(data[0] & 0x10) || (data[0] & 0x20);
+  if (rebuilt && !file->CheckConsistency().empty()) std::abort();
+  file->Close(false);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstallSilentPrompter();
   if (size < kHeaderSize || size > 200000) return 0;
   storage::InitPageCache();
-  WriteFiles(data, size);
-  // The reading commands' way in, before the open may rebuild anything.
-  std::vector<Appointment> read_only;
-  ReadLiveAppointments(kDirectory + "PLAN.TER", &read_only);
-  auto file = OpenAppointmentFile(kDirectory);
-  if (file == nullptr) return 0;
-  file->SetConflictDialog([](Appointment*, int) { return true; });
-  Use(*file);
-  const bool rebuilt = !(data[0] & 0x10) || (data[0] & 0x20);
-  if (rebuilt && !file->CheckConsistency().empty()) std::abort();
-  file->Close(false);
+  Run(data, size);
+  storage::ForgetRetainedRecords();  // see the index file's fuzz target
   return 0;
 }

@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstallSilentPrompter();
+  const ForgetFilesAtEnd forget;
   PutOnlyFile("help/KORVADEX.HLP", data, size);
   MemoryFiles().Put("help/KORVADEX.HLQ", MemoryFiles().Content("help/KORVADEX.HLP"));
   help::HelpLibrary library;

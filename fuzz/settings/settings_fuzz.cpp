@@ -11,6 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InstallSilentPrompter();
   const std::string path = "FUZZ.CFG";
+  const ForgetFilesAtEnd forget;
   PutOnlyFile(path, data, size);
   Settings settings;
   PrinterDriver driver = PrinterDriver::BuiltIn();

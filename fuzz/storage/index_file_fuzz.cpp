@@ -8,6 +8,7 @@
 #include <string>
 
 #include "planner/storage/index_file.h"
+#include "planner/storage/record_file.h"
 #include "planner/storage/status.h"
 #include "fuzz/memory_files.h"
 
@@ -56,11 +57,9 @@ void RunOperation(storage::IndexFile& index, std::uint8_t operation, int key_len
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2 + kScriptSize) return 0;
-  storage::InitPageCache();
+// Opens the file and runs the script on it.
+void Run(const std::uint8_t* data, std::size_t size) {
+  const ForgetFilesAtEnd forget;
   PutOnlyFile(FilePath(), data + 2 + kScriptSize, size - 2 - kScriptSize);
   const int key_length = 1 + data[0] % 10;
   const bool duplicates = data[1] & 1;
@@ -72,5 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (index.IsOpen()) index.CheckIntegrity();
     index.Close();
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2 + kScriptSize) return 0;
+  storage::InitPageCache();
+  Run(data, size);
+  // Pages kept for a reopen of a file that is gone would outlive the run, and a run that frees
+  // less than it allocates is run a second time, looking for a leak.
+  storage::ForgetRetainedRecords();
   return 0;
 }

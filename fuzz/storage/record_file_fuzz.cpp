@@ -21,6 +21,7 @@ constexpr std::size_t kScriptSize = 8;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 + kScriptSize) return 0;
   const std::string path = "records.dat";
+  const ForgetFilesAtEnd forget;
   PutOnlyFile(path, data + 1 + kScriptSize, size - 1 - kScriptSize);
   const int length = storage::kMinRecordLength + data[0] % 20;
   storage::RecordFile file;

@@ -557,7 +557,9 @@ int ReadLiveAppointments(const std::string& data_path, std::vector<Appointment>*
   std::int64_t slots = 0;
   int status = file.Open(data_path, kAppointmentRecordLength, true);
   if (status == os::kOk) status = file.SizeInBlocks(&slots);
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kRecordsPerRead) * kAppointmentRecordLength);
+  // No larger than the file needs: a full buffer (139 KB) costs a fresh mapping under the sanitizers.
+  const std::int64_t buffered = std::min<std::int64_t>(kRecordsPerRead, slots);
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(buffered) * kAppointmentRecordLength);
   Appointment appointment;
   for (std::int64_t first = 1; status == os::kOk && first < slots; first += kRecordsPerRead) {
     const int count = static_cast<int>(std::min<std::int64_t>(kRecordsPerRead, slots - first));

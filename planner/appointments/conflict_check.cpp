@@ -78,7 +78,11 @@ int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_
   if (!found) return kConflictFree;
   if (!ReadRecordAt(record, &other)) return kConflictFileError;
   const AppointmentRecord& after = other.record;
-  if (after.date != wanted.date || after.start_time == kNoTime || after.area_id != wanted.area_id) {
+  // What the index puts behind the wanted time but starts before it is no following neighbour and
+  // blocks nothing: a start before midnight (from a file made elsewhere), which the index orders
+  // behind every time of the day, or a record that no longer matches its trusted index entry.
+  if (after.date != wanted.date || after.start_time == kNoTime || after.start_time < wanted.start_time ||
+      after.area_id != wanted.area_id) {
     return kConflictFree;
   }
   if (after.start_time == wanted.start_time) return kConflictTaken;

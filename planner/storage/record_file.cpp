@@ -158,6 +158,8 @@ int RecordFile::WriteHeader() {
   return WriteRecord(0, header.data());
 }
 
+void ForgetRetainedRecords() { RetainedRecords().clear(); }
+
 int RecordFile::Close() {
   BeginOperation();
   WriteHeader();

@@ -83,6 +83,10 @@ class KeptBytes {
   std::size_t count_ = 0;
 };
 
+// Forgets the records that closed files keep for their next open, giving their memory back: for a
+// process that will not open those files again, such as a fuzz target whose every run brings new files.
+void ForgetRetainedRecords();
+
 class RecordFile {
  public:
   RecordFile() = default;

@@ -48,6 +48,15 @@ TEST_F(ConflictTest, ResultsOfTheCheck) {
   }
 }
 
+// The index orders a start before midnight (from a file made elsewhere) behind every time of its
+// day; the check must not take it for the next appointment.
+TEST_F(AppointmentFileTest, AStartBeforeMidnightBlocksNothing) {
+  ASSERT_NE(Store(MakeAppointment(1, kMonday, -450, 225, "aus fremder Datei")), 0);
+  int longest = 0;
+  EXPECT_EQ(file_->CheckConflict(MakeAppointment(1, kMonday, 600, 60, "Neu"), &longest), kConflictFree);
+  EXPECT_EQ(longest, 0);
+}
+
 TEST_F(ConflictTest, TheStoreFollowsTheConflictDialog) {
   std::vector<int> shown;  // the longest durations the dialog was shown with
   int answer = 0;          // 0 cancel, 1 shorten, 2 move to 11:00
