@@ -200,6 +200,7 @@ void RecordFile::TakeBackRetained() {
 int RecordFile::WriteKeptRecords() {
   // Runs of at most this many neighbours, gathered in one buffer that stays small.
   constexpr std::size_t kRecordsPerWrite = 64;
+  if (changed_.empty()) return kOk;
   std::sort(changed_.begin(), changed_.end());
   changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   std::vector<std::uint8_t> run(kRecordsPerWrite * record_length_);
