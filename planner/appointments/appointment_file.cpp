@@ -466,8 +466,12 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
   const auto read_run = [&](std::int32_t first, int count, void* buffer) {
     return data_.IsOpen() ? data_.ReadRun(first, count, buffer) : own.ReadBlocksAt(first, count, buffer);
   };
-  std::vector<std::uint8_t> buffer;  // as large as the largest run read, not more
-  for (std::size_t i = 0; i < numbers.size();) {
+  // The buffer lives on from query to query: getting (and clearing) fresh memory for every query
+  // cost more than many a query. It is taken out while in use, so that a visit that reads again
+  // gets one of its own.
+  std::vector<std::uint8_t> buffer = std::move(read_buffer_);
+  bool read = true;
+  for (std::size_t i = 0; read && i < numbers.size();) {
     const std::int32_t first = numbers[i];
     std::size_t end = i + 1;
     while (end < numbers.size() && numbers[end] - first < kRecordsPerRead && numbers[end] - numbers[end - 1] <= kLargestGap) {
@@ -476,10 +480,11 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
     const int count = numbers[end - 1] - first + 1;
     const std::size_t bytes = static_cast<std::size_t>(count) * kAppointmentRecordLength;
     if (buffer.size() < bytes) buffer.resize(bytes);
-    if (!Retry(data_path_, [&] { return read_run(first, count, buffer.data()); })) return false;
-    for (; i < end; ++i) visit(numbers[i], buffer.data() + (numbers[i] - first) * kAppointmentRecordLength);
+    read = Retry(data_path_, [&] { return read_run(first, count, buffer.data()); });
+    for (; read && i < end; ++i) visit(numbers[i], buffer.data() + (numbers[i] - first) * kAppointmentRecordLength);
   }
-  return true;
+  read_buffer_ = std::move(buffer);
+  return read;
 }
 
 // The keys of the live records are collected first and then inserted one index at a time, in

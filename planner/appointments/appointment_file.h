@@ -214,6 +214,7 @@ class AppointmentFile {
   bool WritePackedFile(const std::string& path, std::int32_t record_count);
 
   std::string directory_;
+  std::vector<std::uint8_t> read_buffer_;     // runs of records read, kept between queries
   std::string data_path_;                     // PLAN.TER
   std::string index_paths_[kIndexCount];      // PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
   std::string marker_path_;                   // PLAN.TER.open~: in use, not closed cleanly
