@@ -223,8 +223,12 @@ int RecordFile::WriteKeptRecords() {
 }
 
 int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
-  // A scan would only push out the blocks that later queries need.
-  if (count >= kScanRecords || keeping_) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
+  // A scan would only push out the blocks that later queries need. In a file larger than the
+  // blocks kept, a query's scattered records would each bring a block of neighbours, pushing out
+  // one another.
+  const bool through_blocks =
+      !keeping_ && count < kScanRecords && std::int64_t{record_total_} * record_length_ <= kReadCacheBytes;
+  if (!through_blocks) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
   auto* to = static_cast<std::uint8_t*>(buffer);
   for (std::int32_t number = first; number < first + count; ++number, to += record_length_) {
     const std::uint8_t* cached = read_cache_.Find(number);

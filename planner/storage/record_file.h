@@ -25,9 +25,9 @@
 // Close(), in record order. The records stay in memory after the close, and opening the same
 // file again takes them back when its stamp (os::FileStamp) shows that nobody changed it in
 // between: the appointment file closes and opens its indexes for every store. Otherwise every
-// write goes straight to the file, and short runs read by ReadRun are read a block of neighbours
-// at a time and kept for later reads (block_cache.h; every write passes through it, so it always
-// holds what the file holds), up to kReadCacheBytes a file.
+// write goes straight to the file, and, in a file of at most kReadCacheBytes, runs read by
+// ReadRun are read a block of neighbours at a time and kept for later reads (block_cache.h;
+// every write passes through it, so it always holds what the file holds).
 //
 // The header on disk is brought up to date by Close() only; while the file is open its free-list
 // fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it
@@ -57,7 +57,8 @@ struct FreeRecord {
 
 inline constexpr int kMaxRecordLength = 136;      // largest record length of a data file
 inline constexpr int kMinRecordLength = 14;       // smallest record length (the header fields fit)
-inline constexpr int kReadCacheBytes = 32 << 20;  // most bytes of blocks kept for ReadRun
+inline constexpr int kReadCacheBytes = 32 << 20;  // most bytes of blocks kept for ReadRun, and
+                                                  // the largest file read through them
 inline constexpr int kScanRecords = 1024;         // a run read of this many records is a scan
 
 // The bytes of the records a file keeps in memory, in blocks that never move: keeping one more
@@ -110,8 +111,9 @@ class RecordFile {
   // Reads record `number` into `buffer` (RecordLength bytes); 100 beyond the end of the file.
   int ReadRecord(std::int32_t number, void* buffer);
   // Reads the `count` records from `first`: for files whose records are not kept in memory.
-  // A run shorter than kScanRecords comes through the blocks kept (see above), a scan with one
-  // read straight from the file. 100 when the file ends before the last.
+  // A run shorter than kScanRecords of a file of at most kReadCacheBytes comes through the blocks
+  // kept (see above); a scan, or a run of a larger file, with one read straight from the file.
+  // 100 when the file ends before the last.
   int ReadRun(std::int32_t first, int count, void* buffer);
   // Keeps at most `blocks` blocks for ReadRun (tests use a few to reach the paths that drop
   // them); takes effect at the next Create or Open.
