@@ -47,6 +47,7 @@
 #include "planner/storage/status.h"
 #include "planner/views/appointment_lists.h"
 #include "planner/views/day_grid.h"
+#include "platform/os/system.h"
 
 namespace {
 
@@ -395,6 +396,7 @@ void Report(const std::string& workload, double ours, double sqlite) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::KeepFreedMemory();  // as the planner does
   // An argument names the one count to run, e.g. 10000; without one all run.
   const std::vector<int> counts =
       argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{10000, 100000, 1000000};

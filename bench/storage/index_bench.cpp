@@ -24,6 +24,7 @@
 #include "bench/bench_support.h"
 #include "planner/storage/index_file.h"
 #include "planner/storage/status.h"
+#include "platform/os/system.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ void Report(const std::string& workload, double ours, double sqlite, std::size_t
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::KeepFreedMemory();  // as the planner does
   // An argument names the one key count to run, e.g. 100000; without one all run.
   const std::vector<int> counts =
       argc > 1 ? std::vector<int>{std::atoi(argv[1])} : std::vector<int>{10000, 100000, 1000000};

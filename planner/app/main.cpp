@@ -36,6 +36,7 @@ int RunPlanner(const std::string& data_directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  os::KeepFreedMemory();
   const PlannerOptions options = ParsePlannerOptions({argv + 1, argv + argc});
   switch (options.request) {
     case StartRequest::kHelp:

@@ -1,6 +1,7 @@
 #include "platform/os/system.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -18,6 +19,11 @@
 extern char** environ;
 
 namespace os {
+
+void KeepFreedMemory() {
+  constexpr int kKeptBytes = 256 << 20;  // freed memory at the top of the heap kept at most
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+}
 
 std::string CurrentDirectory() {
   std::string buffer(PATH_MAX, '\0');

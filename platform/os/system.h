@@ -8,6 +8,11 @@
 
 namespace os {
 
+// Keeps memory the program frees for its next use instead of giving it back to the system at
+// once: a search or a long list frees tens of megabytes, and taking them back at the next one
+// cost page faults that made it up to half as slow again. Call once at the start.
+void KeepFreedMemory();
+
 // The current directory (absolute, without a trailing "/" except for the root itself).
 std::string CurrentDirectory();
 int ChangeDirectory(const std::string& path);
