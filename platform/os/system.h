@@ -1,5 +1,6 @@
 // System services for Linux: directories, the environment, searching files along a directory
-// list, temporary names, starting child programs and today's date. Status codes as in file.h.
+// list, temporary names, starting child programs, today's date and the memory freed. Status codes
+// as in file.h.
 #pragma once
 
 #include <optional>
