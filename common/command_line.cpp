@@ -8,12 +8,12 @@ namespace {
 
 // The option `argument` names: "--name" (up to a "=") by its long name, "-x" by its letter;
 // nullptr for none ("-xy" is none: short options are not bundled).
-const OptionSpec* FindOption(std::span<const OptionSpec> known, std::string_view argument) {
+const KnownOption* FindOption(std::span<const KnownOption> known, std::string_view argument) {
   const bool is_long = argument.starts_with("--");
   if (!is_long && argument.size() != 2) return nullptr;
   const std::string_view name = argument.substr(2, argument.find('=') - 2);
-  const auto found = std::ranges::find_if(known, [&](const OptionSpec& spec) {
-    return is_long ? spec.name == name : spec.short_name == argument[1];
+  const auto found = std::ranges::find_if(known, [&](const KnownOption& option) {
+    return is_long ? option.name == name : option.short_name == argument[1];
   });
   return found == known.end() ? nullptr : &*found;
 }
@@ -36,32 +36,32 @@ namespace {
 
 // Reads the option arguments[*i] (and its value, advancing *i past it) into `line`; false with
 // line->error set when it is wrong.
-bool TakeOption(const std::vector<std::string>& arguments, std::size_t* i, std::span<const OptionSpec> known,
+bool TakeOption(const std::vector<std::string>& arguments, std::size_t* i, std::span<const KnownOption> known,
                 CommandLine* line) {
   const std::string& argument = arguments[*i];
   const bool is_long = argument[1] == '-';
   const std::size_t equals = argument.find('=');
-  const OptionSpec* spec = FindOption(known, argument);
-  if (spec == nullptr) {
+  const KnownOption* option = FindOption(known, argument);
+  if (option == nullptr) {
     line->error = "unbekannte Option " + Quoted(is_long ? argument.substr(0, equals) : argument);
     return false;
   }
-  const std::string shown = "--" + std::string(spec->name);
+  const std::string shown = "--" + std::string(option->name);
   std::string value;
   if (is_long && equals != std::string::npos) {
-    if (!spec->takes_value) {
+    if (!option->takes_value) {
       line->error = "die Option " + Quoted(shown) + " nimmt keinen Wert";
       return false;
     }
     value = argument.substr(equals + 1);
-  } else if (spec->takes_value) {
+  } else if (option->takes_value) {
     if (*i + 1 >= arguments.size()) {
       line->error = "die Option " + Quoted(shown) + " braucht einen Wert";
       return false;
     }
     value = arguments[++*i];
   }
-  line->options.emplace_back(spec->name, std::move(value));
+  line->options.emplace_back(option->name, std::move(value));
   return true;
 }
 
@@ -73,7 +73,7 @@ bool IsOption(const std::string& argument) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> known) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::span<const KnownOption> known) {
   CommandLine line;
   std::size_t i = 0;
   for (; i < arguments.size(); ++i) {
@@ -88,7 +88,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::spa
   return line;
 }
 
-CommandLine ParseCommandArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> known) {
+CommandLine ParseCommandArguments(const std::vector<std::string>& arguments, std::span<const KnownOption> known) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--") {

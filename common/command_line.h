@@ -15,7 +15,7 @@
 namespace cli {
 
 // One option a program knows.
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;     // the long name without "--"
   char short_name = 0;       // the letter of "-x", or 0
   bool takes_value = false;  // "--name value" / "--name=value"
@@ -32,12 +32,12 @@ struct CommandLine {
 };
 
 // Reads `arguments` (without the program's name) against `known`.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::span<const OptionSpec> known);
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::span<const KnownOption> known);
 
 // Reads the arguments of a command word (those after it) against `known`: options may stand
 // before, between and after the words; "--" ends them. "-" alone and negative numbers ("-3")
 // are words.
-CommandLine ParseCommandArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> known);
+CommandLine ParseCommandArguments(const std::vector<std::string>& arguments, std::span<const KnownOption> known);
 
 // The exit code of a wrong command line.
 inline constexpr int kExitUsage = 2;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr cli::OptionSpec kPlannerOptions[] = {
+constexpr cli::KnownOption kPlannerOptions[] = {
     {"daten", 0, true},
     {"help", 'h', false},
     {"version", 'V', false},

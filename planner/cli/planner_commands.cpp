@@ -25,14 +25,14 @@ const char kPlannerCommandsHelp[] =
 
 namespace {
 
-struct CommandSpec {
+struct KnownCommand {
   std::string_view word;
   std::string_view usage;  // after "korvadex "
-  std::vector<cli::OptionSpec> options;
+  std::vector<cli::KnownOption> options;
 };
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<KnownCommand>& Commands() {
+  static const std::vector<KnownCommand> commands = {
       {"termine", "termine [DATUM [BIS]] [--abteilung NAME] [--bereich NAME]",
        {{"abteilung", 0, true}, {"bereich", 0, true}}},
       {"suchen", "suchen MUSTER [--gross-klein]", {{"gross-klein", 0, false}}},
@@ -45,9 +45,9 @@ const std::vector<CommandSpec>& Commands() {
   return commands;
 }
 
-const CommandSpec* FindCommand(std::string_view word) {
-  for (const CommandSpec& spec : Commands()) {
-    if (spec.word == word) return &spec;
+const KnownCommand* FindCommand(std::string_view word) {
+  for (const KnownCommand& command : Commands()) {
+    if (command.word == word) return &command;
   }
   return nullptr;
 }
@@ -70,8 +70,8 @@ class StreamPrompter final : public Prompter {
 // One run of a command: its line, its data and its streams.
 class CommandRun {
  public:
-  CommandRun(const CommandSpec& spec, const CommandEnvironment& environment, std::ostream& out, std::ostream& err)
-      : spec_(spec), environment_(environment), out_(out), err_(err) {}
+  CommandRun(const KnownCommand& command, const CommandEnvironment& environment, std::ostream& out, std::ostream& err)
+      : command_(command), environment_(environment), out_(out), err_(err) {}
 
   int Run(const std::vector<std::string>& arguments);
 
@@ -84,14 +84,14 @@ class CommandRun {
 
   // A wrong line: the message and the command's usage on standard error; exit 2.
   int Usage(const std::string& message) {
-    err_ << Prefix() << message << "\nAufruf: korvadex " << spec_.usage << "\n";
+    err_ << Prefix() << message << "\nAufruf: korvadex " << command_.usage << "\n";
     return cli::kExitUsage;
   }
   int Failed(const std::string& message) {
     err_ << Prefix() << message << "\n";
     return kExitFailed;
   }
-  std::string Prefix() const { return "korvadex " + std::string(spec_.word) + ": "; }
+  std::string Prefix() const { return "korvadex " + std::string(command_.word) + ": "; }
   JulianDay Today() const { return environment_.today.value_or(data_.calendar->TodayJulian()); }
   // The date of a word or option; nullopt after a usage message.
   std::optional<JulianDay> Date(const std::string& text);
@@ -108,7 +108,7 @@ class CommandRun {
   // Prints the lines of `appointments`; exit 0, or 1 when there are none.
   int PrintAppointments(const std::vector<Appointment>& appointments);
 
-  const CommandSpec& spec_;
+  const KnownCommand& command_;
   const CommandEnvironment& environment_;
   std::ostream& out_;
   std::ostream& err_;
@@ -154,17 +154,17 @@ int CommandRun::PrintAppointments(const std::vector<Appointment>& appointments) 
 }
 
 int CommandRun::Run(const std::vector<std::string>& arguments) {
-  line_ = cli::ParseCommandArguments(arguments, spec_.options);
+  line_ = cli::ParseCommandArguments(arguments, command_.options);
   if (!line_.error.empty()) return Usage(line_.error);
   StreamPrompter prompter(err_, Prefix());
   ScopedPrompter scope(&prompter);
   const std::string problem =
       ReadPlannerData(environment_.data_directory, environment_.calendar_directories, &data_);
   if (!problem.empty()) return Failed(problem);
-  if (spec_.word == "termine") return Termine();
-  if (spec_.word == "suchen") return Suchen();
-  if (spec_.word == "frei") return Frei();
-  if (spec_.word == "export") return Export();
+  if (command_.word == "termine") return Termine();
+  if (command_.word == "suchen") return Suchen();
+  if (command_.word == "frei") return Frei();
+  if (command_.word == "export") return Export();
   return Import();
 }
 
@@ -263,9 +263,9 @@ bool IsPlannerCommand(std::string_view word) { return FindCommand(word) != nullp
 
 int RunPlannerCommand(const std::vector<std::string>& words, const CommandEnvironment& environment,
                       std::ostream& out, std::ostream& err) {
-  const CommandSpec* spec = words.empty() ? nullptr : FindCommand(words.front());
-  if (spec == nullptr) return cli::kExitUsage;
-  CommandRun run(*spec, environment, out, err);
+  const KnownCommand* command = words.empty() ? nullptr : FindCommand(words.front());
+  if (command == nullptr) return cli::kExitUsage;
+  CommandRun run(*command, environment, out, err);
   const int code = run.Run({words.begin() + 1, words.end()});
   out.flush();
   err.flush();

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kParameterLimit = 10;
 constexpr char kProgram[] = "quorvel";
 constexpr char kUsage[] = "Aufruf: quorvel [A… | ntf] | --help | --version";
-constexpr cli::OptionSpec kOptions[] = {{"help", 'h', false}, {"version", 'V', false}};
+constexpr cli::KnownOption kOptions[] = {{"help", 'h', false}, {"version", 'V', false}};
 constexpr char kNoTerminal[] =
     "Quorvel V 1.0: ohne Terminal nur unbeaufsichtigt: \"quorvel ntf\" formatiert das Handbuch und erstellt die "
     "Hilfedatei.";

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr cli::OptionSpec kKnown[] = {{"daten", 0, true}, {"help", 'h', false}, {"version", 'V', false}};
+constexpr cli::KnownOption kKnown[] = {{"daten", 0, true}, {"help", 'h', false}, {"version", 'V', false}};
 
 struct Case {
   std::vector<std::string> arguments;
@@ -24,9 +24,9 @@ std::string OptionsText(const cli::CommandLine& line) {
 // Reads each case's arguments with `parse` and checks what it found.
 template <std::size_t N>
 void CheckCases(const Case (&cases)[N], cli::CommandLine (*parse)(const std::vector<std::string>&,
-                                                                    std::span<const cli::OptionSpec>)) {
+                                                                    std::span<const cli::KnownOption>)) {
   for (const Case& c : cases) {
-    const cli::CommandLine line = parse(c.arguments, std::span<const cli::OptionSpec>(kKnown));
+    const cli::CommandLine line = parse(c.arguments, std::span<const cli::KnownOption>(kKnown));
     const std::string shown = ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.error, c.error) << shown;
     if (!c.error.empty()) continue;
