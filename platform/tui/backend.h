@@ -56,6 +56,10 @@ class Backend {
   virtual Event Poll(int timeout_ms) = 0;
   // True when no more input will ever come (a test's script has run out).
   virtual bool Exhausted() const { return false; }
+  // Told when the framework gave up waiting because no input will come: a modal run other than
+  // the program's own loop was cancelled, or a menu or a drag ended. A test's script should
+  // normally end the dialogs it opens itself.
+  virtual void RanOutWhileWaiting() {}
   // Milliseconds on a steady clock, for double clicks.
   virtual std::uint64_t NowMs() const = 0;
   // Whether the screen shows colours (otherwise the monochrome palette applies).

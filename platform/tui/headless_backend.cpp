@@ -1,8 +1,38 @@
 #include "platform/tui/headless_backend.h"
 
+#include <cstdlib>
+#include <iostream>
+
 #include "common/cp437.h"
 
 namespace tui {
+
+namespace {
+
+HeadlessBackend::RunOutReporter& Reporter() {
+  static HeadlessBackend::RunOutReporter reporter = [](const std::string& message) {
+    std::cerr << message << std::endl;
+    std::abort();
+  };
+  return reporter;
+}
+
+}  // namespace
+
+HeadlessBackend::~HeadlessBackend() {
+  if (ran_out_ && !run_out_expected_) {
+    Reporter()("The script ran out while a dialog, a menu or a drag still waited for input "
+               "(ExpectRunOut says that this is meant). The screen then:\n" + ran_out_screen_);
+  }
+}
+
+void HeadlessBackend::SetRunOutReporter(RunOutReporter reporter) { Reporter() = std::move(reporter); }
+
+void HeadlessBackend::RanOutWhileWaiting() {
+  if (ran_out_) return;
+  ran_out_ = true;
+  for (int y = 0; y < live_screen_.Size().y; ++y) ran_out_screen_ += RowOf(live_screen_, y) + "\n";
+}
 
 void HeadlessBackend::Type(std::string_view utf8) {
   for (const char c : cp437::FromUtf8(utf8)) PressKey(CharKey(static_cast<std::uint8_t>(c)));
@@ -34,6 +64,7 @@ void HeadlessBackend::Freeze() {
 }
 
 void HeadlessBackend::Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) {
+  live_screen_ = screen;
   if (frozen_) return;
   screen_ = screen;
   cursor_ = cursor;
@@ -60,11 +91,13 @@ Event HeadlessBackend::Poll(int) {
   return event;
 }
 
-std::string HeadlessBackend::RowText(int y) const {
+std::string HeadlessBackend::RowOf(const ScreenBuffer& screen, int y) {
   std::string text;
-  for (const char c : screen_.Row(y)) cp437::AppendUtf8(c == 0 ? U' ' : cp437::ToUnicode(static_cast<std::uint8_t>(c)), &text);
+  for (const char c : screen.Row(y)) cp437::AppendUtf8(c == 0 ? U' ' : cp437::ToUnicode(static_cast<std::uint8_t>(c)), &text);
   return text;
 }
+
+std::string HeadlessBackend::RowText(int y) const { return RowOf(screen_, y); }
 
 std::string HeadlessBackend::Dump() const {
   std::string dump;

@@ -1,9 +1,12 @@
 // A screen without a terminal, for tests: scripted input goes in, and the text and attribute of
 // every cell can be read after each frame. When the script has run out, the framework ends
-// whatever modal view is running with cancel, so a test never hangs.
+// whatever modal view is running with cancel, so a test never hangs. A test that means its script
+// to end inside a dialog, a menu or a drag says so with ExpectRunOut; otherwise the backend
+// reports it when it goes (a test pressing Esc must not pass because the script simply ended).
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,12 @@ namespace tui {
 class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(Point size = {80, 25}) : screen_(size), size_(size) {}
+  ~HeadlessBackend() override;
+
+  // Where an unexpected run-out is reported; by default on standard error, ending the process.
+  // The screen tests' main reports it as a failure of the running test.
+  using RunOutReporter = std::function<void(const std::string& message)>;
+  static void SetRunOutReporter(RunOutReporter reporter);
 
   // Script: events are delivered in order, each 300 ms after the one before, so that two clicks
   // make a double click only when DoubleClick says so. Before each event, and once the script has
@@ -29,6 +38,10 @@ class HeadlessBackend : public Backend {
   // From this point of the script on, the screen keeps showing what it showed there, so a test
   // can look at a menu or dialog that later input closes.
   void Freeze();
+  // The script is meant to end while a dialog, a menu or a drag still waits for input.
+  void ExpectRunOut() { run_out_expected_ = true; }
+  // Whether it did.
+  bool RanOut() const { return ran_out_; }
 
   // What the last frame showed.
   const ScreenBuffer& Screen() const { return screen_; }
@@ -49,13 +62,18 @@ class HeadlessBackend : public Backend {
   void Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) override;
   Event Poll(int timeout_ms) override;
   bool Exhausted() const override { return script_.empty() && idled_; }
+  void RanOutWhileWaiting() override;
   std::uint64_t NowMs() const override { return now_ms_; }
   bool HasColours() const override { return colours_; }
   void SetColours(bool colours) { colours_ = colours; }
 
  private:
+  // One row of `screen` as UTF-8.
+  static std::string RowOf(const ScreenBuffer& screen, int y);
+
   std::deque<Event> script_;
   ScreenBuffer screen_;
+  ScreenBuffer live_screen_;  // the last frame, also while frozen
   Point size_;
   Point cursor_;
   bool cursor_visible_ = false;
@@ -63,6 +81,9 @@ class HeadlessBackend : public Backend {
   int frames_ = 0;
   bool frozen_ = false;
   bool idled_ = false;  // the pause before each event, in which the program idles, is over
+  bool ran_out_ = false;           // a wait ended for lack of input
+  bool run_out_expected_ = false;  // the test said it would
+  std::string ran_out_screen_;     // what the last frame showed then, for the report
   std::uint64_t now_ms_ = 1000;
 };
 

@@ -254,7 +254,7 @@ std::uint16_t MenuBar::Execute(int index) {
     root->Invalidate();
     Event event = root->GetRawEvent();
     if (event.what == kEvNothing) {
-      done = root->InputExhausted();
+      done = root->WaitEndsForLackOfInput();
       continue;
     }
     if (event.what == kEvKeyDown) {

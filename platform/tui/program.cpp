@@ -312,7 +312,10 @@ std::uint16_t Program::RunModal(Group* view) {
   while (view->end_state() == 0) {
     Event event = GetEvent();
     if (event.what == kEvNothing) {
-      if (InputExhausted()) view->SetEndState(view == this ? kCmQuit : kCmCancel);
+      // The program's own loop simply ends when a test's script does; a dialog is cancelled.
+      if (view == this ? InputExhausted() : WaitEndsForLackOfInput()) {
+        view->SetEndState(view == this ? kCmQuit : kCmCancel);
+      }
     } else if ((event.what & kEvMouse) && view != this && !view->MouseInView(event.mouse.where)) {
       // Outside a modal window the mouse does nothing.
     } else {
@@ -322,6 +325,12 @@ std::uint16_t Program::RunModal(Group* view) {
     Invalidate();
   }
   return view->end_state();
+}
+
+bool Program::WaitEndsForLackOfInput() {
+  if (!InputExhausted()) return false;
+  backend_.RanOutWhileWaiting();
+  return true;
 }
 
 std::uint16_t Program::Run() { return RunModal(this); }

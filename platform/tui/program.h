@@ -74,6 +74,9 @@ class Program : public Group {
   // Puts one event back; it is handled next.
   void PutEvent(const Event& event) { pending_ = event; has_pending_ = true; }
   bool InputExhausted() const { return backend_.Exhausted() && !has_pending_; }
+  // For a loop that waits for input inside a modal run, a menu or a drag: true when it must end
+  // because no input will come, which the backend is told.
+  bool WaitEndsForLackOfInput();
   // Runs `view` modally (it is inserted and selected already). Whether the run ends or throws,
   // the view loses its modal flag and the view that was modal before is modal again.
   std::uint16_t RunModal(Group* view);

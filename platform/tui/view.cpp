@@ -188,7 +188,7 @@ void View::DragView(Event& event, bool drag_move, const Rect& limits, Point min_
   const Point size_at_grab = Size();
   for (;;) {
     Event next = root->GetRawEvent();
-    if (next.what == kEvNothing && root->InputExhausted()) break;
+    if (next.what == kEvNothing && root->WaitEndsForLackOfInput()) break;
     if (!(next.what & kEvMouse)) continue;
     const Point mouse = owner_ != nullptr ? owner_->MakeLocal(next.mouse.where) : next.mouse.where;
     if (drag_move) {
@@ -216,7 +216,7 @@ void View::DragViewByKeyboard(const Rect& limits, Point min_size, Point max_size
   SetState(kSfDragging, true);
   for (;;) {
     Event next = root->GetRawEvent();
-    if (next.what == kEvNothing && root->InputExhausted()) break;
+    if (next.what == kEvNothing && root->WaitEndsForLackOfInput()) break;
     if (next.what != kEvKeyDown) continue;
     Rect r = bounds_;
     const int dx = next.key.code == kKeyLeft || next.key.code == kKeyShiftLeft ? -1

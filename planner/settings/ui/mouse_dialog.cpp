@@ -54,7 +54,7 @@ class DelayBar : public tui::ScrollBar {
     tui::Program* root = program();
     for (;;) {
       const tui::Event next = root->GetRawEvent();
-      if (next.what == tui::kEvNothing && root->InputExhausted()) return;
+      if (next.what == tui::kEvNothing && root->WaitEndsForLackOfInput()) return;
       if (!(next.what & tui::kEvMouse)) continue;
       const int x = std::clamp(MakeLocal(next.mouse.where).x, 1, Size().x - 2);
       if (ValueAt(x) != value()) {

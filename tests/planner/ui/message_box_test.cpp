@@ -45,6 +45,7 @@ TEST(MessageBox, ShowsTheTextAndTheButtonsOfItsFlags) {
     HeadlessBackend screen;
     TestProgram program(screen);
     screen.Freeze();
+    screen.PressCode(kKeyEsc);
     RunMessageBox(program, c.text, c.flags);
     EXPECT_TRUE(ShowsPicture(screen, kMessageBoxAt, c.picture)) << c.text;
   }
@@ -73,6 +74,7 @@ TEST(MessageBox, ColoursOfTheFocusedAndTheOtherButtons) {
   HeadlessBackend screen;
   TestProgram program(screen);
   screen.Freeze();
+  screen.PressCode(kKeyEsc);
   RunMessageBox(program, "?", kMfInformation | kMfYesButton | kMfNoButton);
   const std::map<char, std::uint8_t> legend = {{'f', StandardColour(kDialogButtonSelected)},
                                                {'n', StandardColour(kDialogButtonNormal)},

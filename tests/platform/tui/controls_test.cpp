@@ -59,6 +59,7 @@ TEST(Dialog, LabelHotKeyFocusesItsControlAndLightsUp) {
   screen.PressCode(kKeyTab);
   screen.PressCode(AltLetter('n'));
   screen.Type("x");
+  screen.PressCode(kKeyEsc);
   program.desktop()->ExecView(&form.dialog);
   EXPECT_EQ(form.input->Text(), "x");
   const Point label = screen.Find("Name:");
@@ -90,6 +91,7 @@ TEST(InputLine, EditingScrollingSelectionFilterAndSectionSign) {
     input->SetText(c.initial);
     if (std::string(c.text) == "12") input->SetFilter([](std::uint8_t ch) { return ch >= '0' && ch <= '9'; });
     for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    screen.PressCode(kKeyEsc);
     program.desktop()->ExecView(&dialog);
     EXPECT_EQ(input->Text(), c.text) << c.initial;
   }
@@ -101,6 +103,7 @@ TEST(InputLine, MaximumLengthAndScrollArrows) {
   Dialog dialog({0, 0, 40, 8}, "Test");
   auto* input = dialog.Insert(std::make_unique<InputLine>(Rect{2, 2, 12, 3}, 15));
   screen.Type("abcdefghijklmnopqrst");
+  screen.PressCode(kKeyEsc);
   program.desktop()->ExecView(&dialog);
   EXPECT_EQ(input->Text(), "abcdefghijklmno");
   EXPECT_TRUE(screen.RowContains(3, "◄"));
@@ -117,6 +120,7 @@ TEST(Clusters, SpaceToggleArrowsAndHotKeys) {
   screen.Type(" ");                     // Zwei again: off
   screen.PressCode(AltLetter('b'));     // Blau from anywhere
   screen.PressCode(kKeyUp);             // radio buttons follow the arrows: Grün
+  screen.PressCode(kKeyEsc);
   program.desktop()->ExecView(&form.dialog);
   EXPECT_EQ(form.checks->Value(), 1u);
   EXPECT_EQ(form.radios->Value(), 1u);
@@ -138,6 +142,7 @@ TEST(ListBox, NavigationScrollBarAndDoubleClick) {
   screen.PressCode(kKeyPgDn);      // six rows further
   screen.PressCode(kKeyEnd);
   screen.PressCode(kKeyUp);
+  screen.PressCode(kKeyEsc);
   EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancel);
   EXPECT_EQ(list->FocusedItem(), 18);
   EXPECT_EQ(bar->value(), 18);
@@ -166,6 +171,7 @@ TEST(Scroller, KeysAndScrollBarsMoveTheDeltaWithinTheLimit) {
   screen.PressCode(kKeyPgDn);          // nine lines: a page less one
   screen.PressCode(kKeyCtrlPgDn);      // the end: 50 lines, 10 shown
   screen.PressCode(kKeyUp);
+  screen.PressCode(kKeyEsc);
   program.desktop()->ExecView(&dialog);
   EXPECT_EQ(scroller->Delta(), (Point{0, 39}));
   EXPECT_EQ(vertical->value(), 39);

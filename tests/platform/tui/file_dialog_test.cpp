@@ -29,6 +29,7 @@ struct Fixture {
 TEST(FileDialog, ShowsTheMatchingFilesAndThenTheDirectories) {
   Fixture f;
   f.screen.Freeze();
+  f.screen.PressCode(kKeyEsc);
   EXPECT_EQ(RunFileDialog(f.program, f.options), "");
   EXPECT_TRUE(ShowsPicture(f.screen, {14, 3}, R"(
 ╔═[■]═════════════ Kalender laden ═════════════════╗

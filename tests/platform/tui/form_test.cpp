@@ -72,6 +72,7 @@ TEST(Form, DrawsItsControlsWhereTheyAreDeclared) {
   Form form({44, 15}, "Formular");
   Declare(form, values);
   screen.Freeze();
+  screen.PressCode(kKeyEsc);
   form.Run(program);
   EXPECT_TRUE(ShowsPicture(screen, {18, 5}, R"(
 ╔═[■]════════════ Formular ════════════════╗

@@ -102,6 +102,7 @@ TEST(StatusLine, DefinitionFollowsTheHelpContextAndKeysIssueCommands) {
   screen.PressCode(FunctionKey(1));
   Dialog dialog({10, 5, 40, 12}, "Dialog");
   dialog.SetHelpContext(1200);
+  screen.PressCode(kKeyEsc);
   program.desktop()->ExecView(&dialog);
   EXPECT_TRUE(screen.RowContains(24, "F1 Hilfe"));
   EXPECT_FALSE(screen.RowContains(24, "Alt-X"));

@@ -28,9 +28,11 @@ TEST(Program, ShowsMenuBarDesktopAndStatusLine) {
 
 TEST(Program, TheScriptRunningOutEndsEveryModalRun) {
   HeadlessBackend screen;
+  screen.ExpectRunOut();
   TestProgram program(screen);
   Dialog dialog({10, 5, 40, 12}, "Leer");
   EXPECT_EQ(program.desktop()->ExecView(&dialog), kCmCancel);
+  EXPECT_TRUE(screen.RanOut());
   EXPECT_EQ(dialog.owner(), nullptr);  // handed back to the caller
   EXPECT_EQ(program.Run(), kCmQuit);
 }

@@ -23,6 +23,7 @@ TEST(QuorvelScreen, ShowsItsMenusAndStatusLineAndKeepsTheModeWithA) {
   QuorvelApplication quorvel(screen, "A");
   screen.PressCode(tui::AltLetter('H'));
   screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);
   quorvel.Run();
   EXPECT_TRUE(tui::ShowsPicture(screen, {3, 1}, R"(
 ┌────────────────────────────────┐
@@ -41,6 +42,7 @@ TEST(QuorvelScreen, WithoutColoursTheVideoModeItemIsMissing) {
   QuorvelApplication quorvel(screen, "");
   screen.PressCode(tui::AltLetter('H'));
   screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);
   quorvel.Run();
   EXPECT_EQ(screen.Find("Videomodus").x, -1) << screen.Dump();
   EXPECT_NE(screen.Find("Hilfedatei erstellen").x, -1) << screen.Dump();

@@ -20,6 +20,8 @@ struct CalendarScreenFixture {
     for (int kind = 0; kind < 3; ++kind) palettes[kind].assign(defaults[kind].begin(), defaults[kind].end());
     program.SetPalettes(palettes);
   }
+  // A calendar the test changed asks whether to keep its changes when it goes: "Nein".
+  ~CalendarScreenFixture() { screen.PressKey(tui::CharKey('n')); }
 
   // Runs the program until the script is used up.
   void Run() {

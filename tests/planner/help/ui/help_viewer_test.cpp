@@ -212,6 +212,8 @@ TEST(HelpViewer, F1InADialogOpensAModalHelpWindowAndF1ThereShowsHelpOnHelp) {
   screen.Push(tui::Event::Command(cm::kAbout));
   screen.PressCode(tui::FunctionKey(1));  // on the message box's OK button: page 4
   screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);  // the help window
+  screen.PressCode(tui::kKeyEsc);  // the message box
   planner.Run();
   EXPECT_TRUE(screen.Find("Seite vier").x >= 0) << screen.Dump();
   EXPECT_TRUE(tui::ShowsPicture(screen, {20, 14}, R"(
@@ -225,6 +227,8 @@ TEST(HelpViewer, F1InADialogOpensAModalHelpWindowAndF1ThereShowsHelpOnHelp) {
   again.PressCode(tui::FunctionKey(1));
   again.PressCode(tui::FunctionKey(1));
   again.Freeze();
+  again.PressCode(tui::kKeyEsc);
+  again.PressCode(tui::kKeyEsc);
   second.Run();
   EXPECT_TRUE(again.Find("Seite drei").x >= 0) << again.Dump();
   EXPECT_EQ(again.Find("Seite vier").x, -1) << again.Dump();
