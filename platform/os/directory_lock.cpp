@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kLockFileName[] = "PLAN.LCK";
 
+std::string DirectoryPath(const std::string& directory) { return directory.empty() ? "." : directory; }
+
 std::string LockPath(const std::string& directory) {
   return directory.empty() || directory.back() == '/' ? directory + kLockFileName : directory + "/" + kLockFileName;
 }
@@ -27,35 +29,56 @@ bool TryLock(int fd, int kind) {
   return true;
 }
 
-}  // namespace
-
-int DirectoryLock::Acquire(const std::string& directory) {
-  Release();
-  const std::string path = LockPath(directory);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return StatusFromErrno(errno, kAccessDenied, path);
-  if (!TryLock(fd, LOCK_EX)) {
+// Opens `path` with `flags` and locks it exclusively without waiting: kOk with *fd set, or
+// kDirectoryInUse, or the status of the failed operation.
+int OpenLocked(const std::string& path, int flags, int* fd) {
+  const int opened = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+  if (opened < 0) return StatusFromErrno(errno, kAccessDenied, path);
+  if (!TryLock(opened, LOCK_EX)) {
     const int error = errno;
-    ::close(fd);
+    ::close(opened);
     return error == EWOULDBLOCK ? kDirectoryInUse : StatusFromErrno(error, kAccessDenied, path);
   }
-  fd_ = fd;
+  *fd = opened;
   return kOk;
 }
 
-void DirectoryLock::Release() {
-  if (fd_ < 0) return;
-  ::close(fd_);  // drops the lock; the file stays for the next holder
-  fd_ = -1;
-}
-
-bool DirectoryInUse(const std::string& directory) {
-  const int fd = ::open(LockPath(directory).c_str(), O_RDONLY | O_CLOEXEC);
+// Whether another open of `path` holds a lock on it; false when it cannot be opened.
+bool LockedElsewhere(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return false;
   const bool free = TryLock(fd, LOCK_SH);
   const bool in_use = !free && errno == EWOULDBLOCK;
   ::close(fd);
   return in_use;
+}
+
+void Close(int* fd) {
+  if (*fd < 0) return;
+  ::close(*fd);  // drops its lock; the lock file stays for the next holder
+  *fd = -1;
+}
+
+}  // namespace
+
+int DirectoryLock::Acquire(const std::string& directory) {
+  Release();
+  // The file first: its status names a missing directory the way every other file operation does.
+  int status = OpenLocked(LockPath(directory), O_RDWR | O_CREAT, &file_fd_);
+  // The directory's lock still holds when somebody has deleted the file under its holder.
+  if (status == kOk) status = OpenLocked(DirectoryPath(directory), O_RDONLY | O_DIRECTORY, &directory_fd_);
+  if (status != kOk) Release();
+  return status;
+}
+
+void DirectoryLock::Release() {
+  Close(&directory_fd_);
+  Close(&file_fd_);
+}
+
+bool DirectoryInUse(const std::string& directory) {
+  return LockedElsewhere(DirectoryPath(directory), O_RDONLY | O_DIRECTORY) ||
+         LockedElsewhere(LockPath(directory), O_RDONLY);
 }
 
 }  // namespace os

@@ -1,6 +1,8 @@
-// One program per data directory: an advisory lock on the file PLAN.LCK in the directory, held for
-// as long as the lock object lives. The system drops it when its process ends in any way, so the
-// lock of a killed program never blocks; child programs do not inherit it.
+// One program per data directory: advisory locks on the directory itself and on the file PLAN.LCK
+// in it, held for as long as the lock object lives. The lock on the directory holds whatever
+// happens to the file's name (a clean-up that deletes PLAN.LCK cannot let a second program in);
+// the file shows people that the directory is in use. The system drops both when their process
+// ends in any way, so the lock of a killed program never blocks; child programs do not inherit it.
 #pragma once
 
 #include <string>
@@ -21,14 +23,15 @@ class DirectoryLock {
   // holds it, or the status of the failed file operation (file.h).
   int Acquire(const std::string& directory);
   void Release();
-  bool Held() const { return fd_ >= 0; }
+  bool Held() const { return directory_fd_ >= 0; }
 
  private:
-  int fd_ = -1;
+  int directory_fd_ = -1;  // the directory, locked
+  int file_fd_ = -1;       // PLAN.LCK, locked
 };
 
-// True when another process holds the lock of `directory` now; false when nobody does or the
-// lock file cannot be read. Asks without creating anything.
+// True when another process holds the lock of `directory` now; false when nobody does or neither
+// the directory nor its lock file can be read. Asks without creating anything.
 bool DirectoryInUse(const std::string& directory);
 
 }  // namespace os

@@ -30,6 +30,23 @@ TEST(DirectoryLock, OneHolderAtATime) {
   EXPECT_EQ(second.Acquire(dir.path()), os::kOk);
 }
 
+// A clean-up that deletes PLAN.LCK under its holder lets nobody else in.
+TEST(DirectoryLock, HoldsWhenTheLockFileIsDeleted) {
+  TempDir dir;
+  os::DirectoryLock first;
+  ASSERT_EQ(first.Acquire(dir.path()), os::kOk);
+  ASSERT_EQ(::unlink(dir.File("PLAN.LCK").c_str()), 0);
+  EXPECT_TRUE(os::DirectoryInUse(dir.path()));
+
+  os::DirectoryLock second;
+  EXPECT_EQ(second.Acquire(dir.path()), os::kDirectoryInUse);
+  EXPECT_FALSE(second.Held());
+
+  first.Release();
+  EXPECT_FALSE(os::DirectoryInUse(dir.path()));
+  EXPECT_EQ(second.Acquire(dir.path()), os::kOk);
+}
+
 TEST(DirectoryLock, AMissingDirectoryIsAFileError) {
   TempDir dir;
   os::DirectoryLock lock;
