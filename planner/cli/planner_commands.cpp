@@ -1,7 +1,6 @@
 #include "planner/cli/planner_commands.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "common/command_line.h"
 #include "common/cp437.h"
@@ -14,6 +13,7 @@
 #include "planner/cli/ical_import.h"
 #include "planner/cli/planner_data.h"
 #include "planner/ical/ical_calendar.h"
+#include "platform/os/file.h"
 
 const char kPlannerCommandsHelp[] =
     "Befehle ohne Bildschirm (Datum wie im Planer, als 2026-12-16 oder +3 Tage ab heute):\n"
@@ -247,13 +247,14 @@ int CommandRun::Import() {
   const auto to = from ? DateOption("bis", year_on > *from ? year_on - 1 : data_.calendar->LastJulianDay()) : from;
   PeriodQuery period;
   if (!SetPeriod(from, to, &period)) return cli::kExitUsage;
-  std::ifstream file(*path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  if (!file) return Failed(*path + ": kann nicht gelesen werden");
+  // Only a whole file of a known size: never a directory, a device or a file of /proc.
+  std::string text;
+  if (os::ReadWholeFile(*path, &text, kMaxICalendarBytes) != os::kOk) {
+    return Failed(*path + ": kann nicht gelesen werden (eine Datei bis 128 MB erwartet)");
+  }
   const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
   if (!taken.empty()) return Failed(taken);
-  ImportSource source{*path, text.str(), period.from, period.to, *area};
+  ImportSource source{*path, std::move(text), period.from, period.to, *area};
   return ImportICalendar(source, environment_.data_directory, data_, out_, err_, Prefix());
 }
 

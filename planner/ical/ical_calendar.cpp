@@ -120,6 +120,28 @@ icalcomponent* EventOf(const Appointment& appointment, const DepartmentCollectio
 
 // ---- Reading ------------------------------------------------------------------------------
 
+std::string UpperCaseAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// A text from the file as a message may quote it: at most kMaxQuotedCharacters characters,
+// control characters and what is no UTF-8 replaced by "?", "…" where it was cut.
+std::string Quotable(std::string_view utf8) {
+  std::string quoted;
+  std::size_t characters = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (characters == kMaxQuotedCharacters) return quoted + "…";
+    const char32_t code = cp437::DecodeUtf8(utf8, &pos);
+    cp437::AppendUtf8(code < 0x20 || code == 0x7F || code == 0xFFFD ? U'?' : code, &quoted);
+    ++characters;
+  }
+  return quoted;
+}
+
 // A start in this system's local time.
 struct LocalStart {
   JulianDay day = 0;
@@ -313,7 +335,7 @@ ICalEvent ReadEvent(icalcomponent* event, JulianDay from, JulianDay to, const Ca
   ICalEvent result;
   const char* summary = icalcomponent_get_summary(event);
   const char* uid = icalcomponent_get_uid(event);
-  result.label = summary != nullptr ? summary : uid != nullptr ? uid : "";
+  result.label = Quotable(summary != nullptr ? summary : uid != nullptr ? uid : "");
   const icaltimetype start = icalcomponent_get_dtstart(event);
   if (icaltime_is_null_time(start)) {
     result.problem = "hat keinen Beginn (DTSTART)";
@@ -345,16 +367,42 @@ ICalEvent ReadEvent(icalcomponent* event, JulianDay from, JulianDay to, const Ca
   return result;
 }
 
-// The text of the first parse error libical marked in `component` or below it, or "".
+// The text of the first parse error libical marked in `component` or below it, or "". The
+// recursion is as deep as the nesting, which the reader limits before parsing.
 std::string FirstError(icalcomponent* component) {
   if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
     const char* text = icalproperty_get_xlicerror(error);
-    return text != nullptr ? text : "?";
+    return Quotable(text != nullptr ? text : "?");
   }
   for (icalcomponent* inner = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); inner != nullptr;
        inner = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
     std::string text = FirstError(inner);
     if (!text.empty()) return text;
+  }
+  return "";
+}
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() && UpperCaseAscii(line.substr(0, prefix.size())) == prefix;
+}
+
+// Why `text` is refused before parsing (too large, a line too long, nesting too deep), or "".
+std::string ShapeProblem(std::string_view text) {
+  if (text.size() > kMaxICalendarBytes) return "mehr als 128 MB";
+  std::size_t line_length = 0;  // of the line so far, its folded parts joined
+  int depth = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(pos, end - pos);
+    const bool folded = !line.empty() && (line[0] == ' ' || line[0] == '\t');
+    line_length = folded ? line_length + line.size() : line.size();
+    if (line_length > kMaxICalendarLine) return "eine Zeile ist länger als 1 MB";
+    if (StartsWith(line, "BEGIN:") && ++depth > kMaxICalendarNesting) {
+      return "Komponenten tiefer als " + std::to_string(kMaxICalendarNesting) + " Ebenen verschachtelt";
+    }
+    if (StartsWith(line, "END:") && depth > 0) --depth;
+    pos = end + 1;
   }
   return "";
 }
@@ -381,6 +429,10 @@ ICalReading ReadICalendar(std::string_view text, JulianDay from, JulianDay to, c
   const QuietStandardError quiet;
   ICalReading reading;
   const std::string terminated(text.substr(0, text.find('\0')));
+  if (const std::string problem = ShapeProblem(terminated); !problem.empty()) {
+    reading.error = "nicht lesbar: " + problem;
+    return reading;
+  }
   Component root(icalparser_parse_string(terminated.c_str()));
   if (root == nullptr || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) {
     reading.error = "keine iCalendar-Daten (BEGIN:VCALENDAR … END:VCALENDAR erwartet)";

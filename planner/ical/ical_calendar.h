@@ -35,7 +35,8 @@ std::string WriteICalendar(std::span<const Appointment> appointments, const Depa
 
 // One VEVENT read: the appointments it stands for, or why it cannot be taken.
 struct ICalEvent {
-  std::string label;  // its SUMMARY (or UID when it has none), UTF-8, for messages
+  std::string label;  // its SUMMARY (or UID when it has none), UTF-8, for messages: at most
+                      // kMaxQuotedCharacters, control characters and bad UTF-8 replaced
   // The appointments, without department and area (0); empty when `problem` is set, or when no
   // occurrence falls in the period.
   std::vector<AppointmentRecord> appointments;
@@ -45,12 +46,22 @@ struct ICalEvent {
   std::string note;     // UTF-8; what was changed on the way (characters replaced, text cut)
 };
 
+// What a calendar file may hold before it is refused unread: hostile files must not exhaust the
+// memory, the stack or the parser's time (it grows with the square of a line's length). An
+// export of 10^5 appointments takes about 40 MB.
+inline constexpr std::size_t kMaxICalendarBytes = 128u << 20;
+inline constexpr std::size_t kMaxICalendarLine = 1u << 20;  // one line, its folded parts joined
+inline constexpr int kMaxICalendarNesting = 8;               // BEGIN within BEGIN
+// How much of a text from the file a message quotes, in characters.
+inline constexpr std::size_t kMaxQuotedCharacters = 60;
+
 struct ICalReading {
   std::string error;  // UTF-8; the text is no readable iCalendar, nothing is taken
   std::vector<ICalEvent> events;
 };
 
-// Reads the VEVENTs of `text`. A recurring event gives its occurrences from day `from` to day
+// Reads the VEVENTs of `text`. A text longer than kMaxICalendarBytes, with a longer line or
+// deeper nesting than above, is refused unread (`error`). A recurring event gives its occurrences from day `from` to day
 // `to`; a single event is taken whatever its day. An event is refused whole ("problem") when an
 // occurrence lies outside 1582-2399, off the 5-minute grid, is shorter than 5 minutes or ends
 // after midnight, or when the series has too many occurrences. Characters without a code page

@@ -211,6 +211,12 @@ int ReadWholeFile(const std::string& path, std::string* bytes, std::size_t max_s
   int transferred = 0;
   if (const int status = file.Read(bytes->data(), static_cast<int>(size), &transferred); status != kOk) return status;
   bytes->resize(transferred);
+  // More than its size says: a device, a file of /proc, or one growing while it is read.
+  char beyond = 0;
+  if (const int status = file.Read(&beyond, 1, &transferred); status != kOk || transferred != 0) {
+    bytes->clear();
+    return status != kOk ? status : kReadError;
+  }
   return file.Close();
 }
 

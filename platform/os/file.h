@@ -124,7 +124,8 @@ int RenameFile(const std::string& from, const std::string& to);
 int ReplaceFile(const std::string& from, const std::string& to);
 // True when `path` names an existing file that is not a directory.
 bool FileExists(const std::string& path);
-// Reads a whole file of at most `max_size` bytes (a larger one is refused with 100).
+// Reads a whole file of at most `max_size` bytes. A larger one is refused with 100, and so is
+// a file that gives more than its size (a device such as /dev/zero, a file of /proc).
 int ReadWholeFile(const std::string& path, std::string* bytes, std::size_t max_size);
 // Writes `bytes` as the new content of `path` without ever leaving a half-written file there:
 // they go to a new file beside it, reach the disk, and that file is renamed over `path`.

@@ -114,9 +114,14 @@ TEST(ICalendarCommands, AMalformedFileStoresNothing) {
   EXPECT_NE(result.err.find("nichts übernommen"), std::string::npos);
   EXPECT_FALSE(os::FileExists(directory.Directory() + "PLAN.TER"));
 
-  const CommandResult missing = directory.Run({"import", "--ical", directory.Dir().File("fehlt.ics"), "--bereich", "Herd"});
-  EXPECT_EQ(missing.code, 3);
-  EXPECT_NE(missing.err.find("kann nicht gelesen werden"), std::string::npos);
+  // Only a file is read: what is missing, a directory, a device or a file of /proc is refused
+  // unread, never read until the memory ends.
+  for (const std::string& unreadable : {directory.Dir().File("fehlt.ics"), directory.Dir().path(),
+                                        std::string("/dev/zero"), std::string("/proc/self/status")}) {
+    const CommandResult refused = directory.Run({"import", "--ical", unreadable, "--bereich", "Herd"});
+    EXPECT_EQ(refused.code, 3) << unreadable;
+    EXPECT_EQ(refused.err, "korvadex import: " + unreadable + ": kann nicht gelesen werden (eine Datei bis 128 MB erwartet)\n");
+  }
 }
 
 TEST(ICalendarCommands, ImportIsRefusedWhileAPlannerHoldsTheDirectory) {

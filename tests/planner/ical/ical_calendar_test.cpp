@@ -158,6 +158,39 @@ TEST_F(ICalendarTest, MalformedTextIsRefusedWhole) {
   EXPECT_TRUE(stray.events.empty());
 }
 
+// Hostile files are refused before the parser sees them, and no message echoes them whole.
+TEST_F(ICalendarTest, HostileShapesAreRefusedUnreadAndQuotedShort) {
+  std::string nested;
+  for (int i = 0; i < 90000; ++i) nested += "BEGIN:X\r\n";
+  struct Case {
+    const char* id;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"nesting", Calendar(nested), "nicht lesbar: Komponenten tiefer als 8 Ebenen verschachtelt"},
+      {"long line", Calendar(Event("DTSTART:20260105T120000\r\nSUMMARY:" + std::string(kMaxICalendarLine, 'x') + "\r\n")),
+       "nicht lesbar: eine Zeile ist länger als 1 MB"},
+      {"long folded line",
+       Calendar(Event("DTSTART:20260105T120000\r\nSUMMARY:x\r\n" + std::string(3, ' ') + std::string(kMaxICalendarLine, 'y') + "\r\n")),
+       "nicht lesbar: eine Zeile ist länger als 1 MB"},
+  };
+  for (const Case& c : cases) {
+    const ICalReading reading = ReadICalendar(c.text, kMonday, kMonday + 2, *calendar_);
+    EXPECT_EQ(reading.error, c.error) << c.id;
+    EXPECT_TRUE(reading.events.empty()) << c.id;
+  }
+  // Nesting as deep as a time zone's is fine.
+  EXPECT_EQ(ReadICalendar(Calendar(kNewYork), kMonday, kMonday, *calendar_).error, "");
+
+  // A long summary, not UTF-8 and with control characters, is quoted short and clean.
+  const std::string summary = "\x01\xFF" + std::string(200, 'a');
+  const ICalReading reading =
+      ReadICalendar(Calendar(Event("DTSTART:20260105T120300\r\nSUMMARY:" + summary + "\r\n")), kMonday, kMonday, *calendar_);
+  ASSERT_EQ(reading.events.size(), 1u);
+  EXPECT_EQ(reading.events[0].label, "??" + std::string(kMaxQuotedCharacters - 2, 'a') + "…");
+}
+
 std::string EncodedRecord(const AppointmentRecord& record) {
   std::uint8_t bytes[kAppointmentRecordLength];
   EncodeRecord(record, bytes);

@@ -178,3 +178,13 @@ TEST(WholeFiles, WriteReplacingNeverLeavesAHalfFile) {
   EXPECT_EQ(os::ReadWholeFile(path, &bytes, 5), os::kReadError);  // larger than allowed
   EXPECT_EQ(os::ReadWholeFile(dir.File("missing"), &bytes, 5), os::kFileNotFound);
 }
+
+// What is not a file of a known size is refused, never read until the memory ends.
+TEST(WholeFiles, DirectoriesDevicesAndProcFilesAreRefused) {
+  TempDir dir;
+  std::string bytes;
+  EXPECT_EQ(os::ReadWholeFile(dir.path(), &bytes, 1 << 20), os::kAccessDenied);
+  EXPECT_EQ(os::ReadWholeFile("/dev/zero", &bytes, 1 << 20), os::kReadError);
+  EXPECT_EQ(os::ReadWholeFile("/proc/self/status", &bytes, 1 << 20), os::kReadError);
+  EXPECT_TRUE(bytes.empty());
+}
