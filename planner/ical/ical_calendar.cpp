@@ -150,19 +150,41 @@ struct LocalStart {
   bool in_range = true;  // within 1582-2399
 };
 
+// The instant of a time with a zone. A local time the zone skips (the hour of the change to
+// summer time) counts with the offset before the change, as RFC 5545 says: 02:30 is 03:30.
+time_t InstantOf(icaltimetype time) {
+  icaltimezone* utc = icaltimezone_get_utc_timezone();
+  icaltimezone* zone = time.zone != nullptr ? const_cast<icaltimezone*>(time.zone) : utc;
+  const time_t instant = icaltime_as_timet_with_zone(time, zone);
+  const icaltimetype back = icaltime_from_timet_with_zone(instant, 0, zone);
+  if (back.day == time.day && back.hour == time.hour && back.minute == time.minute) return instant;
+  // Half a day earlier is before the change in every zone.
+  icaltimetype before = icaltime_from_timet_with_zone(instant - kSecondsPerDay / 2, 0, utc);
+  const int offset_before = icaltimezone_get_utc_offset_of_utc_time(zone, &before, nullptr);
+  icaltimetype wall = time;
+  wall.zone = nullptr;
+  return icaltime_as_timet(wall) - offset_before;
+}
+
+// `time` as a wall-clock time of this system: a time with a zone (or in UTC) becomes the local
+// time of its instant; a floating time or a date stays as it stands.
+icaltimetype WallClock(icaltimetype time) {
+  if (time.is_date || (time.zone == nullptr && !icaltime_is_utc(time))) return time;
+  const time_t instant = InstantOf(time);
+  struct tm local {};
+  localtime_r(&instant, &local);
+  time.year = local.tm_year + 1900;
+  time.month = local.tm_mon + 1;
+  time.day = local.tm_mday;
+  time.hour = local.tm_hour;
+  time.minute = local.tm_min;
+  time.second = local.tm_sec;
+  time.zone = nullptr;
+  return time;
+}
+
 LocalStart ToLocal(icaltimetype time, const CalendarSystem& calendar) {
-  if (!time.is_date && (time.zone != nullptr || icaltime_is_utc(time))) {
-    const icaltimezone* zone = time.zone != nullptr ? time.zone : icaltimezone_get_utc_timezone();
-    const time_t instant = icaltime_as_timet_with_zone(time, zone);
-    struct tm local {};
-    localtime_r(&instant, &local);
-    time.year = local.tm_year + 1900;
-    time.month = local.tm_mon + 1;
-    time.day = local.tm_mday;
-    time.hour = local.tm_hour;
-    time.minute = local.tm_min;
-    time.second = local.tm_sec;
-  }
+  time = WallClock(time);
   LocalStart start;
   start.in_range = calendar.IsDateValid(time.day, time.month, time.year);
   if (!start.in_range) return start;
@@ -287,8 +309,10 @@ bool OccurrenceStarts(icalcomponent* event, icaltimetype start, JulianDay to, co
   return true;
 }
 
-// The length of the event in seconds: DTEND (or DURATION) minus DTSTART; a day for a DATE
-// without an end, and 5 minutes for a time without one (*note says so).
+// The length of the event in seconds of wall-clock time (the planner keeps local times, so an
+// event across a change of summer time runs from its local start to its local end): DTEND (or
+// DURATION) minus DTSTART; a day for a DATE without an end, and 5 minutes for a time without
+// one (*note says so).
 long long EventSeconds(icalcomponent* event, icaltimetype start, std::string* note) {
   const icaltimetype end = icalcomponent_get_dtend(event);
   if (icaltime_is_null_time(end)) {
@@ -296,11 +320,7 @@ long long EventSeconds(icalcomponent* event, icaltimetype start, std::string* no
     *note += std::string(note->empty() ? "" : "; ") + "ohne Ende: Dauer 5 Minuten";
     return 300;
   }
-  const icaltimezone* utc = icaltimezone_get_utc_timezone();
-  const auto instant = [&](icaltimetype time) {
-    return static_cast<long long>(icaltime_as_timet_with_zone(time, time.zone != nullptr ? time.zone : utc));
-  };
-  return instant(end) - instant(start);
+  return static_cast<long long>(icaltime_as_timet(WallClock(end))) - icaltime_as_timet(WallClock(start));
 }
 
 // The appointments of one occurrence, or why not: a DATE event gives one appointment without a

@@ -77,6 +77,19 @@ constexpr char kNewYork[] =
     "BEGIN:DAYLIGHT\r\nDTSTART:20070311T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\n"
     "TZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nTZNAME:EDT\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
 
+constexpr char kBerlin[] =
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
+    "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+    "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nEND:STANDARD\r\n"
+    "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+    "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+
+// An event in Berlin's time from `start` to `end` (local times of the file).
+std::string BerlinEvent(const char* start, const char* end, const char* summary) {
+  return std::string(kBerlin) + Event(std::string("DTSTART;TZID=Europe/Berlin:") + start + "\r\nDTEND;TZID=Europe/Berlin:" +
+                                      end + "\r\nSUMMARY:" + summary + "\r\n");
+}
+
 struct ReadCase {
   const char* id;
   std::string events;  // inside the VCALENDAR
@@ -94,6 +107,15 @@ TEST_F(ICalendarTest, ReadsWhatOtherProgramsWrite) {
        std::string(kNewYork) + Event("DTSTART;TZID=America/New_York:20260105T090000\r\n"
                                      "DTEND;TZID=America/New_York:20260105T093000\r\nSUMMARY:Standup\r\n"),
        "Mo 5.1.2026 15:00 30 Standup\n"},
+      // The planner keeps wall-clock times: an appointment runs from the local start to the local
+      // end the file names, also across a change of summer time; a start in the spring gap is
+      // read with the offset before the gap (RFC 5545), so 02:30 is 03:30.
+      {"a start in the spring gap", BerlinEvent("20270328T023000", "20270328T043000", "Lücke"),
+       "So 28.3.2027 03:30 60 Lücke\n"},
+      {"across the spring change", BerlinEvent("20270328T013000", "20270328T043000", "Frühling"),
+       "So 28.3.2027 01:30 180 Frühling\n"},
+      {"across the autumn change", BerlinEvent("20271031T013000", "20271031T043000", "Herbst"),
+       "So 31.10.2027 01:30 180 Herbst\n"},
       {"floating time with DURATION", Event("DTSTART:20260105T143000\r\nDURATION:PT45M\r\nSUMMARY:Arzt\r\n"),
        "Mo 5.1.2026 14:30 45 Arzt\n"},
       {"weekly with COUNT",
