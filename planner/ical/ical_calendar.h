@@ -13,9 +13,11 @@
 //   X-KORVADEX-WIEDERHOLUNG   the recurrence rule's 17 bytes in hexadecimal, when not all zero
 //
 // Reading takes what other programs write: DATE and DATE-TIME values in UTC, with a TZID or
-// floating (times with a zone become the local time of this system, floating times are taken
-// as they stand), DTEND or DURATION, folded lines, and RRULE/RDATE/EXDATE series, which are
-// expanded with libical's recurrence iterator over a period.
+// floating (times with a zone become the local time of this system, a time skipped by the change
+// to summer time counting with the offset before it; floating times are taken as they stand),
+// DTEND or DURATION (an event lasts from its local start to its local end, also across a change
+// of summer time), folded lines, and RRULE/RDATE/EXDATE series, which are expanded with
+// libical's recurrence iterator over a period.
 #pragma once
 
 #include <ctime>
