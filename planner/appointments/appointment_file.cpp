@@ -246,6 +246,12 @@ bool AppointmentFile::RemoveKeys(const Appointment& appointment) {
 }
 
 bool AppointmentFile::StoreAppointment(Appointment* appointment) {
+  // A day outside 1582-2399 has no weekday and no holidays, and no list can reach it.
+  const JulianDay date = appointment->record.date;
+  if (!appointment->delete_on_store &&
+      (date < CalendarSystem::kFirstJulianDay || date > CalendarSystem::kLastJulianDay)) {
+    return false;
+  }
   if (!appointment->delete_on_store && appointment->record.start_time != kNoTime) {
     int longest = 0;
     switch (CheckConflict(*appointment, &longest)) {

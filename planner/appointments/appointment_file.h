@@ -81,7 +81,7 @@ struct FreeSlot {
 using WorkingHoursFn = std::function<void(JulianDay day, int* start, int* end)>;
 
 // The free periods for `wanted`'s duration within the working hours of its date and the six days
-// after it, in date and time order. REQUIRES: `booked` holds the timed appointments of the area
+// after it (none after 31 December 2399), in date and time order. REQUIRES: `booked` holds the timed appointments of the area
 // in that week, other than `wanted` itself, in time order (the area index's order).
 std::vector<FreeSlot> FreeSlotsAmong(const AppointmentRecord& wanted, std::span<const AppointmentRecord> booked,
                                      const WorkingHoursFn& working_hours);
@@ -106,7 +106,8 @@ class AppointmentFile {
   // Reads the record at appointment->record_number and refreshes the sort key.
   bool ReadAppointment(Appointment* appointment);
   // Adds, rewrites or (delete_on_store) deletes the appointment in all four files, after the
-  // conflict check for timed appointments; tells the listener. True on success.
+  // conflict check for timed appointments; tells the listener. True on success; false also for
+  // a day outside 1582-2399, which is never stored.
   bool StoreAppointment(Appointment* appointment);
   // Fill `set` from one index with the appointments of a department, an area or all, from
   // date `from` to `to`; true when the scan reached its end.

@@ -1,6 +1,8 @@
 // The conflict check of a store and the candidate search of the free-slot search: both walk the
 // area index around the wanted time.
 #include "planner/appointments/appointment_file.h"
+
+#include <algorithm>
 #include "planner/calendar/holiday_calendar.h"
 #include "planner/settings/working_hours.h"
 
@@ -91,13 +93,20 @@ int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_
   return kConflictDuration;
 }
 
+namespace {
+
+// The last day of the search from `date`: six days on, but never past the calendar's end.
+JulianDay LastSearchDay(JulianDay date) { return std::min(date + 6, CalendarSystem::kLastJulianDay); }
+
+}  // namespace
+
 // Collects the timed appointments of the area in the week from the wanted date (the index order
 // is the time order) and walks them with FreeSlotsAmong.
 bool AppointmentFile::FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
                                     std::vector<FreeSlot>* slots) {
   slots->clear();
   const AppointmentRecord& wanted = appointment.record;
-  const JulianDay last_day = wanted.date + 6;
+  const JulianDay last_day = LastSearchDay(wanted.date);
   std::int32_t record = 0;
   std::string key;
   bool found = false;
@@ -127,7 +136,7 @@ std::vector<FreeSlot> FreeSlotsAmong(const AppointmentRecord& wanted, std::span<
                                      const WorkingHoursFn& working_hours) {
   std::vector<FreeSlot> slots;
   const int duration = wanted.duration;
-  const JulianDay last_day = wanted.date + 6;
+  const JulianDay last_day = LastSearchDay(wanted.date);
   JulianDay day = wanted.date;
   int start = 0, end = 0;
   working_hours(day, &start, &end);

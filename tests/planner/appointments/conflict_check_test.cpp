@@ -157,6 +157,22 @@ TEST_F(FreeSlotTest, TheWeekEndsAfterSixDaysAndSkipsDaysWithoutWorkingTime) {
   EXPECT_EQ(slots, expected);
 }
 
+TEST_F(FreeSlotTest, TheSearchEndsWithTheCalendarAndNothingBeyondItIsStored) {
+  const JulianDay last = CalendarSystem::kLastJulianDay;  // 31 December 2399
+  std::vector<FreeSlot> slots;
+  ASSERT_TRUE(file_->FindFreeSlots(MakeAppointment(1, last - 1, 480, 60, "neu"), OfficeHours, &slots));
+  ASSERT_FALSE(slots.empty());
+  EXPECT_EQ(slots.back().slot_date, last);
+
+  for (const JulianDay outside : {last + 1, CalendarSystem::kFirstJulianDay - 1}) {
+    Appointment beyond = MakeAppointment(1, outside, 480, 60, "jenseits");
+    EXPECT_FALSE(file_->StoreAppointment(&beyond)) << outside;
+  }
+  AppointmentSet set;
+  ASSERT_TRUE(file_->QueryByDate(&set, 0, INT32_MAX));
+  EXPECT_EQ(set.Count(), 0);
+}
+
 TEST_F(FreeSlotTest, TheAppointmentDoesNotBlockItsOwnTime) {
   Appointment own = MakeAppointment(1, kMonday, 480, 600, "eigener");
   ASSERT_TRUE(file_->StoreAppointment(&own));
