@@ -314,7 +314,10 @@ bool OccurrenceStarts(icalcomponent* event, icaltimetype start, JulianDay to, co
 // DURATION) minus DTSTART; a day for a DATE without an end, and 5 minutes for a time without
 // one (*note says so).
 long long EventSeconds(icalcomponent* event, icaltimetype start, std::string* note) {
-  const icaltimetype end = icalcomponent_get_dtend(event);
+  // Without both, libical gives DTSTART itself as the end.
+  const bool has_end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY) != nullptr ||
+                       icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY) != nullptr;
+  const icaltimetype end = has_end ? icalcomponent_get_dtend(event) : icaltime_null_time();
   if (icaltime_is_null_time(end)) {
     if (start.is_date) return kSecondsPerDay;
     *note += std::string(note->empty() ? "" : "; ") + "ohne Ende: Dauer 5 Minuten";

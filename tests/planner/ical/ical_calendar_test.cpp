@@ -151,6 +151,10 @@ TEST_F(ICalendarTest, ReadsWhatOtherProgramsWrite) {
       {"past midnight", Event("DTSTART:20260105T230000\r\nDURATION:PT2H\r\nSUMMARY:Nacht\r\n"),
        "! Nacht: endet erst nach Mitternacht\n"},
       {"no start", Event("SUMMARY:Leer\r\n"), "! Leer: hat keinen Beginn (DTSTART)\n"},
+      {"a time without end or duration: five minutes", Event("DTSTART:20260105T120000\r\nSUMMARY:Kurz\r\n"),
+       "Mo 5.1.2026 12:00 5 Kurz\n~ ohne Ende: Dauer 5 Minuten\n"},
+      {"a day without end: that day", Event("DTSTART;VALUE=DATE:20260105\r\nSUMMARY:Tag\r\n"),
+       "Mo 5.1.2026 - 5 Tag\n"},
   };
   for (const ReadCase& c : cases) {
     const ICalReading reading = ReadICalendar(Calendar(c.events), kMonday, kMonday + 16, *calendar_);
