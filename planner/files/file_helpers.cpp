@@ -30,6 +30,8 @@ int CopyOnce(const std::string& source, const std::string& destination, std::str
     if (const int status = out.Write(buffer, got, &put); status != os::kOk) return status;
   }
   *failed_name = destination;
+  // On the disk before anyone relies on the copy (a backup replaces the older one by renaming).
+  if (const int status = out.Sync(); status != os::kOk) return status;
   return out.Close();
 }
 
@@ -90,7 +92,13 @@ bool ReplaceWithBackup(const std::string& path, bool ask, const std::string& ext
 }
 
 bool MakeBackupCopy(const std::string& path, const std::string& extension) {
-  return CopyFile(path, BackupName(path, extension));
+  // The copy goes beside the backup and replaces it only whole: a full disk keeps the older one.
+  const std::string backup = BackupName(path, extension);
+  const std::string fresh = backup + ".new~";
+  if (!CopyFile(path, fresh)) return false;
+  if (RetryFileOperation(backup, [&] { return os::ReplaceFile(fresh, backup); })) return true;
+  os::EraseFile(fresh);
+  return false;
 }
 
 std::string UniqueFileName() {

@@ -32,7 +32,8 @@ std::string BackupName(const std::string& path, const std::string& extension);
 // deleted). True when the caller may now write `path`; false leaves the existing file untouched.
 bool ReplaceWithBackup(const std::string& path, bool ask, const std::string& extension);
 
-// Copies `path` to its backup name, overwriting an older backup; true on success.
+// Copies `path` to its backup name, replacing an older backup only by a complete copy (a failed
+// copy leaves the older one as it was); true on success.
 bool MakeBackupCopy(const std::string& path, const std::string& extension);
 
 // A full file name in the current directory that names no file; empty when none could be made.

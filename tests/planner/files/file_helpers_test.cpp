@@ -5,6 +5,7 @@
 #include "common/prompter.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/in_directory.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
@@ -95,6 +96,20 @@ TEST(MakeBackupCopy, OverwritesAnOlderBackup) {
   EXPECT_TRUE(MakeBackupCopy(dir.File("PLAN.ABT"), ".AB~"));
   EXPECT_EQ(dir.Read("PLAN.AB~"), "now");
   EXPECT_EQ(dir.Read("PLAN.ABT"), "now");
+}
+
+// On a full disk the copy fails, and the older backup stays whole.
+TEST(MakeBackupCopy, AFailedCopyKeepsTheOlderBackup) {
+  TempDir dir;
+  dir.Write("PLAN.TER", std::string(5000, 'n'));
+  dir.Write("PLAN.TE~", "before");
+  ScriptedPrompter prompter;  // "Wiederholen?" answered with "Nein"
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_FALSE(MakeBackupCopy(dir.File("PLAN.TER"), ".TE~"));
+  }
+  EXPECT_EQ(dir.Read("PLAN.TE~"), "before");
+  EXPECT_FALSE(os::FileExists(dir.File("PLAN.TE~.new~")));
 }
 
 TEST(UniqueFileName, NamesNoFileInTheCurrentDirectory) {

@@ -1,8 +1,6 @@
 #include "planner/storage/index_file.h"
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -14,6 +12,7 @@
 #include "platform/os/file.h"
 #include "tests/planner/storage/index_fixture.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace storage {
@@ -283,25 +282,6 @@ TEST_F(IndexFileTest, IndexesShareTheCache) {
   EXPECT_EQ(index_.CheckIntegrity(), "");
   EXPECT_EQ(second.CheckIntegrity(), "");
 }
-
-// Keeps files from growing beyond `bytes` while it lives: writes past that fail with 101.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-
- private:
-  rlimit saved_;
-  void (*previous_handler_)(int);
-};
 
 // Pages kept in memory until the close make the same file, byte for byte, as pages written back
 // whenever the cache needs their slot: inserts and removes in random order, with the index closed
