@@ -4,6 +4,7 @@
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
+#include "planner/appointments/import_journal.h"
 #include "planner/files/file_helpers.h"
 #include "planner/storage/status.h"
 #include "platform/os/file.h"
@@ -589,5 +590,7 @@ int ReadLiveAppointments(const std::string& data_path, std::vector<Appointment>*
 std::unique_ptr<AppointmentFile> OpenAppointmentFile(const std::string& directory) {
   auto file = std::make_unique<AppointmentFile>(directory);
   if (!file->Open()) return nullptr;
+  // What an interrupted import stored of an event goes; a failure leaves it for the next opener.
+  RemoveInterruptedImport(*file);
   return file;
 }

@@ -4,8 +4,11 @@
 #include "common/prompter.h"
 #include "common/text.h"
 #include "planner/appointments/appointment_editing.h"
+#include "planner/appointments/import_journal.h"
 #include "planner/cli/planner_commands.h"
 #include "planner/storage/index_file.h"
+#include "platform/os/file.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -22,16 +25,33 @@ std::string When(const AppointmentRecord& record, const CalendarSystem& calendar
 
 // Stores all occurrences through the conflict check or, when one is refused, deletes those
 // stored before it (so an occurrence that collides with an earlier one of the same series is
-// refused too). Returns "" or why the event was refused.
-std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurrences, const CalendarSystem& calendar) {
+// refused too). An event of several occurrences is stored under the import journal, so that a
+// killed import leaves nothing of it. Returns "" or why the event was refused; *outcome says
+// whether the import must stop (a store failed, or `interrupted` said so before a store).
+std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurrences, const CalendarSystem& calendar,
+                       const std::function<bool()>& interrupted, ImportOutcome* outcome) {
+  std::vector<AppointmentRecord> records;
+  for (const Appointment& occurrence : *occurrences) records.push_back(occurrence.record);
+  const bool journalled = records.size() > 1;
+  if (journalled && BeginImportJournal(file.Directory(), records) != os::kOk) {
+    *outcome = ImportOutcome::kFailed;
+    return "das Importprotokoll konnte nicht geschrieben werden";
+  }
   std::string refusal;
   file.SetConflictDialog([&](Appointment* appointment, int longest_duration) {
     refusal = When(appointment->record, calendar) + ": " + MessageLineUtf8(ConflictReason(longest_duration));
     return false;
   });
   for (std::size_t i = 0; i < occurrences->size(); ++i) {
-    if (file.StoreAppointment(&(*occurrences)[i])) continue;
-    if (refusal.empty()) refusal = "konnte nicht gespeichert werden";
+    if (interrupted()) {
+      *outcome = ImportOutcome::kInterrupted;
+      refusal = "abgebrochen";
+    } else if (file.StoreAppointment(&(*occurrences)[i])) {
+      continue;
+    } else if (refusal.empty()) {
+      *outcome = ImportOutcome::kFailed;
+      refusal = "konnte nicht gespeichert werden";
+    }
     for (std::size_t j = 0; j < i; ++j) {
       (*occurrences)[j].delete_on_store = true;
       file.StoreAppointment(&(*occurrences)[j]);
@@ -39,6 +59,8 @@ std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurren
     break;
   }
   file.SetConflictDialog(nullptr);
+  // A journal that cannot go stays for the next opener, which removes the event: stop here.
+  if (journalled && EndImportJournal(file.Directory()) != os::kOk) *outcome = ImportOutcome::kFailed;
   return refusal;
 }
 
@@ -59,9 +81,10 @@ std::string Quoted(const std::string& label) { return "„" + label + "“: "; }
 }  // namespace
 
 ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& events, const PlannerData& data,
-                         int default_area) {
+                         int default_area, const std::function<bool()>& interrupted) {
   ImportReport report;
   for (const ICalEvent& event : events) {
+    if (report.outcome != ImportOutcome::kDone) break;
     if (!event.note.empty()) report.messages.push_back(Quoted(event.label) + event.note);
     std::string problem = event.problem;
     std::vector<Appointment> occurrences;
@@ -76,7 +99,7 @@ ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& ev
         appointment.RefreshSortKey();
         occurrences.push_back(std::move(appointment));
       }
-      problem = StoreWhole(file, &occurrences, *data.calendar);
+      problem = StoreWhole(file, &occurrences, *data.calendar, interrupted, &report.outcome);
     }
     if (!problem.empty()) {
       report.messages.push_back(Quoted(event.label) + problem);
@@ -102,7 +125,9 @@ int ImportICalendar(const ImportSource& source, const std::string& directory, co
     err << prefix << "die Termindatei kann nicht geöffnet werden\n";
     return kExitFailed;
   }
-  const ImportReport report = StoreEvents(*file, reading.events, data, source.area);
+  os::CatchTerminationSignals();
+  const ImportReport report =
+      StoreEvents(*file, reading.events, data, source.area, [] { return os::TerminationSignal() != 0; });
   const bool closed = file->Close(false);
   for (const std::string& message : report.messages) err << prefix << message << "\n";
   out << report.stored << " Termine aus " << report.taken << " Ereignissen übernommen";
@@ -111,6 +136,16 @@ int ImportICalendar(const ImportSource& source, const std::string& directory, co
   if (!closed) {
     err << prefix << "die Termindatei konnte nicht geschlossen werden\n";
     return kExitFailed;
+  }
+  switch (report.outcome) {
+    case ImportOutcome::kInterrupted:
+      err << prefix << "abgebrochen; die folgenden Ereignisse wurden nicht übernommen\n";
+      return 128 + os::TerminationSignal();
+    case ImportOutcome::kFailed:
+      err << prefix << "ein Fehler beim Schreiben; die folgenden Ereignisse wurden nicht übernommen\n";
+      return kExitFailed;
+    case ImportOutcome::kDone:
+      break;
   }
   return report.refused == 0 ? 0 : kExitNothingFound;
 }

@@ -2,6 +2,7 @@
 // all, through StoreAppointment and its conflict check, as the appointment dialog stores.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,15 @@
 #include "planner/cli/planner_data.h"
 #include "planner/ical/ical_calendar.h"
 
+// How an import ended.
+enum class ImportOutcome {
+  kDone,         // every event was stored or refused
+  kInterrupted,  // asked to stop: the event at hand was rolled back, the later ones not tried
+  kFailed,       // a write failed: the event at hand was rolled back, the later ones not tried
+};
+
 struct ImportReport {
+  ImportOutcome outcome = ImportOutcome::kDone;
   int stored = 0;   // appointments stored
   int taken = 0;    // events stored whole
   int refused = 0;  // events not stored
@@ -22,9 +31,10 @@ struct ImportReport {
 // X-KORVADEX-ABTEILUNG when that department exists and the area came from the event too, else
 // the area's department. An event is refused when it has a problem, or when the conflict check
 // refuses one of its occurrences (also for an earlier occurrence of the same series) or a store
-// fails; the occurrences stored before are then deleted again.
+// fails; the occurrences stored before are then deleted again. A failed store, or `interrupted`
+// (asked before each store), ends the import there (`outcome`).
 ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& events, const PlannerData& data,
-                         int default_area);
+                         int default_area, const std::function<bool()>& interrupted);
 
 // What the import command reads.
 struct ImportSource {
@@ -38,6 +48,8 @@ struct ImportSource {
 // The import command on the held data directory `directory`: reads `source`, opens the
 // appointment file, stores the events, prints what was refused or changed on `err` (each line
 // after `prefix`) and the count on `out`. Returns 0 when every event was taken, 1 when not (a
-// malformed file takes none), 3 when the appointment file cannot be opened or closed.
+// malformed file takes none), 3 when the appointment file cannot be opened, written or closed
+// (the import stops at the first failed write), 128 + the signal after SIGINT, SIGTERM or SIGHUP
+// (the event at hand rolled back).
 int ImportICalendar(const ImportSource& source, const std::string& directory, const PlannerData& data,
                     std::ostream& out, std::ostream& err, const std::string& prefix);

@@ -2,6 +2,7 @@
 
 #include "common/prompter.h"
 #include "planner/appointments/appointment_file.h"
+#include "planner/appointments/import_journal.h"
 #include "planner/cli/quiet_prompter.h"
 #include "planner/settings/settings.h"
 #include "platform/os/file.h"
@@ -14,6 +15,8 @@ std::string ReadPlannerData(const std::string& directory, const std::vector<std:
   if (os::FileExists(data_path)) {
     const int status = ReadLiveAppointments(data_path, &data->appointments);
     if (status != os::kOk) return data_path + ": " + MessageLineUtf8(FileErrorText(status));
+    // What an interrupted import stored of an event is left out until an opener removes it.
+    DropInterruptedImport(directory, &data->appointments);
   }
   // Only the working hours count here: the settings' printer driver is loaded on the way, and a
   // driver that cannot be is none of the commands' business.

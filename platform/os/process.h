@@ -4,9 +4,9 @@
 
 namespace os {
 
-// From now on SIGTERM and SIGHUP (the terminal was closed) only note their arrival; the program
-// ends through its normal shut-down when its event loop sees TerminationSignal. Nothing else
-// happens in the handler.
+// From now on SIGTERM, SIGHUP (the terminal was closed) and SIGINT only note their arrival; the
+// program ends through its normal shut-down when its event loop (or a long command) sees
+// TerminationSignal. Nothing else happens in the handler.
 void CatchTerminationSignals();
 // The termination signal that has arrived since CatchTerminationSignals, or 0.
 int TerminationSignal();

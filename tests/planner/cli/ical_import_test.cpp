@@ -1,9 +1,16 @@
 // export and import on data directories: the round trip, conflicts, a malformed file, the lock.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/os/directory_lock.h"
+#include "planner/appointments/import_journal.h"
+#include "planner/cli/ical_import.h"
+#include "planner/cli/planner_data.h"
 #include "platform/os/file.h"
 #include "tests/planner/cli/planner_fixture.h"
 
@@ -144,6 +151,101 @@ TEST(ICalendarCommands, ImportIsRefusedWhileAPlannerHoldsTheDirectory) {
   const CommandResult taken = directory.Run({"import", "--ical", path, "--bereich", "Herd"}, take);
   EXPECT_EQ(taken.code, 0) << taken.err;
   EXPECT_EQ(StoredAppointments(directory), std::vector<std::string>{"2461046 570 30 2 2 Termin"});
+}
+
+// A single event, then a series of 8 days (Herd, from Monday 5 January 2026).
+std::string SingleAndSeries() {
+  return std::string(kHeader) +
+         "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T080000\r\nDTEND:20260105T083000\r\nSUMMARY:Einzeln\r\n"
+         "END:VEVENT\r\n"
+         "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20260105T090000\r\nDTEND:20260105T091000\r\n"
+         "RRULE:FREQ=DAILY;COUNT=8\r\nSUMMARY:Serie\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// How many appointments of each text `appointments` hold, as "Einzeln Serie" counts.
+std::pair<int, int> Counts(const std::vector<Appointment>& appointments) {
+  std::pair<int, int> counts;
+  for (const Appointment& appointment : appointments) {
+    ++(appointment.record.text == "Einzeln" ? counts.first : counts.second);
+  }
+  return counts;
+}
+
+std::int64_t file_changes = 0;  // file changes of this process so far
+std::int64_t kill_at = 0;       // the change after which the process dies; 0 = never
+
+void CountChange() {
+  if (++file_changes == kill_at) ::kill(::getpid(), SIGKILL);
+}
+
+// An import killed after any of its file changes leaves every event whole or absent: the
+// commands that read without the indexes leave out what the journal names, and the next opener
+// of the set removes it.
+TEST(ICalendarCommands, AKilledImportLeavesEveryEventWholeOrAbsent) {
+  std::int64_t total = 0;
+  {
+    PlannerDirectory directory;
+    const std::string path = directory.Dir().Write("neu.ics", SingleAndSeries());
+    file_changes = 0;
+    os::SetFileChangeHook(CountChange);
+    const CommandResult result = directory.Run({"import", "--ical", path, "--bereich", "Herd", "--von", "5.1.2026"});
+    os::SetFileChangeHook(nullptr);
+    ASSERT_EQ(result.code, 0) << result.err;
+    total = file_changes;
+  }
+  ASSERT_GT(total, 8);
+  for (std::int64_t n = 1; n <= total; ++n) {
+    SCOPED_TRACE("killed after file change " + std::to_string(n) + " of " + std::to_string(total));
+    PlannerDirectory directory;
+    const std::string path = directory.Dir().Write("neu.ics", SingleAndSeries());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      file_changes = 0;
+      kill_at = n;
+      os::SetFileChangeHook(CountChange);
+      directory.Run({"import", "--ical", path, "--bereich", "Herd", "--von", "5.1.2026"});
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    std::vector<Appointment> read;
+    if (ReadLiveAppointments(directory.Directory() + "PLAN.TER", &read) == os::kOk) {
+      DropInterruptedImport(directory.Directory(), &read);
+      const auto [single, series] = Counts(read);
+      EXPECT_TRUE(series == 0 || series == 8) << series;
+    }
+    ASSERT_EQ(storage::InitPageCache(), 0);
+    auto file = OpenAppointmentFile(directory.Directory());
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->Close(false));
+    ASSERT_EQ(ReadLiveAppointments(directory.Directory() + "PLAN.TER", &read), os::kOk);
+    const auto [single, series] = Counts(read);
+    EXPECT_LE(single, 1);
+    EXPECT_TRUE(series == 0 || series == 8) << series;
+    EXPECT_FALSE(os::FileExists(directory.Directory() + "PLAN.TER.import~"));
+  }
+}
+
+// Asked to stop (SIGINT, SIGTERM), the import rolls the event at hand back and tries no other.
+TEST(ICalendarCommands, AnInterruptedImportRollsTheEventBackAndStops) {
+  PlannerDirectory directory;
+  PlannerData data;
+  ASSERT_EQ(ReadPlannerData(directory.Directory(), {}, &data), "");
+  int asked = 0;
+  const std::vector<ICalEvent> events = ReadICalendar(SingleAndSeries(), kMonday, kMonday + 100, *data.calendar).events;
+  ASSERT_EQ(storage::InitPageCache(), 0);
+  auto file = OpenAppointmentFile(directory.Directory());
+  ASSERT_NE(file, nullptr);
+  const ImportReport report = StoreEvents(*file, events, data, 2, [&] { return ++asked > 4; });
+  EXPECT_EQ(report.outcome, ImportOutcome::kInterrupted);
+  EXPECT_EQ(report.taken, 1);
+  ASSERT_TRUE(file->Close(false));
+  std::vector<Appointment> read;
+  ASSERT_EQ(ReadLiveAppointments(directory.Directory() + "PLAN.TER", &read), os::kOk);
+  EXPECT_EQ(Counts(read), std::make_pair(1, 0));
 }
 
 }  // namespace
