@@ -156,6 +156,8 @@ void Label::HandleEvent(Event& event) {
   if (event.what == kEvMouseDown ||
       (event.what == kEvKeyDown && MatchesHotKey(event.key, text_, !FocusTakesLetters(this)))) {
     link_->Select();
+    // Coming to an input line through its label selects its text, also when it had the focus.
+    if (auto* input = dynamic_cast<InputLine*>(link_)) input->SelectAll();
     event.Clear();
   }
 }
@@ -177,17 +179,29 @@ void InputLine::SetText(std::string text) {
 }
 
 void InputLine::OnSelected(bool selected) {
-  select_all_ = selected && !text_.empty();
-  if (selected) cursor_index_ = static_cast<int>(text_.size());
-  Scroll();
+  if (selected) {
+    SelectAll();
+  } else {
+    select_all_ = false;
+  }
   View::OnSelected(selected);
 }
 
+void InputLine::SelectAll() {
+  select_all_ = !text_.empty();
+  cursor_index_ = static_cast<int>(text_.size());
+  Scroll();
+  DrawView();
+}
+
 void InputLine::Scroll() {
+  // The text shows in the cells between the arrows; the cursor may also stand on the right
+  // arrow's cell, so a text that just fits is shown whole with the cursor after it. A text
+  // that has become shorter scrolls back as far as it can.
   const int room = Size().x - 2;
   if (cursor_index_ < first_) first_ = cursor_index_;
-  if (cursor_index_ - first_ > room - 1) first_ = cursor_index_ - room + 1;
-  first_ = std::max(0, first_);
+  if (cursor_index_ - first_ > room) first_ = cursor_index_ - room;
+  first_ = std::clamp(first_, 0, std::max(0, static_cast<int>(text_.size()) - room));
   cursor_ = {cursor_index_ - first_ + 1, 0};
 }
 
