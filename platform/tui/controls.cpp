@@ -93,32 +93,41 @@ std::vector<std::string> StaticText::Layout(std::string_view text, int width) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;
   std::size_t pos = 0;
-  bool centre = false;
-  std::string line;
+  bool line_start = true;  // at the start of a line of the text (after a line break)
+  bool centre = false;     // the current line of the text is centred, all its wrapped parts
+  std::string part;
   const auto finish = [&] {
-    lines.push_back(centre ? std::string(std::max(0, (width - static_cast<int>(line.size())) / 2), ' ') + line : line);
-    line.clear();
+    while (!part.empty() && part.back() == ' ') part.pop_back();  // end blanks neither show nor centre
+    const int indent = centre ? std::max(0, (width - static_cast<int>(part.size())) / 2) : 0;
+    lines.push_back(std::string(static_cast<std::size_t>(indent), ' ') + part);
+    part.clear();
   };
   while (pos < text.size()) {
-    if (line.empty()) {
+    if (line_start) {
       centre = text[pos] == '\x03';
       if (centre) ++pos;
+      line_start = false;
+      continue;
     }
-    if (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) {
+    if (text[pos] == '\r' || text[pos] == '\n') {
       finish();
       ++pos;
+      line_start = true;
       continue;
     }
     // The next word with the blanks before it.
     std::size_t end = pos;
     while (end < text.size() && text[end] == ' ') ++end;
+    const bool blanks_only = end == text.size() || text[end] == '\r' || text[end] == '\n';
     while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n') ++end;
     const std::string_view word = text.substr(pos, end - pos);
-    if (static_cast<int>(line.size() + word.size()) <= width) {
-      line += word;
+    if (static_cast<int>(part.size() + word.size()) <= width) {
+      part += word;
       pos = end;
-    } else if (line.empty()) {  // a word longer than the line is cut
-      line = std::string(word.substr(0, static_cast<std::size_t>(width)));
+    } else if (blanks_only) {  // blanks at the end of a full part: no part of their own
+      pos = end;
+    } else if (part.empty()) {  // a word longer than the line is cut
+      part = std::string(word.substr(0, static_cast<std::size_t>(width)));
       pos += static_cast<std::size_t>(width);
       finish();
     } else {
@@ -126,7 +135,7 @@ std::vector<std::string> StaticText::Layout(std::string_view text, int width) {
       while (pos < text.size() && text[pos] == ' ') ++pos;
     }
   }
-  if (!line.empty()) finish();
+  if (!part.empty()) finish();
   return lines;
 }
 

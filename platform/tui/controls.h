@@ -45,7 +45,8 @@ class Button : public View {
 };
 
 // Text that wraps at word boundaries; a carriage return starts a new line, the byte 3 at the
-// start of a line centres it.
+// start of a line centres it with every part it wraps into. Blanks at the end of a part that
+// fills the width are dropped, never carried to a line of their own.
 class StaticText : public View {
  public:
   StaticText(const Rect& bounds, std::string text);

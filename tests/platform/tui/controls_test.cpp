@@ -167,6 +167,26 @@ TEST(InputLine, MaximumLengthAndScrollArrows) {
   EXPECT_TRUE(screen.RowContains(3, "◄"));
 }
 
+// Message texts: a carriage return starts a line, byte 3 at its start centres it with every part
+// it wraps into; a part that fills the width before a line break leaves no empty line.
+TEST(StaticText, LayoutWrapsCentresAndBreaksLines) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;  // in 10 columns
+  };
+  const Case cases[] = {
+      {"abc def ghi jkl", {"abc def", "ghi jkl"}},
+      {"\x03" "abc def ghi jkl", {" abc def", " ghi jkl"}},
+      {"\x03" "abcdefghijkl", {"abcdefghij", "    kl"}},            // a word longer than the line is cut
+      {"abcdefghij \rX", {"abcdefghij", "X"}},
+      {"abc - defg \r\x03" "X", {"abc - defg", "    X"}},
+      {"abcdefghijkl \rX", {"abcdefghij", "kl", "X"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"  abc", {"  abc"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StaticText::Layout(c.text, 10), c.lines) << c.text;
+}
+
 TEST(Clusters, SpaceToggleArrowsAndHotKeys) {
   HeadlessBackend screen;
   TestProgram program(screen);
