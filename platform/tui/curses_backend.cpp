@@ -110,16 +110,20 @@ std::uint64_t CursesBackend::NowMs() const {
 
 short CursesBackend::PairFor(std::uint8_t attr) {
   if (!colours_) return 0;
-  const int foreground = attr & 0x0F;
+  // One pair per colour combination the terminal can show: 8 × 8 fit the 64 pairs of the Linux
+  // console only with pair 0, which stays light gray on black, so that combination and black on
+  // black trade their numbers.
+  const int foreground = colour_count_ >= 16 ? attr & 0x0F : attr & 0x07;
   const int background = (attr >> 4) & 0x07;
-  const short pair = static_cast<short>(1 + background * 16 + foreground);
-  if (!pair_made_[pair]) {
+  int pair = background * colour_count_ + foreground;
+  if (pair == 0 || pair == 7) pair = 7 - pair;
+  if (pair != 0 && !pair_made_[pair]) {
     short fg = kCursesColour[foreground & 7];
-    if (foreground >= 8 && colour_count_ >= 16) fg = static_cast<short>(fg + 8);
-    init_pair(pair, fg, kCursesColour[background]);
+    if (foreground >= 8) fg = static_cast<short>(fg + 8);
+    init_pair(static_cast<short>(pair), fg, kCursesColour[background]);
     pair_made_[pair] = true;
   }
-  return pair;
+  return static_cast<short>(pair);
 }
 
 void CursesBackend::Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) {
@@ -177,6 +181,14 @@ Event CursesBackend::TranslateMouse() {
   return Event::Mouse(kEvMouseMove, where, buttons_down_);
 }
 
+// Stopped as the shell's job control expects; after fg the screen is drawn anew.
+Event CursesBackend::StopForJobControl() {
+  Suspend();
+  os::StopForJobControl();
+  Resume();
+  return {};
+}
+
 Event CursesBackend::TranslateKey(int result, unsigned code) {
   if (result == KEY_CODE_YES) {
     if (code == KEY_MOUSE) return TranslateMouse();
@@ -207,6 +219,7 @@ Event CursesBackend::TranslateKey(int result, unsigned code) {
       case KEY_BTAB: return Event::Key(CodeKey(kKeyShiftTab));
       case KEY_BACKSPACE: return Event::Key(CodeKey(kKeyBackspace));
       case KEY_ENTER: return Event::Key(CodeKey(kKeyEnter));
+      case KEY_SUSPEND: return StopForJobControl();  // the Linux console's description names Ctrl+Z
       default:
         if (auto it = extended_keys_.find(static_cast<int>(code)); it != extended_keys_.end()) {
           return Event::Key(CodeKey(it->second));
@@ -215,13 +228,7 @@ Event CursesBackend::TranslateKey(int result, unsigned code) {
     }
   }
   if (code == 27) return ReadEscapeSequence();
-  if (code == kSuspendCharacter) {
-    // Stopped as the shell's job control expects; after fg the screen is drawn anew.
-    Suspend();
-    os::StopForJobControl();
-    Resume();
-    return {};
-  }
+  if (code == kSuspendCharacter) return StopForJobControl();
   if (code == 127) return Event::Key(CodeKey(kKeyBackspace));
   if (code == '\r' || code == '\n') return Event::Key(CodeKey(kKeyEnter));
   const int byte = cp437::FromUnicode(static_cast<char32_t>(code));

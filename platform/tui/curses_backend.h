@@ -41,6 +41,7 @@ class CursesBackend : public Backend {
   // `timeout_ms`.
   bool Read(int timeout_ms, Input* input);
   Event ReadEscapeSequence();
+  Event StopForJobControl();
   Event TranslateKey(int result, unsigned code);
   Event TranslateMouse();
   short PairFor(std::uint8_t attr);
@@ -51,7 +52,7 @@ class CursesBackend : public Backend {
   std::map<int, std::uint16_t> extended_keys_;  // curses key codes of modified keys
   std::deque<Input> pending_;  // read after an escape sequence, not yet handled
   std::uint8_t buttons_down_ = 0;
-  std::array<bool, 129> pair_made_{};  // colour pairs 1-128 (background × 16 + foreground + 1)
+  std::array<bool, 128> pair_made_{};  // colour pairs by number (PairFor)
 };
 
 }  // namespace tui
