@@ -120,7 +120,8 @@ EscapeDecoding DecodeCsi(std::string_view bytes, bool complete) {
   }
   if (bytes[2] == 'M') return size < 6 ? unfinished(size) : Dropped(6);  // a mouse report: three bytes follow
   std::size_t end = 2;
-  while (end < size && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
+  while (end < size && end < kLongestSequence && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
+  if (end == kLongestSequence) return Dropped(end);
   const std::string_view parameters = bytes.substr(2, end - 2);
   // rxvt ends its Shift forms with '$', which is otherwise an intermediate byte.
   if (end < size && bytes[end] == '$' && !parameters.empty() && IsDigit(parameters.back())) {
@@ -128,8 +129,8 @@ EscapeDecoding DecodeCsi(std::string_view bytes, bool complete) {
     Numbers(parameters, &numbers);
     return Modified(TildeKey(numbers[0]), kShift, end + 1);
   }
-  while (end < size && bytes[end] >= 0x20 && bytes[end] <= 0x2F) ++end;
-  if (end >= kLongestSequence) return Dropped(end);
+  while (end < size && end < kLongestSequence && bytes[end] >= 0x20 && bytes[end] <= 0x2F) ++end;
+  if (end == kLongestSequence) return Dropped(end);
   if (end == size) return unfinished(size);
   const char final = bytes[end];
   const std::size_t length = end + 1;

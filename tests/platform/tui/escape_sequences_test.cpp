@@ -169,6 +169,8 @@ TEST(EscapeSequences, EndlessParametersAreDropped) {
     bytes += '1';
   }
   EXPECT_EQ(decoding.kind, EscapeDecoding::kDropped);
+  // Decided on what has come, whatever follows.
+  EXPECT_EQ(Describe(DecodeEscapeSequence(bytes + "2222~", false)), Describe(decoding));
 }
 
 }  // namespace
