@@ -71,7 +71,7 @@ std::string FileErrorMessage(int status, std::string_view file_name) {
 }
 
 int Prompter::FileError(int status, std::string_view file_name) {
-  const int answer = MessageBox(FileErrorMessage(status, file_name), kMfError | kMfYesNoCancel);
+  const int answer = MessageBox(FileErrorQuestion(status, file_name), kMfError | kMfYesNoCancel);
   return answer == kCmYes ? kRetry : kGiveUp;
 }
 

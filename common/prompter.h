@@ -52,8 +52,13 @@ class Prompter {
                        int help_context) = 0;
 
   // Asks whether to repeat a failed file operation: kRetry or kGiveUp. By default the message box
-  // with FileErrorMessage and yes/no/cancel; yes means kRetry.
+  // with FileErrorQuestion and yes/no/cancel; yes means kRetry.
   virtual int FileError(int status, std::string_view file_name);
+
+  // The text of that question: FileErrorMessage, unless the prompter must fit it into its box.
+  virtual std::string FileErrorQuestion(int status, std::string_view file_name) const {
+    return FileErrorMessage(status, file_name);
+  }
 
   // Reports that memory ran out: "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"
   virtual void OutOfMemory();

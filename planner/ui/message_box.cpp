@@ -11,6 +11,10 @@ using namespace text_literals;
 namespace {
 
 constexpr tui::Point kMessageBoxSize = {40, 9};
+// The message's place in the box.
+const tui::Rect kMessageTextBounds = {3, 2, kMessageBoxSize.x - 2, kMessageBoxSize.y - 3};
+// Stands for the left-out middle of a file name (code page 437 has no ellipsis character).
+constexpr std::string_view kLeftOut = "...";
 constexpr tui::Point kMessageButtonSize = {10, 2};
 constexpr int kMessageButtonGap = 2;
 constexpr tui::Point kInputBoxSize = {60, 8};
@@ -39,6 +43,21 @@ std::string KindTitle(int flags) {
   }
 }
 
+// Whether the file-error question with the name `name` fits the box: the name on one line with
+// the colon after it (the line breaks would cut it), and the question on the box's last line.
+bool FileErrorFits(int status, std::string_view name) {
+  const tui::Point size = kMessageTextBounds.Size();
+  if (static_cast<int>(name.size()) >= size.x) return false;
+  return static_cast<int>(tui::StaticText::Layout(FileErrorMessage(status, name), size.x).size()) <= size.y;
+}
+
+// `name` with its middle left out so that `kept` of its characters remain, more of them from its
+// end, where the file's own name stands.
+std::string ShortenedInTheMiddle(std::string_view name, std::size_t kept) {
+  const std::size_t head = kept / 2;
+  return std::string(name.substr(0, head)) + std::string(kLeftOut) + std::string(name.substr(name.size() - (kept - head)));
+}
+
 }  // namespace
 
 std::uint16_t RunMessageBox(tui::Program& program, std::string_view text, int flags) {
@@ -48,7 +67,7 @@ std::uint16_t RunMessageBox(tui::Program& program, std::string_view text, int fl
     if (flags & entry.flag) shown.push_back(entry.button);
   }
   tui::Form form(size, KindTitle(flags));
-  form.Text({3, 2, size.x - 2, size.y - 3}, std::string(text))
+  form.Text(kMessageTextBounds, std::string(text))
       .ButtonRow(size.y - 3, kMessageButtonSize, kMessageButtonGap, shown);
   return form.Run(program);
 }
@@ -63,4 +82,12 @@ std::uint16_t RunInputBox(tui::Program& program, std::string_view title, std::st
       .Button({size.x - 24, size.y - 4, size.x - 14, size.y - 2}, buttons::kOk.Titled("O~K~"))
       .Button({size.x - 13, size.y - 4, size.x - 2, size.y - 2}, buttons::kCancel.Titled("~A~bbruch"));
   return form.Run(program);
+}
+
+std::string FileErrorBoxText(int status, std::string_view file_name) {
+  std::string name(file_name);
+  for (std::size_t kept = file_name.size(); kept > 0 && !FileErrorFits(status, name); --kept) {
+    name = ShortenedInTheMiddle(file_name, kept - 1);
+  }
+  return FileErrorMessage(status, name);
 }

@@ -14,6 +14,10 @@
 // cancel for Esc.
 std::uint16_t RunMessageBox(tui::Program& program, std::string_view text, int flags);
 
+// The file-error question as the message box shows it: FileErrorMessage, with a file name too long
+// for a line of the box, or for the question to show below it, shortened in its middle ("...").
+std::string FileErrorBoxText(int status, std::string_view file_name);
+
 // A dialog of 60 × 8 with one labelled input line and "O~K~" and "~A~bbruch"; *text is put into
 // the line and, unless the result is cancel, read back.
 std::uint16_t RunInputBox(tui::Program& program, std::string_view title, std::string_view label, std::string* text,
@@ -27,6 +31,9 @@ class DialogPrompter : public Prompter {
   int InputBox(std::string_view title, std::string_view label, std::string* text, int max_length,
                int help_context) override {
     return RunInputBox(program_, title, label, text, max_length, static_cast<std::uint16_t>(help_context));
+  }
+  std::string FileErrorQuestion(int status, std::string_view file_name) const override {
+    return FileErrorBoxText(status, file_name);
   }
 
  private:

@@ -93,32 +93,41 @@ std::vector<std::string> StaticText::Layout(std::string_view text, int width) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;
   std::size_t pos = 0;
-  bool centre = false;
-  std::string line;
+  bool line_start = true;  // at the start of a line of the text (after a line break)
+  bool centre = false;     // the current line of the text is centred, all its wrapped parts
+  std::string part;
   const auto finish = [&] {
-    lines.push_back(centre ? std::string(std::max(0, (width - static_cast<int>(line.size())) / 2), ' ') + line : line);
-    line.clear();
+    while (!part.empty() && part.back() == ' ') part.pop_back();  // end blanks neither show nor centre
+    const int indent = centre ? std::max(0, (width - static_cast<int>(part.size())) / 2) : 0;
+    lines.push_back(std::string(static_cast<std::size_t>(indent), ' ') + part);
+    part.clear();
   };
   while (pos < text.size()) {
-    if (line.empty()) {
+    if (line_start) {
       centre = text[pos] == '\x03';
       if (centre) ++pos;
+      line_start = false;
+      continue;
     }
-    if (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) {
+    if (text[pos] == '\r' || text[pos] == '\n') {
       finish();
       ++pos;
+      line_start = true;
       continue;
     }
     // The next word with the blanks before it.
     std::size_t end = pos;
     while (end < text.size() && text[end] == ' ') ++end;
+    const bool blanks_only = end == text.size() || text[end] == '\r' || text[end] == '\n';
     while (end < text.size() && text[end] != ' ' && text[end] != '\r' && text[end] != '\n') ++end;
     const std::string_view word = text.substr(pos, end - pos);
-    if (static_cast<int>(line.size() + word.size()) <= width) {
-      line += word;
+    if (static_cast<int>(part.size() + word.size()) <= width) {
+      part += word;
       pos = end;
-    } else if (line.empty()) {  // a word longer than the line is cut
-      line = std::string(word.substr(0, static_cast<std::size_t>(width)));
+    } else if (blanks_only) {  // blanks at the end of a full part: no part of their own
+      pos = end;
+    } else if (part.empty()) {  // a word longer than the line is cut
+      part = std::string(word.substr(0, static_cast<std::size_t>(width)));
       pos += static_cast<std::size_t>(width);
       finish();
     } else {
@@ -126,7 +135,7 @@ std::vector<std::string> StaticText::Layout(std::string_view text, int width) {
       while (pos < text.size() && text[pos] == ' ') ++pos;
     }
   }
-  if (!line.empty()) finish();
+  if (!part.empty()) finish();
   return lines;
 }
 
@@ -156,6 +165,8 @@ void Label::HandleEvent(Event& event) {
   if (event.what == kEvMouseDown ||
       (event.what == kEvKeyDown && MatchesHotKey(event.key, text_, !FocusTakesLetters(this)))) {
     link_->Select();
+    // Coming to an input line through its label selects its text, also when it had the focus.
+    if (auto* input = dynamic_cast<InputLine*>(link_)) input->SelectAll();
     event.Clear();
   }
 }
@@ -177,17 +188,29 @@ void InputLine::SetText(std::string text) {
 }
 
 void InputLine::OnSelected(bool selected) {
-  select_all_ = selected && !text_.empty();
-  if (selected) cursor_index_ = static_cast<int>(text_.size());
-  Scroll();
+  if (selected) {
+    SelectAll();
+  } else {
+    select_all_ = false;
+  }
   View::OnSelected(selected);
 }
 
+void InputLine::SelectAll() {
+  select_all_ = !text_.empty();
+  cursor_index_ = static_cast<int>(text_.size());
+  Scroll();
+  DrawView();
+}
+
 void InputLine::Scroll() {
+  // The text shows in the cells between the arrows; the cursor may also stand on the right
+  // arrow's cell, so a text that just fits is shown whole with the cursor after it. A text
+  // that has become shorter scrolls back as far as it can.
   const int room = Size().x - 2;
   if (cursor_index_ < first_) first_ = cursor_index_;
-  if (cursor_index_ - first_ > room - 1) first_ = cursor_index_ - room + 1;
-  first_ = std::max(0, first_);
+  if (cursor_index_ - first_ > room) first_ = cursor_index_ - room;
+  first_ = std::clamp(first_, 0, std::max(0, static_cast<int>(text_.size()) - room));
   cursor_ = {cursor_index_ - first_ + 1, 0};
 }
 

@@ -45,7 +45,8 @@ class Button : public View {
 };
 
 // Text that wraps at word boundaries; a carriage return starts a new line, the byte 3 at the
-// start of a line centres it.
+// start of a line centres it with every part it wraps into. Blanks at the end of a part that
+// fills the width are dropped, never carried to a line of their own.
 class StaticText : public View {
  public:
   StaticText(const Rect& bounds, std::string text);
@@ -59,8 +60,8 @@ class StaticText : public View {
   std::string text_;
 };
 
-// A label for a control: its hot key or a click focuses the control; it lights up while the
-// control is focused.
+// A label for a control: its hot key or a click focuses the control (an input line with its whole
+// text selected, also when it had the focus already); it lights up while the control is focused.
 class Label : public View {
  public:
   Label(const Rect& bounds, std::string text, View* link);
@@ -87,6 +88,8 @@ class InputLine : public View {
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
   void SetFilter(std::function<bool(std::uint8_t)> accept) { accept_ = std::move(accept); }
+  // Selects the whole text with the cursor after it, so that typing replaces it.
+  void SelectAll();
   int max_length() const { return max_length_; }
   // The cursor position in the text and the start of the selection (equal: nothing selected).
   int CursorIndex() const { return cursor_index_; }

@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "common/cp437.h"
 #include "platform/os/process.h"
+#include "platform/tui/escape_sequences.h"
 
 namespace tui {
 
@@ -25,6 +28,8 @@ struct ExtendedKey {
   const char* name;
   std::uint16_t code;
 };
+// How long the rest of an escape sequence may take to arrive, and so the delay of a lone Esc.
+constexpr int kEscapeDelayMs = 25;
 // Ctrl+Z: in raw mode the terminal hands it over as a character instead of stopping the program.
 constexpr unsigned kSuspendCharacter = 0x1A;
 
@@ -41,14 +46,14 @@ CursesBackend::~CursesBackend() { Stop(); }
 
 void CursesBackend::Start() {
   std::setlocale(LC_ALL, "");
-  ::setenv("ESCDELAY", "25", 0);
+  ::setenv("ESCDELAY", std::to_string(kEscapeDelayMs).c_str(), 0);
   initscr();
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(25);
+  set_escdelay(kEscapeDelayMs);
   colours_ = has_colors();
   if (colours_) {
     start_color();
@@ -105,16 +110,20 @@ std::uint64_t CursesBackend::NowMs() const {
 
 short CursesBackend::PairFor(std::uint8_t attr) {
   if (!colours_) return 0;
-  const int foreground = attr & 0x0F;
+  // One pair per colour combination the terminal can show: 8 × 8 fit the 64 pairs of the Linux
+  // console only with pair 0, which stays light gray on black, so that combination and black on
+  // black trade their numbers.
+  const int foreground = colour_count_ >= 16 ? attr & 0x0F : attr & 0x07;
   const int background = (attr >> 4) & 0x07;
-  const short pair = static_cast<short>(1 + background * 16 + foreground);
-  if (!pair_made_[pair]) {
+  int pair = background * colour_count_ + foreground;
+  if (pair == 0 || pair == 7) pair = 7 - pair;
+  if (pair != 0 && !pair_made_[pair]) {
     short fg = kCursesColour[foreground & 7];
-    if (foreground >= 8 && colour_count_ >= 16) fg = static_cast<short>(fg + 8);
-    init_pair(pair, fg, kCursesColour[background]);
+    if (foreground >= 8) fg = static_cast<short>(fg + 8);
+    init_pair(static_cast<short>(pair), fg, kCursesColour[background]);
     pair_made_[pair] = true;
   }
-  return pair;
+  return static_cast<short>(pair);
 }
 
 void CursesBackend::Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) {
@@ -172,6 +181,14 @@ Event CursesBackend::TranslateMouse() {
   return Event::Mouse(kEvMouseMove, where, buttons_down_);
 }
 
+// Stopped as the shell's job control expects; after fg the screen is drawn anew.
+Event CursesBackend::StopForJobControl() {
+  Suspend();
+  os::StopForJobControl();
+  Resume();
+  return {};
+}
+
 Event CursesBackend::TranslateKey(int result, unsigned code) {
   if (result == KEY_CODE_YES) {
     if (code == KEY_MOUSE) return TranslateMouse();
@@ -202,6 +219,7 @@ Event CursesBackend::TranslateKey(int result, unsigned code) {
       case KEY_BTAB: return Event::Key(CodeKey(kKeyShiftTab));
       case KEY_BACKSPACE: return Event::Key(CodeKey(kKeyBackspace));
       case KEY_ENTER: return Event::Key(CodeKey(kKeyEnter));
+      case KEY_SUSPEND: return StopForJobControl();  // the Linux console's description names Ctrl+Z
       default:
         if (auto it = extended_keys_.find(static_cast<int>(code)); it != extended_keys_.end()) {
           return Event::Key(CodeKey(it->second));
@@ -209,26 +227,8 @@ Event CursesBackend::TranslateKey(int result, unsigned code) {
         return {};
     }
   }
-  if (code == 27) {
-    // Alt+key arrives as Esc followed at once by the key.
-    wint_t next = 0;
-    timeout(0);
-    const int follow = get_wch(&next);
-    if (follow == ERR) return Event::Key(CodeKey(kKeyEsc));
-    if (follow == OK && next < 128) {
-      const char c = static_cast<char>(next);
-      if (c >= '0' && c <= '9') return Event::Key(CodeKey(AltDigit(c - '0')));
-      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return Event::Key(CodeKey(AltLetter(c)));
-    }
-    return Event::Key(CodeKey(kKeyEsc));
-  }
-  if (code == kSuspendCharacter) {
-    // Stopped as the shell's job control expects; after fg the screen is drawn anew.
-    Suspend();
-    os::StopForJobControl();
-    Resume();
-    return {};
-  }
+  if (code == 27) return ReadEscapeSequence();
+  if (code == kSuspendCharacter) return StopForJobControl();
   if (code == 127) return Event::Key(CodeKey(kKeyBackspace));
   if (code == '\r' || code == '\n') return Event::Key(CodeKey(kKeyEnter));
   const int byte = cp437::FromUnicode(static_cast<char32_t>(code));
@@ -236,12 +236,50 @@ Event CursesBackend::TranslateKey(int result, unsigned code) {
   return Event::Key(CharKey(static_cast<std::uint8_t>(byte)));
 }
 
-Event CursesBackend::Poll(int timeout_ms) {
+bool CursesBackend::Read(int timeout_ms, Input* input) {
+  if (!pending_.empty()) {
+    *input = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
   timeout(timeout_ms);
   wint_t code = 0;
   const int result = get_wch(&code);
-  if (result == ERR) return {};
-  return TranslateKey(result, static_cast<unsigned>(code));
+  if (result == ERR) return false;
+  *input = {result, static_cast<unsigned>(code)};
+  return true;
+}
+
+// Curses hands a sequence its terminal description does not know over as Esc and the sequence's
+// characters: they are gathered here while they keep coming and decoded whatever TERM says.
+Event CursesBackend::ReadEscapeSequence() {
+  std::vector<Input> read = {{OK, 27}};
+  std::string bytes = "\x1b";
+  EscapeDecoding decoding = DecodeEscapeSequence(bytes, false);
+  while (decoding.kind == EscapeDecoding::kNeedMore) {
+    Input next;
+    if (!Read(kEscapeDelayMs, &next)) {
+      decoding = DecodeEscapeSequence(bytes, true);
+      break;
+    }
+    read.push_back(next);
+    if (next.result == KEY_CODE_YES) {  // a key curses knew: no part of the sequence
+      decoding = DecodeEscapeSequence(bytes, true);
+      break;
+    }
+    bytes.push_back(next.code < 0x80 ? static_cast<char>(next.code) : '\x80');
+    decoding = DecodeEscapeSequence(bytes, false);
+  }
+  // What follows the sequence is input of its own.
+  pending_.insert(pending_.begin(), read.begin() + static_cast<std::ptrdiff_t>(decoding.length), read.end());
+  if (decoding.kind == EscapeDecoding::kKey) return Event::Key(decoding.key);
+  return {};
+}
+
+Event CursesBackend::Poll(int timeout_ms) {
+  Input input;
+  if (!Read(timeout_ms, &input)) return {};
+  return TranslateKey(input.result, input.code);
 }
 
 }  // namespace tui

@@ -1,9 +1,11 @@
 // The real terminal, through ncursesw in a UTF-8 locale: code page 437 cells drawn as their
-// Unicode forms in 16 colours, keys with their modifiers, and xterm mouse reporting with
+// Unicode forms in 16 colours, keys with their modifiers (escape sequences the terminal
+// description does not know decoded by escape_sequences.h), and xterm mouse reporting with
 // button-event tracking.
 #pragma once
 
 #include <array>
+#include <deque>
 #include <map>
 
 #include "platform/tui/backend.h"
@@ -29,7 +31,17 @@ class CursesBackend : public Backend {
  private:
   void Start();
   void Stop();
+  // One result of get_wch: OK with a character or KEY_CODE_YES with a key code.
+  struct Input {
+    int result = 0;
+    unsigned code = 0;
+  };
   void LearnExtendedKeys();
+  // The next input, from what an escape sequence left over first; false when none came within
+  // `timeout_ms`.
+  bool Read(int timeout_ms, Input* input);
+  Event ReadEscapeSequence();
+  Event StopForJobControl();
   Event TranslateKey(int result, unsigned code);
   Event TranslateMouse();
   short PairFor(std::uint8_t attr);
@@ -38,8 +50,9 @@ class CursesBackend : public Backend {
   bool running_ = false;
   int colour_count_ = 8;
   std::map<int, std::uint16_t> extended_keys_;  // curses key codes of modified keys
+  std::deque<Input> pending_;  // read after an escape sequence, not yet handled
   std::uint8_t buttons_down_ = 0;
-  std::array<bool, 129> pair_made_{};  // colour pairs 1-128 (background × 16 + foreground + 1)
+  std::array<bool, 128> pair_made_{};  // colour pairs by number (PairFor)
 };
 
 }  // namespace tui

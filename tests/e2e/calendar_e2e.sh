@@ -10,10 +10,18 @@ source "$(dirname "$0")/e2e_lib.sh"
 cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
 
 # A left click at column $1, row $2 of the screen (counted from 0), as the terminal reports it
-# in the SGR mouse mode the planner asks for.
+# in the mouse mode the planner asks for: SGR where the terminal description says so (xterm's),
+# else the X10 form with the position in two characters.
 click() {
-  keys -l $'\e'"[<0;$(($1 + 1));$(($2 + 1))M"
-  keys -l $'\e'"[<0;$(($1 + 1));$(($2 + 1))m"
+  if infocmp -1 "$term" | grep -qF 'kmous=\E[<'; then
+    keys -l $'\e'"[<0;$(($1 + 1));$(($2 + 1))M"
+    keys -l $'\e'"[<0;$(($1 + 1));$(($2 + 1))m"
+  else
+    local at
+    at=$(printf "\\$(printf %03o $((33 + $1)))\\$(printf %03o $((33 + $2)))")
+    keys -l $'\e'"[M $at"
+    keys -l $'\e'"[M#$at"
+  fi
 }
 
 # Waits until row $1 (counted from 1) shows the text $2.

@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts: a tmux server of their own, keys, and waiting for what the
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
-# end) and defines start, start_command, keys, screen, expect, expect_gone, expect_exit, fail,
-# open_organisation_list, make_record, fill_appointment, quit_saving and start_with_area.
+# end) and $term (the TERM of the programs: E2E_TERM, else xterm-256color), and defines start,
+# start_command, keys, screen, expect, expect_gone, expect_exit, fail, open_organisation_list,
+# make_record, fill_appointment, quit_saving and start_with_area.
 work=$(mktemp -d)
 socket="korvadex-e2e-$$"
 starts=0
@@ -26,8 +27,10 @@ expect_gone() {
   done
   fail "screen still shows '$1'"
 }
+# The terminal description the programs run under (CMake runs the scripts under several).
+term=${E2E_TERM:-xterm-256color}
 # Starts the planner from $1 and records its exit code in $work/exit.
-start() { start_command "cd $1 && TERM=xterm-256color ./korvadex"; }
+start() { start_command "cd $1 && TERM=$term ./korvadex"; }
 # Types the command line $1 into the shell of a new tmux server and records its exit code in
 # $work/exit.
 start_command() {

@@ -37,7 +37,7 @@ grep -q "ohne Terminal" "$work/err" || fail "without a terminal: $(cat "$work/er
 [ ! -e "$data" ] || fail "without a terminal the data directory was made"
 
 # The installed planner as a fresh user would start it; its process id lands in $work/pid.
-planner="env -u XDG_DATA_HOME -u KORVADEX_DATA HOME=$home TERM=xterm-256color $prefix/bin/korvadex"
+planner="env -u XDG_DATA_HOME -u KORVADEX_DATA HOME=$home TERM=$term $prefix/bin/korvadex"
 start_installed() { start_command "cd $work && sh -c 'echo \$\$ > $work/pid; exec $planner'"; }
 wait_ended() {
   for _ in $(seq "${E2E_WAIT:-300}"); do

@@ -87,6 +87,48 @@ ssssssssss  ssssssssss
                            legend));
 }
 
+// The file-error question of a path as Linux has them: the name is shortened in its middle so
+// that the question shows on the last line of the box, and no line stays empty.
+TEST(FileErrorBox, ALongPathIsShortenedSoThatTheQuestionShows) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  DialogPrompter prompter(program);
+  screen.Freeze();
+  screen.PressCode(kKeyEsc);
+  EXPECT_EQ(prompter.FileError(5, "/home/benutzer/.local/share/korvadex/G_KAL.GK~"), kGiveUp);
+  EXPECT_TRUE(ShowsPicture(screen, kMessageBoxAt, R"(
+╔═[■]══════════ Achtung ═══════════════╗
+║                                      ║
+║  Datei                               ║
+║  /home/benutzer/...rvadex/G_KAL.GK~: ║
+║  Dateizugriff verweigert! -          ║
+║             Wiederholen?             ║
+║     Ja    ▄    Nein   ▄    Abbr   ▄  ║
+║   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀  ║
+╚══════════════════════════════════════╝
+)"));
+}
+
+// Names that fit stay whole; longer ones keep their start and more of their end.
+TEST(FileErrorBox, NamesAreShortenedInTheirMiddleOnlyWhenTheyDoNotFit) {
+  struct Case {
+    int status;
+    std::string name;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {5, "PLAN.TER", "PLAN.TER"},
+      {5, "/home/b/korvadex/G_KAL.GK~", "/home/b/korvadex/G_KAL.GK~"},
+      {5, "/home/benutzer/.local/share/korvadex/G_KAL.GK~", "/home/benutzer/...rvadex/G_KAL.GK~"},
+      {5, "/srv/" + std::string(200, 'x') + "/PLAN.TER", "/srv/xxxxxxxxxx...xxxxxxx/PLAN.TER"},
+      {17, "/home/b/korvadex/G_KAL.GK~", "/home/b/korvadex/G_KAL.GK~"},  // the longest error text
+      {17, "/home/benutzer/.local/share/korvadex/G_KAL.GK~", "/home/benutz...dex/G_KAL.GK~"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileErrorBoxText(c.status, c.name), FileErrorMessage(c.status, c.shown)) << c.name;
+  }
+}
+
 TEST(InputBox, ShowsTheLabelledLineAndReturnsTheTextUnlessCancelled) {
   HeadlessBackend screen;
   TestProgram program(screen);

@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "platform/tui/lists.h"
 #include "platform/tui/window.h"
+#include "tests/platform/tui/picture.h"
 #include "tests/platform/tui/test_program.h"
 
 namespace tui {
@@ -67,6 +68,66 @@ TEST(Dialog, LabelHotKeyFocusesItsControlAndLightsUp) {
   EXPECT_EQ(screen.AttrAt(label), StandardColour(kDialogLabelShortcut));
 }
 
+// Coming to an input line through its label selects its text, so typing replaces it, also when
+// the line had the focus already.
+TEST(Dialog, LabelHotKeySelectsTheWholeTextOfItsInputLine) {
+  struct Case {
+    std::vector<KeyEvent> keys;
+    const char* text;
+  };
+  const KeyEvent to_name = CodeKey(AltLetter('n'));
+  const Case cases[] = {
+      {{to_name, CharKey('7')}, "7"},                             // focused already, nothing typed
+      {{CharKey('8'), CharKey(':'), CharKey('3'), to_name, CharKey('7')}, "7"},   // focused, typed
+      {{CharKey('8'), CodeKey(kKeyLeft), to_name, CharKey('7')}, "7"},           // cursor moved
+      {{CodeKey(kKeyTab), to_name, CharKey('7')}, "7"},           // from another control
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend screen;
+    TestProgram program(screen);
+    FormDialog form;
+    form.input->SetText("alt");
+    for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    program.desktop()->ExecView(&form.dialog);
+    EXPECT_EQ(form.input->Text(), c.text);
+  }
+}
+
+// The text shows whole while it fits between the arrow cells, the cursor then standing after it
+// on the right arrow's cell; the arrows show only where text is hidden.
+TEST(InputLine, ScrollsOnlyWhenTheTextDoesNotFit) {
+  struct Case {
+    const char* initial;
+    std::vector<KeyEvent> keys;
+    const char* shown;  // the line's seven cells
+    int cursor;         // the cursor's cell in the line
+  };
+  const KeyEvent home = CodeKey(kKeyHome), end = CodeKey(kKeyEnd), bs = CodeKey(kKeyBackspace);
+  const Case cases[] = {
+      {"10:00", {}, " 10:00 ", 6},
+      {"10:00", {home}, " 10:00 ", 1},
+      {"", {CharKey('1'), CharKey('2'), CharKey('3'), CharKey('4'), CharKey('5')}, " 12345 ", 6},
+      {"", {CharKey('1'), CharKey('2'), CharKey('3'), CharKey('4'), CharKey('5'), CharKey('6')}, "◄23456 ", 6},
+      {"123456", {}, "◄23456 ", 6},
+      {"123456", {home}, " 12345►", 1},
+      {"123456", {home, end}, "◄23456 ", 6},
+      {"123456", {end, bs}, " 12345 ", 6},  // shorter again: shown whole
+      {"1234567", {home, CodeKey(kKeyRight), end}, "◄34567 ", 6},
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend screen;
+    TestProgram program(screen);
+    Dialog dialog({0, 0, 40, 8}, "Test");
+    auto* input = dialog.Insert(std::make_unique<InputLine>(Rect{2, 2, 9, 3}, 20));
+    input->SetText(c.initial);
+    for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    program.desktop()->ExecView(&dialog);
+    const Point line = {2, 3};  // the dialog lies at the desktop's origin, below the menu bar
+    EXPECT_TRUE(ShowsPicture(screen, line, c.shown)) << c.initial;
+    EXPECT_EQ(screen.Cursor(), (Point{line.x + c.cursor, line.y})) << c.initial;
+  }
+}
+
 TEST(InputLine, EditingScrollingSelectionFilterAndSectionSign) {
   struct Case {
     const char* initial;
@@ -107,6 +168,26 @@ TEST(InputLine, MaximumLengthAndScrollArrows) {
   program.desktop()->ExecView(&dialog);
   EXPECT_EQ(input->Text(), "abcdefghijklmno");
   EXPECT_TRUE(screen.RowContains(3, "◄"));
+}
+
+// Message texts: a carriage return starts a line, byte 3 at its start centres it with every part
+// it wraps into; a part that fills the width before a line break leaves no empty line.
+TEST(StaticText, LayoutWrapsCentresAndBreaksLines) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;  // in 10 columns
+  };
+  const Case cases[] = {
+      {"abc def ghi jkl", {"abc def", "ghi jkl"}},
+      {"\x03" "abc def ghi jkl", {" abc def", " ghi jkl"}},
+      {"\x03" "abcdefghijkl", {"abcdefghij", "    kl"}},            // a word longer than the line is cut
+      {"abcdefghij \rX", {"abcdefghij", "X"}},
+      {"abc - defg \r\x03" "X", {"abc - defg", "    X"}},
+      {"abcdefghijkl \rX", {"abcdefghij", "kl", "X"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"  abc", {"  abc"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StaticText::Layout(c.text, 10), c.lines) << c.text;
 }
 
 TEST(Clusters, SpaceToggleArrowsAndHotKeys) {

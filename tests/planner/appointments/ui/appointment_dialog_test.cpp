@@ -65,7 +65,7 @@ TEST_F(Appointments, TheButtonsChooseDateAreaAndDepartment) {
 ║                                                          ║
 ║  Text:                                                   ║
 ║                                                          ║
-║  Datum:  ▄  6. 1. 2026  Zeit:◄0:00  h  Dauer: 45    min  ║
+║  Datum:  ▄  6. 1. 2026  Zeit: 10:00 h  Dauer: 45    min  ║
 ║  ▀▀▀▀▀▀▀▀▀                                               ║
 ║          Bereich         ▄            Abteilung        ▄ ║
 ║  ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀     ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ ║

@@ -29,11 +29,11 @@ TEST(WorkingDayDialog, RefusesOffGridTimesAndStoresEmptyFieldsAsNone) {
   EXPECT_TRUE(ShowsPicture(f.screen_, {19, 6}, R"(
 ╔═[■]═════════ Arbeitstag ══════════════╗
 ║                                       ║
-║  Werktags   ◄8:00   h   bis ◄8:00   h ║
+║  Werktags    08:00  h   bis  18:00  h ║
 ║                                       ║
-║  Samstags   ◄8:00   h   bis ◄2:00   h ║
+║  Samstags    08:00  h   bis  12:00  h ║
 ║                                       ║
-║  Sonntags   ◄0:00   h   bis ◄0:00   h ║
+║  Sonntags    00:00  h   bis  00:00  h ║
 ║                                       ║
 ║                                       ║
 ║           Ok     ▄   Abbrechen  ▄     ║
