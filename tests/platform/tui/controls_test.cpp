@@ -88,6 +88,7 @@ TEST(Dialog, LabelHotKeySelectsTheWholeTextOfItsInputLine) {
     FormDialog form;
     form.input->SetText("alt");
     for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    screen.PressCode(kKeyEsc);
     program.desktop()->ExecView(&form.dialog);
     EXPECT_EQ(form.input->Text(), c.text);
   }
@@ -121,6 +122,7 @@ TEST(InputLine, ScrollsOnlyWhenTheTextDoesNotFit) {
     auto* input = dialog.Insert(std::make_unique<InputLine>(Rect{2, 2, 9, 3}, 20));
     input->SetText(c.initial);
     for (const KeyEvent& key : c.keys) screen.PressKey(key);
+    screen.PressCode(kKeyEsc);
     program.desktop()->ExecView(&dialog);
     const Point line = {2, 3};  // the dialog lies at the desktop's origin, below the menu bar
     EXPECT_TRUE(ShowsPicture(screen, line, c.shown)) << c.initial;
