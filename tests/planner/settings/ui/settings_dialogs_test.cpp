@@ -181,7 +181,7 @@ TEST(VideoModeDialog, ATerminalThatKeepsItsSizeIsReportedAndNothingSaved) {
   f.screen_.PressCode(tui::kKeyEnter);
   RunVideoModeDialog(f.program, f.store);
   EXPECT_EQ(f.screen.switches, std::vector<std::uint16_t>{kScreenColour | kScreenSmallFont});
-  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\x03" "Das Terminal hat seine Größe behalten."});
+  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\x03" "Das Terminal hat seine\r\x03" "Größe behalten."});
   EXPECT_EQ(f.Saved(), "");
   EXPECT_EQ(f.settings.screen_mode, Settings().screen_mode);
 }
