@@ -162,6 +162,14 @@ inline constexpr std::uint16_t kWorkingHours = 1265;
 inline constexpr std::uint16_t kRightButton = 1310;
 inline constexpr std::uint16_t kButtonsReversed = 1321;
 inline constexpr std::uint16_t kWindowListBox = 1305;
+// Dialogs whose controls have no help numbers of their own, and any dialog without one (kDialog).
+inline constexpr std::uint16_t kDialog = 1330;
+inline constexpr std::uint16_t kDateInput = 1331;  // "Datum eingeben": the month view or the typed date
+inline constexpr std::uint16_t kWeekend = 1332;
+inline constexpr std::uint16_t kHolidayRule = 1333;
+inline constexpr std::uint16_t kListSelection = 1334;
+inline constexpr std::uint16_t kColourDialog = 1335;
+inline constexpr std::uint16_t kVideoModeDialog = 1336;
 inline constexpr std::uint16_t kWindowListDelete = 1306;
 // The search dialog's text and option; the list window.
 inline constexpr std::uint16_t kSearchText = 1245;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/prompter.h"
+#include "common/text.h"
 #include "common/text_literal.h"
 #include "platform/os/system.h"
 
@@ -13,6 +14,7 @@ namespace help {
 namespace {
 
 constexpr char kHelpFileName[] = "KORVADEX.HLP";
+constexpr std::size_t kKeywordSortLength = 30;  // characters of a keyword that decide its place
 
 }  // namespace
 
@@ -79,7 +81,20 @@ bool HelpLibrary::ReadContents(std::vector<ContentsEntry>* entries) {
 }
 
 bool HelpLibrary::ReadKeywords(std::vector<KeywordEntry>* entries) {
-  return Retry([&](HelpFileReader& reader) { return reader.ReadKeywords(entries); });
+  if (!Retry([&](HelpFileReader& reader) { return reader.ReadKeywords(entries); })) return false;
+  SortKeywords(entries);
+  return true;
+}
+
+void SortKeywords(std::vector<KeywordEntry>* entries) {
+  const auto key = [](const KeywordEntry& entry) { return UpperCaseText(entry.keyword).substr(0, kKeywordSortLength); };
+  std::stable_sort(entries->begin(), entries->end(), [&key](const KeywordEntry& a, const KeywordEntry& b) {
+    // By character codes: the bytes as unsigned.
+    const std::string left = key(a);
+    const std::string right = key(b);
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  });
 }
 
 void HelpLibrary::OpenHints(const std::string& path) {

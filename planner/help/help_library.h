@@ -23,6 +23,10 @@ class FileInput final : public RandomAccessInput {
   os::BlockFile file_;
 };
 
+// Sorts keywords by their first 30 characters in upper case (UpperCaseText), compared by
+// character codes; equal keywords keep the order of the file.
+void SortKeywords(std::vector<KeywordEntry>* entries);
+
 class HelpLibrary {
  public:
   static constexpr int kHintRecordSize = 81;  // a string[80]
@@ -42,6 +46,7 @@ class HelpLibrary {
   // Reads page `page`. A read error asks whether to repeat it; giving up closes the help file.
   bool ReadPage(int page, HelpPage* result);
   bool ReadContents(std::vector<ContentsEntry>* entries);
+  // The keywords sorted as the keyword dialog lists them (SortKeywords).
   bool ReadKeywords(std::vector<KeywordEntry>* entries);
 
   // The page shown before the current one; it outlives the help windows.

@@ -203,6 +203,18 @@ std::unique_ptr<Department> NewItem(const DepartmentCollection& departments) {
   return department;
 }
 
+std::unique_ptr<Department> NewItem(const DepartmentCollection& departments, const AreaCollection& areas) {
+  auto department = std::make_unique<Department>();
+  std::int16_t number = 0;
+  while (number < kHighestOrganisationNumber &&
+         (FindByNumber(departments, number) != nullptr ||
+          areas.FirstThat([number](const Area& area) { return area.department_number == number; }) != nullptr)) {
+    ++number;
+  }
+  department->number = number;
+  return department;
+}
+
 std::unique_ptr<Area> NewItem(const AreaCollection& areas, const DepartmentCollection& departments) {
   auto area = std::make_unique<Area>();
   area->number = NextFreeNumber(areas);

@@ -142,6 +142,10 @@ bool SaveCollection(AreaCollection& areas);
 // list's NextFreeNumber; a new area too, the number of the first department (0 when there is
 // none), normal duration 5 and symbol 0.
 std::unique_ptr<Department> NewItem(const DepartmentCollection& departments);
+// The same, but the number is also one that no area names as its department: areas of a missing
+// department (from files made elsewhere) must not fall to a new department, whose deletion would
+// take their appointments with it.
+std::unique_ptr<Department> NewItem(const DepartmentCollection& departments, const AreaCollection& areas);
 std::unique_ptr<Area> NewItem(const AreaCollection& areas, const DepartmentCollection& departments);
 
 // The smallest number from 0 up that no record of the list uses; 32767 when all below are taken.

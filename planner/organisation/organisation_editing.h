@@ -70,6 +70,12 @@ bool AddAndSave(List& list, std::unique_ptr<Item> record, Edit edit) {
   return false;
 }
 
-// True when there is an area to work with; otherwise shows where areas are made
-// ("Datei" → "Bereich") and returns false. For the commands that need an area.
-bool CheckAreasExist(const AreaCollection& areas);
+// True when there is a department an area can belong to; otherwise shows where departments are
+// made ("Datei" → "Abteilung") and returns false. An area is never confirmed without one, since
+// its appointments would carry a department number that the next new department takes.
+bool CheckDepartmentsExist(const DepartmentCollection& departments);
+
+// True when there is an area to work with; otherwise shows where to begin and returns false:
+// with the departments when there is none yet ("Datei" → "Abteilung", then "Bereich"), else
+// with the areas. For the commands that need an area.
+bool CheckAreasExist(const DepartmentCollection& departments, const AreaCollection& areas);

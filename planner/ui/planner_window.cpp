@@ -12,17 +12,24 @@ int WindowList::AcquireWindowNumber() {
   return 0;
 }
 
-void WindowList::Leave(tui::Window* window) {
+WindowList::~WindowList() {
+  for (PlannerWindow* window : windows_) window->list_ = nullptr;
+}
+
+void WindowList::Leave(PlannerWindow* window) {
   if (window->number() >= 1 && window->number() <= 9) number_used_[window->number()] = false;
   windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
 }
 
-PlannerWindow::PlannerWindow(WindowList& list, const tui::Rect& bounds, std::string title)
-    : tui::Window(bounds, std::move(title), list.AcquireWindowNumber()), list_(list) {
-  list_.Join(this);
+PlannerWindow::PlannerWindow(WindowList* list, const tui::Rect& bounds, std::string title)
+    : tui::Window(bounds, std::move(title), list != nullptr ? list->AcquireWindowNumber() : tui::kNoWindowNumber),
+      list_(list) {
+  if (list_ != nullptr) list_->Join(this);
 }
 
-PlannerWindow::~PlannerWindow() { list_.Leave(this); }
+PlannerWindow::~PlannerWindow() {
+  if (list_ != nullptr) list_->Leave(this);
+}
 
 std::string PlannerWindow::Title(int max_length) const {
   if (max_length <= 0) return {};

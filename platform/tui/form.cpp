@@ -13,14 +13,16 @@ class Form::FormDialog : public Dialog {
   }
 
   void HandleEvent(Event& event) override {
-    Dialog::HandleEvent(event);
+    // A command with an action of its own runs it before the dialog could end on it (OK too).
     if (event.what == kEvCommand) {
       const auto action = actions_.find(event.message.command);
-      if (action == actions_.end()) return;
-      event.Clear();
-      action->second();
-      return;
+      if (action != actions_.end()) {
+        event.Clear();
+        action->second();
+        return;
+      }
     }
+    Dialog::HandleEvent(event);
     if (event.what != kEvKeyDown) return;
     const auto command = key_commands_.find(event.key.code);
     if (command == key_commands_.end()) return;

@@ -68,8 +68,8 @@ class Form {
   Form& At(Point origin);
   // `key` anywhere in the dialog, when no control takes it, issues `command`.
   Form& KeyCommand(std::uint16_t key, std::uint16_t command);
-  // A command of the dialog's own that runs `action` and leaves the dialog open (a button that
-  // asks for something further).
+  // A command that runs `action` and leaves the dialog open (a button that asks for something
+  // further, over the dialog); also one that would end it, such as OK.
   Form& OnCommand(std::uint16_t command, std::function<void()> action);
   // A command besides OK, cancel, yes and no that ends the dialog.
   Form& EndOn(std::uint16_t command);

@@ -96,7 +96,13 @@ void ListViewer::FocusItem(int index) {
   if (focused_ >= top_ + VisibleItems()) top_ = focused_ - VisibleItems() + 1;
   top_ = std::max(0, top_);
   if (scroll_bar_ != nullptr) scroll_bar_->SetParams(focused_, 0, std::max(0, count_ - 1), VisibleItems() - 1, 1);
+  if (horizontal_ != nullptr) horizontal_->SetParams(focused_, 0, std::max(0, count_ - 1), VisibleItems(), Rows());
   DrawView();
+}
+
+void ListViewer::SetHorizontalScrollBar(ScrollBar* bar) {
+  horizontal_ = bar;
+  FocusItem(focused_);
 }
 
 void ListViewer::Draw(DrawContext& context) {
@@ -137,10 +143,13 @@ void ListViewer::HandleEvent(Event& event) {
     event.Clear();
     return;
   }
-  if (event.what == kEvBroadcast && event.message.command == kCmScrollBarChanged && event.message.info == scroll_bar_ &&
-      scroll_bar_ != nullptr && scroll_bar_->value() != focused_) {
-    FocusItem(scroll_bar_->value());
-    return;
+  if (event.what == kEvBroadcast && event.message.command == kCmScrollBarChanged && event.message.info != nullptr) {
+    for (ScrollBar* bar : {scroll_bar_, horizontal_}) {
+      if (event.message.info == bar && bar->value() != focused_) {
+        FocusItem(bar->value());
+        return;
+      }
+    }
   }
   if (event.what != kEvKeyDown || !Focused()) return;
   switch (event.key.code) {

@@ -52,6 +52,9 @@ class ListViewer : public View {
   void SetCount(int count);
   int FocusedItem() const { return focused_; }
   void FocusItem(int index);
+  // A horizontal scroll bar beside the vertical one: for several columns its arrows move the
+  // focus by a column, its track by a page. The bar belongs to the same owner as the viewer.
+  void SetHorizontalScrollBar(ScrollBar* bar);
   // Called when an item is selected (double click, or Enter when there is no default button).
   std::function<void(int)> on_select;
 
@@ -61,6 +64,7 @@ class ListViewer : public View {
 
   int columns_;
   ScrollBar* scroll_bar_;
+  ScrollBar* horizontal_ = nullptr;
   int count_ = 0;
   int focused_ = 0;
   int top_ = 0;

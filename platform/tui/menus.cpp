@@ -246,6 +246,7 @@ std::uint16_t MenuBar::Execute(int index) {
 
   open_top(index);
   std::uint16_t result = 0;
+  int help_wanted = -1;  // the help context F1 asked for
   bool done = false;
   while (!done && !boxes.empty()) {
     MenuBox* box = boxes.back();
@@ -280,6 +281,11 @@ std::uint16_t MenuBar::Execute(int index) {
           done = result != 0;
           break;
         case kKeyF1 + 9:  // F10 leaves the menu
+          done = true;
+          break;
+        case kKeyF1:
+          if (help_ == nullptr) break;
+          help_wanted = session_help_;
           done = true;
           break;
         default: {
@@ -331,6 +337,8 @@ std::uint16_t MenuBar::Execute(int index) {
   open_index_ = -1;
   session_help_ = 0;
   DrawView();
+  // The help comes after the menu has closed, so that it is the help window's status line that shows.
+  if (help_wanted >= 0) help_(static_cast<std::uint16_t>(help_wanted));
   return result;
 }
 

@@ -49,8 +49,10 @@ class MenuBar : public View {
   // True while a pull-down menu is open.
   bool Open() const { return open_index_ >= 0; }
 
-  // Opens the pull-down menu `index` and runs it; returns the chosen command or 0.
+  // Opens the pull-down menu `index` and runs it; returns the chosen command or 0. F1 closes
+  // the menu and asks the help handler for the highlighted item's help context.
   std::uint16_t Execute(int index);
+  void SetHelpHandler(std::function<void(std::uint16_t help_context)> handler) { help_ = std::move(handler); }
 
  private:
   // The menu item bound to `key`, searched through every submenu, or nullptr.
@@ -61,6 +63,7 @@ class MenuBar : public View {
   Menu menu_;
   int open_index_ = -1;
   std::uint16_t session_help_ = 0;
+  std::function<void(std::uint16_t)> help_;  // F1 while a menu is open
 };
 
 // One status line item: shown text (with a ~hot~ part, may be empty), its key and command.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The colour dialog in the real korvadex: a colour chosen is saved to PLAN.CFG, and after a
-# restart the screen shows it.
+# restart the screen shows it. The video mode asked of a terminal that keeps its size (tmux)
+# is reported and not saved.
 # Usage: settings_e2e.sh <directory with korvadex and G_KAL.GK3>
 set -u
 bin_dir=$1
@@ -32,6 +33,16 @@ start "$work/planner"
 expect "Alt-X Exit  F10 Menü"
 tmux -L "$socket" capture-pane -e -p -t e2e | sed -n 2p | grep -q $'\e\\[[0-9;]*32' \
   || fail "the desktop is not drawn in green after the restart"
+saved=$(od -An -tx1 "$cfg")
+keys M-o                                # Optionen
+expect "Arbeitstag einrichten"
+keys Down Down Down Enter               # Videomodus
+expect "43/50 Zeilen"
+keys Down Enter
+expect "Größe behalten."
+keys Enter
+expect_gone "Größe behalten."
+[ "$(od -An -tx1 "$cfg")" = "$saved" ] || fail "PLAN.CFG changed although the mode did not"
 keys M-x
 expect_exit
 echo "ok"

@@ -1,6 +1,8 @@
 #include "planner/app/ui/planner_application.h"
 
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "common/text_literal.h"
 #include "planner/app/ui/accessories.h"
@@ -32,6 +34,9 @@ constexpr std::uint16_t kWindowCommands[] = {kCmClose,     tui::kCmZoom, tui::kC
 
 constexpr int kNormalRows = 25;
 constexpr int kSmallFontRows = 50;
+// How long a terminal has to answer a size request: a terminal that cannot resize never does.
+constexpr int kResizePolls = 10;
+constexpr int kResizePollMs = 50;
 
 }  // namespace
 
@@ -127,7 +132,12 @@ void PlannerApplication::AppointmentStored(const Appointment& stored) { Broadcas
 void PlannerApplication::OrganisationChanged() { Broadcast(cm::kOrganisationChanged, nullptr); }
 
 std::unique_ptr<tui::MenuBar> PlannerApplication::CreateMenuBar(const tui::Rect& bounds) {
-  return std::make_unique<tui::MenuBar>(bounds, PlannerMenu());
+  auto menu_bar = std::make_unique<tui::MenuBar>(bounds, PlannerMenu());
+  // F1 in an open menu: the page of the highlighted item.
+  menu_bar->SetHelpHandler([this](std::uint16_t help_context) {
+    if (help_viewer_ != nullptr) help_viewer_->ContextHelp(help_context);
+  });
+  return menu_bar;
 }
 
 std::unique_ptr<tui::StatusLine> PlannerApplication::CreateStatusLine(const tui::Rect& bounds) {
@@ -143,7 +153,21 @@ void PlannerApplication::SetScreenMode(std::uint16_t mode) {
   if (backend().HasColours()) text_mode_ = mode & 0xFF;
   SetPaletteKind(text_mode_ == kScreenMonochrome ? kMonochromePalette
                  : text_mode_ == kScreenBlackWhite ? kBlackWhitePalette : kColourPalette);
-  backend().RequestSize({Size().x, (mode & kScreenSmallFont) ? kSmallFontRows : kNormalRows});
+  const bool small_font = (mode & kScreenSmallFont) != 0;
+  backend().RequestSize({Size().x, small_font ? kSmallFontRows : kNormalRows});
+  AwaitScreenRows(small_font);
+}
+
+void PlannerApplication::AwaitScreenRows(bool small_font) {
+  for (int poll = 0; poll < kResizePolls && !InputExhausted(); ++poll) {
+    if (HasSmallFont(CurrentScreenMode()) == small_font) return;
+    const tui::Event event = PollEvent();  // a resize comes as no event, with the new size
+    if (event.what != tui::kEvNothing) {
+      PutEvent(event);  // typed on: the terminal had its chance
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kResizePollMs));
+  }
 }
 
 void PlannerApplication::ApplySettings() { ApplySettingsToScreen(*this, TheSettings()); }
@@ -184,6 +208,12 @@ void PlannerApplication::Idle() {
   const bool help_active = help_viewer_->HelpWindowActive();
   SetCommand(cm::kHelpNextPage, help_active);
   SetCommand(cm::kHelpPrevPage, help_active);
+}
+
+std::uint16_t PlannerApplication::HelpContext() const {
+  const std::uint16_t context = tui::Program::HelpContext();
+  if (context >= hc::kDesktop && dynamic_cast<const tui::Dialog*>(modal_view()) != nullptr) return hc::kDialog;
+  return context;
 }
 
 void PlannerApplication::OnEventFetched(tui::Event& event) {

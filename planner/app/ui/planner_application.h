@@ -47,6 +47,9 @@ class PlannerApplication : public tui::Program,
   help::HelpLibrary& help_library() { return help_library_; }
 
   void HandleEvent(tui::Event& event) override;
+  // The help number of the focused view; in a dialog that has none of its own (which would
+  // fall through to the desktop's) the one of dialogs in general, hc::kDialog.
+  std::uint16_t HelpContext() const override;
 
  protected:
   std::unique_ptr<tui::MenuBar> CreateMenuBar(const tui::Rect& bounds) override;
@@ -58,8 +61,11 @@ class PlannerApplication : public tui::Program,
   // ScreenControl for the settings.
   std::uint16_t CurrentScreenMode() const override;
   // Chooses the palette of the mode and asks the terminal for 25 rows, or 50 with the small
-  // font bit.
+  // font bit; CurrentScreenMode tells afterwards whether the terminal gave them.
   void SetScreenMode(std::uint16_t mode) override;
+  // Gives the terminal a moment to answer the size request, until the rows are as asked for
+  // (more than 25 for the small font) or input comes.
+  void AwaitScreenRows(bool small_font);
   void RedrawAll() override { Invalidate(); }
 
   // The changes views must follow, as broadcasts to the desktop.

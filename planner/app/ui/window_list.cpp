@@ -36,9 +36,8 @@ void WindowListCommand(tui::Program& program, const WindowList& list) {
 
 void CloseAppointmentViews(const WindowList& list) {
   std::vector<tui::Window*> views;
-  for (tui::Window* window : list.Windows()) {
-    const auto* planner_window = dynamic_cast<PlannerWindow*>(window);
-    if (planner_window != nullptr && planner_window->IsAppointmentView()) views.push_back(window);
+  for (PlannerWindow* window : list.Windows()) {
+    if (window->IsAppointmentView()) views.push_back(window);
   }
   for (tui::Window* view : views) view->Destroy();
 }

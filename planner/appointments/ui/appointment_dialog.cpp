@@ -144,7 +144,7 @@ ConflictDialogFn ConflictDialogOf(const AppointmentScreens& screens) {
 
 void NewAppointmentCommand(const AppointmentScreens& screens) {
   const HolidayCalendar* calendar = screens.calendars.ActiveCalendar();
-  if (!CheckAreasExist(screens.areas) || !CheckCalendarLoaded(calendar)) return;
+  if (!CheckAreasExist(screens.departments, screens.areas) || !CheckCalendarLoaded(calendar)) return;
   Appointment appointment = NewAppointment(calendar->CurrentDate(), screens.areas);
   const Area& first = *screens.areas.At(0);
   appointment.record.area_id = first.number;

@@ -113,7 +113,7 @@ bool SearchFreeSlot(const AppointmentScreens& screens, Appointment* appointment)
 
 void FreeAppointmentCommand(const AppointmentScreens& screens) {
   const HolidayCalendar* calendar = screens.calendars.ActiveCalendar();
-  if (!CheckAreasExist(screens.areas) || !CheckCalendarLoaded(calendar)) return;
+  if (!CheckAreasExist(screens.departments, screens.areas) || !CheckCalendarLoaded(calendar)) return;
   Appointment appointment = NewAppointment(calendar->CurrentDate(), screens.areas);
   AppointmentRecord& record = appointment.record;
   record.area_id = screens.areas.At(0)->number;

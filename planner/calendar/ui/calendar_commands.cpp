@@ -1,6 +1,8 @@
 #include "planner/calendar/ui/calendar_commands.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "planner/calendar/ui/calendar_editors.h"
 #include "planner/calendar/ui/calendar_windows.h"
@@ -17,7 +19,25 @@ void Place(tui::Program& program, std::unique_ptr<tui::Window> window, tui::Poin
   program.desktop()->Insert(std::move(window))->Select();
 }
 
-constexpr tui::Point kTopLeft = {0, 0};
+// Where a new calendar window goes: calendar windows stand in cascade from the top left corner,
+// each one cell right of and below the one before; the first step no calendar window takes, and
+// the corner again when the steps reach the desktop's edge.
+tui::Point CalendarWindowCorner(const tui::Program& program, const WindowList& windows) {
+  const tui::Point room = program.desktop()->Size() - CalendarWindow::kSize;
+  const int steps = std::max(1, std::min(room.x, room.y) + 1);
+  std::vector<bool> taken(static_cast<std::size_t>(steps));
+  for (const PlannerWindow* window : windows.Windows()) {
+    const tui::Point origin = window->Origin();
+    if (dynamic_cast<const CalendarWindow*>(window) != nullptr && origin.x == origin.y && origin.x >= 0 &&
+        origin.x < steps) {
+      taken[static_cast<std::size_t>(origin.x)] = true;
+    }
+  }
+  const auto free = std::find(taken.begin(), taken.end(), false);
+  const int step = free == taken.end() ? 0 : static_cast<int>(free - taken.begin());
+  return {step, step};
+}
+
 constexpr tui::Point kTopRight = {-1, 0};
 constexpr tui::Point kBottomRight = {-1, -1};
 
@@ -35,7 +55,8 @@ bool CalendarScreenCommand(CalendarScreens& screens, std::uint16_t command) {
   if (calendar == nullptr) return true;
   switch (command) {
     case cm::kShowCalendar:
-      Place(screens.program, std::make_unique<CalendarWindow>(screens.windows, *calendar), kTopLeft);
+      Place(screens.program, std::make_unique<CalendarWindow>(screens.windows, *calendar),
+            CalendarWindowCorner(screens.program, screens.windows));
       break;
     case cm::kCalendarInfo:
       Place(screens.program, std::make_unique<CalendarInfoWindow>(screens.windows, *calendar), kBottomRight);

@@ -205,7 +205,8 @@ bool EditWeekend(tui::Program& program, HolidayCalendar& calendar) {
   std::uint32_t first_active = weekend.first_active ? 1 : 0;
   std::uint32_t second_active = weekend.second_active ? 1 : 0;
   tui::Form form({46, 11}, "Wochenende festlegen");
-  form.List({2, 2, 19, 7}, {19, 2, 20, 7}, &names, &weekend.first_day)
+  form.HelpContext(hc::kWeekend)
+      .List({2, 2, 19, 7}, {19, 2, 20, 7}, &names, &weekend.first_day)
       .Label({2, 1, 19, 2}, "S~a~mstag")
       .CheckBoxes({2, 7, 20, 8}, {"Aktiv"}, &first_active)
       .List({23, 2, 40, 7}, {40, 2, 41, 7}, &names, &weekend.second_day)
@@ -277,6 +278,7 @@ bool EditHolidayRule(tui::Program& program, HolidayCalendar& calendar, int index
   const std::vector<std::string>& weekday_names = calendar.Image().weekday_names;
   KindFields kind_fields;
   tui::Form form({60, 14}, calendar.HolidayName(index));
+  form.HelpContext(hc::kHolidayRule);
   auto kinds = std::make_unique<RuleKindButtons>(tui::Rect{2, 2, 19, 7}, [&kind_fields](int item) { kind_fields.ShowFor(item); });
   RuleKindButtons* kind_buttons = kinds.get();
   std::uint32_t active = fields.active ? 1 : 0;

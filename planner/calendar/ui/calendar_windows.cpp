@@ -15,7 +15,6 @@ using namespace text_literals;
 
 namespace {
 
-constexpr tui::Point kCalendarWindowSize = {54, 18};
 constexpr tui::Point kInfoWindowSize = {46, 8};
 constexpr tui::Point kCalculationWindowSize = {37, 11};
 constexpr int kHolidayListX = MonthView::kSize.x + 2;
@@ -107,10 +106,10 @@ class CalendarWindow::HolidayList : public tui::Scroller {
 };
 
 CalendarWindow::CalendarWindow(WindowList& list, HolidayCalendar& calendar)
-    : CalendarBoundWindow(list, WindowBounds({0, 0}, kCalendarWindowSize), calendar, " (K)") {
+    : CalendarBoundWindow(list, WindowBounds({0, 0}, kSize), calendar, " (K)") {
   SetHelpContext(hc::kCalendarWindow);
-  const int w = kCalendarWindowSize.x;
-  const int h = kCalendarWindowSize.y;
+  const int w = kSize.x;
+  const int h = kSize.y;
   auto* vertical = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{w - 1, 1, w, h - 1}));
   auto* horizontal = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{kHolidayListX, h - 1, w - 2, h}));
   holidays_ = Insert(std::make_unique<HolidayList>(tui::Rect{kHolidayListX, 1, w - 1, h - 1}, horizontal, vertical, calendar));

@@ -28,6 +28,8 @@ class CalendarBoundWindow : public PlannerWindow {
 // holidays of the month shown. Takes the "~N~eues Datum" command (Alt+F9) while focused.
 class CalendarWindow : public CalendarBoundWindow {
  public:
+  static constexpr tui::Point kSize = {54, 18};
+
   CalendarWindow(WindowList& list, HolidayCalendar& calendar);
   void HandleEvent(tui::Event& event) override;
   std::string_view Palette() const override;

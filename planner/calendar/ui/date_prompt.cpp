@@ -26,7 +26,8 @@ JulianDay PromptDate(tui::Program& program, HolidayCalendar* calendar, std::stri
   if (!CheckCalendarLoaded(calendar)) return 0;
   const int x = (kPromptSize.x - MonthView::kSize.x) / 2;
   tui::Form form(kPromptSize, std::string(title));
-  form.Custom(std::make_unique<MonthView>(tui::Point{x, 1}, *calendar))
+  form.HelpContext(hc::kDateInput)
+      .Custom(std::make_unique<MonthView>(tui::Point{x, 1}, *calendar))
       .Custom(std::make_unique<NavigationLine>(tui::Point{x, 1 + MonthView::kSize.y}, *calendar,
                                                 calendar_colours::kButton))
       .ButtonRow(kPromptSize.y - 3, {12, 2}, 2, {buttons::kOk, buttons::kCancel});
@@ -36,7 +37,7 @@ JulianDay PromptDate(tui::Program& program, HolidayCalendar* calendar, std::stri
 bool AskNewDate(tui::Program& program, HolidayCalendar& calendar) {
   std::string text = calendar.DateText(calendar.CurrentDate());
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  if (InputBox("Datum eingeben", "~N~eues Datum", &text, kMaxDateText, tui::kHcNoContext) == kCmCancel) return false;
+  if (InputBox("Datum eingeben", "~N~eues Datum", &text, kMaxDateText, hc::kDateInput) == kCmCancel) return false;
   if (!calendar.ParseDate(text)) return false;
   tui::View::Message(program.desktop(), tui::kEvBroadcast, cm::kCalendarChanged, &calendar);
   program.Invalidate();

@@ -15,16 +15,33 @@ namespace {
 
 constexpr tui::Point kButtonSize = {10, 2};
 
-// A list dialog of the help file's tables: the list, its scroll bar and "O~k~" and "~Z~urück"
-// below; the focused entry, or -1 when cancelled.
-int ChooseFromTable(tui::Program& program, tui::Point size, std::string title, const std::vector<std::string>& items,
-                    int columns) {
+// A list dialog of the help file's tables: its size and title, and the list's width and columns.
+struct TableDialog {
+  tui::Point size;
+  const char* title;
+  int list_width;
+  int columns;
+};
+
+// The contents: one column of titles.
+constexpr TableDialog kContentsDialog = {{60, 15}, "Hilfe - Inhaltsverzeichnis", 55, 1};
+// The keywords: two columns of 30 characters, with a horizontal scroll bar below them too.
+constexpr TableDialog kKeywordDialog = {{74, 15}, "Hilfe - Stichwortverzeichnis", 61, 2};
+
+// Shows `items` in the list of `table` with "O~k~" and "~Z~urück" below; the focused entry, or
+// -1 when cancelled.
+int ChooseFromTable(tui::Program& program, const TableDialog& table, const std::vector<std::string>& items) {
   int focused = 0;
-  tui::Form form(size, std::move(title));
-  const int list_right = size.x - 3;
-  form.List({2, 2, list_right, size.y - 4}, {list_right, 2, list_right + 1, size.y - 4}, &items, &focused,
-            tui::kHcNoContext, columns)
-      .ButtonRow(size.y - 3, kButtonSize, 4, {buttons::kOk, buttons::kCancel});
+  tui::Form form(table.size, table.title);
+  const int right = 2 + table.list_width;
+  const int bottom = table.size.y - 4;
+  form.List({2, 2, right, bottom}, {right, 2, right + 1, bottom}, &items, &focused, tui::kHcNoContext, table.columns);
+  auto* list = static_cast<tui::ListBox*>(form.Last());
+  if (table.columns > 1) {
+    form.Custom(std::make_unique<tui::ScrollBar>(tui::Rect{2, bottom, right, bottom + 1}));
+    list->SetHorizontalScrollBar(static_cast<tui::ScrollBar*>(form.Last()));
+  }
+  form.ButtonRow(table.size.y - 3, kButtonSize, 4, {buttons::kOk, buttons::kCancel});
   return form.Run(program) == kCmOk ? focused : -1;
 }
 
@@ -131,7 +148,7 @@ void HelpViewer::ContentsCommand() {
   }
   std::vector<std::string> titles;
   for (const help::ContentsEntry& entry : contents) titles.push_back(entry.title);
-  const int chosen = ChooseFromTable(program_, {60, 15}, "Hilfe - Inhaltsverzeichnis", titles, 1);
+  const int chosen = ChooseFromTable(program_, kContentsDialog, titles);
   if (chosen >= 0) ShowInDesktopWindow(contents[static_cast<std::size_t>(chosen)].page);
 }
 
@@ -144,7 +161,7 @@ void HelpViewer::KeywordCommand() {
   }
   std::vector<std::string> names;
   for (const help::KeywordEntry& entry : keywords) names.push_back(entry.keyword);
-  const int chosen = ChooseFromTable(program_, {74, 15}, "Hilfe - Stichwortverzeichnis", names, 2);
+  const int chosen = ChooseFromTable(program_, kKeywordDialog, names);
   if (chosen < 0) return;
   const help::KeywordEntry& keyword = keywords[static_cast<std::size_t>(chosen)];
   if (keyword.pages.empty()) return;

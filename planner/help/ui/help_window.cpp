@@ -167,10 +167,7 @@ void HelpPageView::HandleEvent(tui::Event& event) {
 // ---- HelpWindow -----------------------------------------------------------------------------
 
 HelpWindow::HelpWindow(help::HelpLibrary& library, WindowList* list, tui::Point desktop_size)
-    : tui::Window(HelpBounds(library.header().rect, desktop_size), "Hilfe",
-                  list != nullptr ? list->AcquireWindowNumber() : tui::kNoWindowNumber),
-      list_(list) {
-  if (list_ != nullptr) list_->Join(this);
+    : PlannerWindow(list, HelpBounds(library.header().rect, desktop_size), "Hilfe"), modal_(list == nullptr) {
   SetHelpContext(hc::kHelpWindow);
   SetOptions(options() | tui::kOfTileable);
   const int w = Size().x;
@@ -181,10 +178,6 @@ HelpWindow::HelpWindow(help::HelpLibrary& library, WindowList* list, tui::Point 
   horizontal->SetGrowMode(tui::kGfGrowLoY | tui::kGfGrowHiX | tui::kGfGrowHiY);
   page_view_ = Insert(std::make_unique<HelpPageView>(tui::Rect{1, 1, w - 1, h - 1}, horizontal, vertical, library));
   page_view_->Select();
-}
-
-HelpWindow::~HelpWindow() {
-  if (list_ != nullptr) list_->Leave(this);
 }
 
 std::string_view HelpWindow::Palette() const { return {kHelpPalette, sizeof kHelpPalette}; }

@@ -46,20 +46,19 @@ class HelpPageView : public tui::Scroller {
   int link_count_ = 0;
 };
 
-class HelpWindow : public tui::Window {
+class HelpWindow : public PlannerWindow {
  public:
   // A non-modal help window on the desktop takes a number from `list`; a modal one (list
   // nullptr) has none. It stands at the help file's rectangle within `desktop_size`.
-  // REQUIRES: library.IsOpen(). `library` and `list` must outlive the window.
+  // REQUIRES: library.IsOpen(). `library` must outlive the window.
   HelpWindow(help::HelpLibrary& library, WindowList* list, tui::Point desktop_size);
-  ~HelpWindow() override;
 
   void HandleEvent(tui::Event& event) override;
   std::string_view Palette() const override;
   HelpPageView& page_view() { return *page_view_; }
-  bool modal() const { return list_ == nullptr; }
+  bool modal() const { return modal_; }
 
  private:
-  WindowList* list_;
+  bool modal_;
   HelpPageView* page_view_;
 };

@@ -50,39 +50,45 @@ const ListDialogKind kAreaListKind{"Bereich editieren", "~B~ereich", hc::kAreaLi
 
 // Runs the list dialog of `list` until it is left with "O~k~" (or Esc). "~E~ditieren" (the OK
 // command, and a double click) runs `edit` on the focused record, "~N~eu" runs it on
-// `make_new()`, "~L~öschen" runs `remove` on the focused record; each saves by itself.
+// `make_new()`, "~L~öschen" runs `remove` on the focused record; each saves by itself and runs
+// over the list dialog, which then shows the list as it has become.
 template <typename List, typename MakeNew, typename Edit, typename Remove>
 void RunListDialog(tui::Program& program, const ListDialogKind& kind, List& list, MakeNew make_new, Edit edit,
                    Remove remove) {
+  const std::vector<std::string> names = NamesOf(list);
   int focused = 0;
-  for (;;) {
-    const std::vector<std::string> names = NamesOf(list);
-    tui::Form form({58, 15}, std::string(kind.title));
-    form.HelpContext(kind.help_context)
-        .List({2, 3, 40, 14}, {40, 3, 41, 14}, &names, &focused, kind.help_context)
-        .Label({2, 2, 40, 3}, std::string(kind.label))
-        .Buttons({43, 3}, {13, 2}, {0, 3},
-                 {{"~N~eu", cm::kNewItem, tui::kBfNormal, kind.new_help},
-                  {"~E~ditieren", kCmOk, tui::kBfNormal, kind.edit_help},
-                  {"~L~öschen"_cp, cm::kDeleteItem, tui::kBfNormal, kind.delete_help},
-                  kLeaveButton})
-        .EndOn(cm::kNewItem)
-        .EndOn(cm::kDeleteItem);
-    const std::uint16_t command = form.Run(program);
-    if (command == cm::kNewItem) {
-      if (AddAndSave(list, make_new(), edit)) focused = list.Count() - 1;
-    } else if (command == kCmOk || command == cm::kDeleteItem) {
-      if (focused < 0 || focused >= list.Count()) continue;  // an empty list: nothing to do
-      auto* record = list.At(focused);
-      if (command == kCmOk) {
-        EditAndSave(list, record, edit);
-      } else {
-        remove(record);
-      }
-    } else {
-      return;
-    }
-  }
+  tui::Form form({58, 15}, std::string(kind.title));
+  form.HelpContext(kind.help_context).List({2, 3, 40, 14}, {40, 3, 41, 14}, &names, &focused, kind.help_context);
+  auto* box = static_cast<tui::ListBox*>(form.Last());
+  // Runs `action` on the focused record, if there is one.
+  const auto on_focused = [&list, box](auto action) {
+    const int index = box->FocusedItem();
+    if (index >= 0 && index < list.Count()) action(list.At(index));
+  };
+  // Shows the list as it has become, with the focus on it again (not on the button pressed).
+  const auto show_list = [&list, box](int focus) {
+    box->SetItems(NamesOf(list));
+    box->FocusItem(focus);  // kept within the list
+    box->Select();
+  };
+  form.Label({2, 2, 40, 3}, std::string(kind.label))
+      .Buttons({43, 3}, {13, 2}, {0, 3},
+               {{"~N~eu", cm::kNewItem, tui::kBfNormal, kind.new_help},
+                {"~E~ditieren", kCmOk, tui::kBfNormal, kind.edit_help},
+                {"~L~öschen"_cp, cm::kDeleteItem, tui::kBfNormal, kind.delete_help},
+                kLeaveButton})
+      .OnCommand(cm::kNewItem,
+                 [&] { show_list(AddAndSave(list, make_new(), edit) ? list.Count() - 1 : box->FocusedItem()); })
+      .OnCommand(kCmOk,
+                 [&] {
+                   on_focused([&](auto* record) { EditAndSave(list, record, edit); });
+                   show_list(box->FocusedItem());
+                 })
+      .OnCommand(cm::kDeleteItem, [&] {
+        on_focused(remove);
+        show_list(box->FocusedItem());
+      });
+  form.Run(program);
 }
 
 // ---- The area dialog ----------------------------------------------------------------------------
@@ -100,9 +106,9 @@ struct AreaValues {
   int symbol = 0;
 };
 
-// Shows the area dialog once with `values`; returns the command it ended with (after OK the
-// values have passed the checks).
-std::uint16_t RunAreaDialogOnce(tui::Program& program, const AreaCollection& areas,
+// Runs the area dialog on `values`; returns the command it ended with (after OK the values have
+// passed the checks). "A~b~teilung zuordnen" asks for the department over the dialog.
+std::uint16_t RunAreaDialog(tui::Program& program, const AreaCollection& areas,
                                 const DepartmentCollection& departments, const Area& record, AreaValues* values) {
   static const std::vector<std::string> symbols = [] {
     std::vector<std::string> cells;
@@ -113,8 +119,9 @@ std::uint16_t RunAreaDialogOnce(tui::Program& program, const AreaCollection& are
   form.Input({9, 2, 57, 3}, kMaxOrganisationName, &values->name, hc::kAreaName)
       .Label({2, 2, 8, 3}, "~N~ame:")
       .Button({2, 4, 29, 6}, kAssignDepartmentButton)
-      .Text({2, 7, 30, 8}, DepartmentCaption(NameOfNumber(departments, values->department)))
-      .Input({47, 4, 53, 5}, 4, &values->duration, hc::kNormalDuration);
+      .Text({2, 7, 30, 8}, DepartmentCaption(NameOfNumber(departments, values->department)));
+  auto* caption = static_cast<tui::StaticText*>(form.Last());
+  form.Input({47, 4, 53, 5}, 4, &values->duration, hc::kNormalDuration);
   static_cast<tui::InputLine*>(form.Last())->SetFilter([](std::uint8_t c) {
     return (c >= '0' && c <= '9') || c == '-' || c == ':';
   });
@@ -128,11 +135,18 @@ std::uint16_t RunAreaDialogOnce(tui::Program& program, const AreaCollection& are
   form.Label({32, 6, 56, 7}, "~S~ymbol:")
       .Button({36, 10, 46, 12}, buttons::kOk.Titled("O~K~"))
       .Button({47, 10, 58, 12}, buttons::kCancel.Titled("~A~bbruch"))
-      .EndOn(cm::kNewItem)
+      .OnCommand(cm::kNewItem,
+                 [&] {
+                   const int chosen = ChooseFromList(program, departments);
+                   if (chosen == kNothingChosen) return;
+                   values->department = chosen;
+                   caption->SetText(DepartmentCaption(NameOfNumber(departments, chosen)));
+                 })
       .Validate([&](std::uint16_t command) {
         if (command != kCmOk) return true;
         int minutes = 0;
-        return CheckAreaName(areas, record, values->name) && ParseNormalDuration(values->duration, &minutes);
+        return CheckDepartmentsExist(departments) && CheckAreaName(areas, record, values->name) &&
+               ParseNormalDuration(values->duration, &minutes);
       });
   return form.Run(program);
 }
@@ -142,23 +156,15 @@ std::uint16_t RunAreaDialogOnce(tui::Program& program, const AreaCollection& are
 bool EditArea(tui::Program& program, AreaCollection& areas, const DepartmentCollection& departments, Area* record) {
   AreaValues values{record->name, std::to_string(record->normal_duration), record->department_number,
                     static_cast<std::uint8_t>(record->symbol)};
-  for (;;) {
-    const std::uint16_t command = RunAreaDialogOnce(program, areas, departments, *record, &values);
-    if (command == kCmCancel) return false;
-    if (command == cm::kNewItem) {
-      const int chosen = ChooseFromList(program, departments);
-      if (chosen != kNothingChosen) values.department = chosen;
-      continue;
-    }
-    int minutes = 0;
-    ParseNormalDuration(values.duration, &minutes);  // checked when the dialog ended
-    record->normal_duration = static_cast<std::int16_t>(minutes);
-    record->name = values.name;
-    record->department_number = static_cast<std::int16_t>(values.department);
-    record->symbol = static_cast<char>(values.symbol);
-    areas.changed = true;
-    return true;
-  }
+  if (RunAreaDialog(program, areas, departments, *record, &values) != kCmOk) return false;
+  int minutes = 0;
+  ParseNormalDuration(values.duration, &minutes);  // checked when the dialog ended
+  record->normal_duration = static_cast<std::int16_t>(minutes);
+  record->name = values.name;
+  record->department_number = static_cast<std::int16_t>(values.department);
+  record->symbol = static_cast<char>(values.symbol);
+  areas.changed = true;
+  return true;
 }
 
 int DialogDeletionQuestions::AskMode(OrganisationKind kind, Dependents dependents, const std::string& name) {
@@ -191,7 +197,7 @@ void EditOrganisationList(tui::Program& program, OrganisationKind kind, const Or
   if (kind == OrganisationKind::kDepartment) {
     DepartmentCollection& list = context.departments;
     RunListDialog(
-        program, kDepartmentListKind, list, [&] { return NewItem(list); },
+        program, kDepartmentListKind, list, [&] { return NewItem(list, context.areas); },
         [&](Department* record) { return EditDepartment(list, record); },
         [&](const Department* record) { deletion.DeleteDepartment(record); });
     if (list.changed) SaveCollection(list);

@@ -128,6 +128,7 @@ class ColourDialog : public tui::Dialog {
  public:
   ColourDialog(const ::Palette& palette, bool monochrome) : tui::Dialog({0, 0, 61, 18}, "Farben"), palette_(palette) {
     options_ |= tui::kOfCentered;
+    SetHelpContext(hc::kColourDialog);
     group_bar_ = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{18, 3, 19, 15}));
     groups_ = Insert(std::make_unique<tui::ListBox>(tui::Rect{3, 3, 18, 15}, 1, group_bar_));
     Insert(std::make_unique<tui::Label>(tui::Rect{2, 2, 10, 3}, "~G~ruppe", groups_));

@@ -186,7 +186,13 @@ class DayOverviewWindow::Grid : public tui::Scroller {
     }
   }
 
+  // Only the left button places the cursor: the right one issues the command chosen for it under
+  // "Maus", or nothing.
   void Click(tui::Event& event) {
+    if ((event.mouse.buttons & tui::kLeftButton) == 0) {
+      event.Clear();
+      return;
+    }
     const tui::Point local = MakeLocal(event.mouse.where);
     MoveCursor(std::clamp(local.x, 0, std::min(Size().x, Limit().x) - 1), std::clamp(local.y, 0, LastRow()));
     if (event.mouse.double_click) CellAction();
@@ -276,7 +282,7 @@ bool OpenDayOverview(const ViewScreens& screens, JulianDay day) {
 
 void NewOverviewCommand(const ViewScreens& screens) {
   const AppointmentScreens& appointments = screens.appointments;
-  if (!CheckAreasExist(appointments.areas)) return;
+  if (!CheckAreasExist(appointments.departments, appointments.areas)) return;
   const JulianDay day = PromptDate(appointments.program, appointments.calendars.ActiveCalendar(), "Datum eingeben:");
   if (day != 0) OpenDayOverview(screens, day);
 }

@@ -65,6 +65,7 @@ bool ListSelectionDialog(const ViewScreens& screens, ListSettings* settings) {
   JulianDay date = settings->date != 0 ? settings->date : calendar->TodayJulian();
 
   tui::Form form({54, 14}, "Liste anzeigen");
+  form.HelpContext(hc::kListSelection);
   tui::ListBox* list = nullptr;
   auto group_buttons = std::make_unique<NotifyingRadioButtons>(
       tui::Rect{2, 2, 19, 5}, std::vector<std::string>{"~G~esamt", "~A~bteilung", "~B~ereich"}, [&](int button) {

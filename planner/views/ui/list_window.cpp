@@ -140,8 +140,14 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     }
   }
 
-  // A double click toggles the mark on the mark column and opens the appointment elsewhere.
+  // A double click toggles the mark on the mark column and opens the appointment elsewhere. Only
+  // the left button moves the focus: the right one issues the command chosen for it under
+  // "Maus", or nothing.
   void Click(tui::Event& event) {
+    if ((event.mouse.buttons & tui::kLeftButton) == 0) {
+      event.Clear();
+      return;
+    }
     const bool double_click = event.mouse.double_click;
     const int column = MakeLocal(event.mouse.where).x;
     event.mouse.double_click = false;

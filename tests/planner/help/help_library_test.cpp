@@ -41,3 +41,21 @@ TEST(HelpLibrary, OpensTheFirstHelpFileAlongTheDirectoriesAndMapsHelpNumbers) {
 
 }  // namespace
 }  // namespace help
+
+namespace {
+
+// The keyword dialog's order: upper case (code page 437 umlauts too), the first 30 characters,
+// character codes; equal keys keep the file's order.
+TEST(SortKeywords, ByTheirFirstThirtyCharactersInUpperCase) {
+  const std::string long_a = std::string(30, 'A') + "z";
+  const std::string long_b = std::string(30, 'a') + "b";
+  std::vector<help::KeywordEntry> entries = {
+      {"zeta", {1}}, {"Alpha", {2}}, {"\x84rger", {3}},  // ärger: Ä sorts after Z by its code
+      {"beta", {4}}, {"Beta", {5}},  {long_a, {6}},       {long_b, {7}}, {"1. Jahr", {8}}};
+  help::SortKeywords(&entries);
+  std::vector<int> order;
+  for (const help::KeywordEntry& entry : entries) order.push_back(entry.pages.front());
+  EXPECT_EQ(order, (std::vector<int>{8, 6, 7, 2, 4, 5, 1, 3}));
+}
+
+}  // namespace

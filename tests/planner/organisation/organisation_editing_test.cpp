@@ -154,13 +154,26 @@ TEST_F(SavingEdits, AFileThatCannotBeWrittenLeavesTheListAsTheFileIs) {
   EXPECT_NE(prompter_.LastUtf8().find("missing/PLAN.BER"), std::string::npos);
 }
 
-TEST(CheckAreasExist, PointsToTheMenuWhereAreasAreMade) {
+// The first start: without a department the way begins there, and an area is refused until one
+// exists (its appointments would carry the number the first new department takes).
+TEST(CheckAreasExist, PointsToTheFirstStepStillMissing) {
   ScriptedPrompter prompter;
+  DepartmentCollection departments;
   AreaCollection areas;
-  EXPECT_FALSE(CheckAreasExist(areas));
+  EXPECT_FALSE(CheckAreasExist(departments, areas));
+  EXPECT_EQ(prompter.LastUtf8(), "\x03Noch keine Abteilung angelegt!\r\x03" "Bitte zuerst im Menü \"Datei\" unter "
+                                 "\"Abteilung\" eine anlegen, dann unter \"Bereich\" einen Bereich.");
+  EXPECT_FALSE(CheckDepartmentsExist(departments));
+  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!");
+
+  Add(departments, "Labor", 0);
+  EXPECT_TRUE(CheckDepartmentsExist(departments));
+  EXPECT_FALSE(CheckAreasExist(departments, areas));
   EXPECT_EQ(prompter.LastUtf8(), "\x03Noch kein Bereich angelegt!\r\x03" "Bitte zuerst im Menü \"Datei\" unter \"Bereich\" einen anlegen.");
   Add(areas, "Raum", 0);
-  EXPECT_TRUE(CheckAreasExist(areas));
+  EXPECT_TRUE(CheckAreasExist(departments, areas));
+  // Areas of a file from elsewhere work without their department.
+  EXPECT_TRUE(CheckAreasExist(DepartmentCollection(), areas));
 }
 
 }  // namespace

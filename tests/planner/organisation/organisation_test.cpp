@@ -200,6 +200,22 @@ TEST(OrganisationLookups, NumbersNamesAndSymbols) {
   EXPECT_EQ(NewItem(areas, DepartmentCollection())->department_number, 0);
 }
 
+// Areas that name a department the list lacks (files from elsewhere) keep their numbers from a
+// new department, which would otherwise adopt them and, deleted, take their appointments along.
+TEST(OrganisationLookups, ANewDepartmentTakesNoNumberAnAreaNames) {
+  DepartmentCollection departments;
+  departments.Insert(MakeDepartment("Labor", 1));
+  AreaCollection areas;
+  for (const int department : {0, 2}) {
+    auto area = NewItem(areas, departments);
+    area->department_number = static_cast<std::int16_t>(department);
+    areas.Insert(std::move(area));
+  }
+  EXPECT_EQ(NewItem(departments)->number, 0);
+  EXPECT_EQ(NewItem(departments, areas)->number, 3);
+  EXPECT_EQ(NewItem(departments, AreaCollection())->number, 0);
+}
+
 TEST(OrganisationLookups, TheListRefusesItemsBeyondTheCollectionMaximum) {
   ScriptedPrompter prompter;
   DepartmentCollection departments;

@@ -6,15 +6,16 @@
 #include "planner/settings/settings_edits.h"
 #include "tests/support/temp_dir.h"
 
-// A screen of `mode` whose switches are recorded and take effect.
+// A screen of `mode` whose switches are recorded and take effect (unless it keeps its size).
 class RecordingScreen : public ScreenControl {
  public:
   std::uint16_t CurrentScreenMode() const override { return mode; }
   void SetScreenMode(std::uint16_t new_mode) override {
     switches.push_back(new_mode);
-    mode = new_mode;
+    if (!keeps_size) mode = new_mode;
   }
   std::uint16_t mode = kScreenColour;
+  bool keeps_size = false;  // a terminal that ignores size requests
   std::vector<std::uint16_t> switches;
 };
 

@@ -128,6 +128,23 @@ TEST(Form, KeyCommandsAndFurtherEndingCommands) {
   EXPECT_EQ(form.Run(program), kCmDelete);
 }
 
+// An action runs with the dialog open, also for OK (an "edit" button that asks over its list);
+// another command still ends the dialog.
+TEST(Form, AnActionKeepsTheDialogOpenEvenForOk) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Values values;
+  Form form({44, 15}, "Formular");
+  Declare(form, values);
+  int actions = 0;
+  form.OnCommand(kCmOk, [&] { ++actions; });
+  screen.PressCode(kKeyEnter);  // the default button, OK
+  screen.PressCode(kKeyEnter);
+  screen.PressCode(kKeyEsc);
+  EXPECT_EQ(form.Run(program), kCmCancel);
+  EXPECT_EQ(actions, 2);
+}
+
 TEST(Form, TheControlMarkedFocusedHasTheFocusFirst) {
   HeadlessBackend screen;
   TestProgram program(screen);

@@ -60,4 +60,21 @@ TEST(SuppliedHelp, EveryMenuItemAndEveryDeclaredHelpContextHasAPage) {
   for (const auto& [number, name] : used) EXPECT_TRUE(with_pages.count(number)) << number << " (" << name << ") has no page";
 }
 
+// A keyword is a word of the text: no bracket or punctuation of the sentence around it.
+TEST(SuppliedHelp, KeywordsCarryNoPunctuationOfTheirSentence) {
+  const std::string bytes = ReadFile(std::string(KORVADEX_DATA_DIR) + "/KORVADEX.HLP");
+  help::MemoryInput input(bytes);
+  help::HelpFileReader reader(input);
+  std::vector<help::KeywordEntry> keywords;
+  ASSERT_EQ(reader.Open(), help::ReadStatus::kOk);
+  ASSERT_EQ(reader.ReadKeywords(&keywords), help::ReadStatus::kOk);
+  ASSERT_FALSE(keywords.empty());
+  const std::string punctuation = "()[]{},;:.!?\"";
+  for (const help::KeywordEntry& entry : keywords) {
+    ASSERT_FALSE(entry.keyword.empty());
+    EXPECT_EQ(punctuation.find(entry.keyword.front()), std::string::npos) << entry.keyword;
+    EXPECT_EQ(punctuation.find(entry.keyword.back()), std::string::npos) << entry.keyword;
+  }
+}
+
 }  // namespace

@@ -222,6 +222,19 @@ TEST(WindowList, TenWindowsAndTheNumbersTheyFree) {
   EXPECT_EQ(Numbers(planner.windows()), (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9, 0, 3}));
 }
 
+// Whichever goes first, the list or a window, the other is told: a window that outlives its list
+// (as in a test fixture that keeps the list before the program) leaves nothing behind.
+TEST(WindowList, AWindowMayOutliveItsList) {
+  auto list = std::make_unique<WindowList>();
+  auto first = std::make_unique<PlainWindow>(*list, "Erstes");
+  auto second = std::make_unique<PlainWindow>(*list, "Zweites");
+  first.reset();
+  EXPECT_EQ(Numbers(*list), std::vector<int>{2});
+  list.reset();
+  EXPECT_EQ(second->number(), 2);
+  second.reset();
+}
+
 TEST(WindowList, TheDialogSelectsOrClosesTheChosenWindow) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);

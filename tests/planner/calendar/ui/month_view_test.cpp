@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "planner/calendar/ui/calendar_commands.h"
 #include "planner/calendar/ui/calendar_windows.h"
+#include "planner/commands/commands.h"
 #include "planner/calendar/ui/date_prompt.h"
 #include "tests/planner/calendar/ui/calendar_screen_fixture.h"
 #include "tests/support/scripted_prompter.h"
@@ -287,6 +289,28 @@ TEST(DateCalculationWindow, CountsFromTheTakenDateAndShowsHashesBefore) {
 }  // namespace
 
 namespace {
+
+// Each new calendar window stands one cell right of and below the one before it, on the first
+// step no calendar window takes, and starts again at the corner where the desktop ends.
+TEST(CalendarWindows, NewCalendarWindowsOpenInCascade) {
+  CalendarScreenFixture f;
+  CalendarList calendars{[](bool) {}, [](HolidayCalendar*) {}};
+  calendars.AddCalendar(std::move(f.calendar));
+  CalendarScreens screens{f.program, calendars, f.windows};
+  const auto open = [&] {
+    EXPECT_TRUE(CalendarScreenCommand(screens, cm::kShowCalendar));
+    return f.program.desktop()->Current()->Origin();
+  };
+  std::vector<tui::Point> origins;
+  for (int i = 0; i < 7; ++i) origins.push_back(open());
+  // 80 x 23 leaves room for six steps of a window of 54 x 18.
+  EXPECT_EQ(origins, (std::vector<tui::Point>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {0, 0}}));
+  f.windows.Windows()[2]->Destroy();
+  f.Run();  // frees it
+  EXPECT_EQ(open(), (tui::Point{2, 2}));
+  // The windows go before their calendar.
+  for (tui::Window* window : f.program.desktop()->Windows()) window->Destroy();
+}
 
 // After the terminal shrinks, every window is clipped to what is left of the desktop and draws
 // nothing outside its frame. (Below 80 × 25 the program shows a note instead; see Program.)

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/text_literal.h"
 #include "planner/app/ui/planner_application.h"
 #include "planner/commands/commands.h"
+#include "platform/tui/form.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/platform/tui/picture.h"
 #include "tests/support/scripted_prompter.h"
@@ -40,6 +43,30 @@ std::string SampleHelpFile() {
   EXPECT_TRUE(writer.Finish({{"Einleitung", 2}, {"Kalender", 4}},
                             {{"Alpha", {2}}, {"Beta", {3, 4}}},
                             {{hc::kDesktop, 2}, {hc::kMessageOk, 4}, {hc::kHelpWindow, 3}}));
+  return output.bytes();
+}
+
+// A help file of one page per entry of `pages`, each page showing its name: page 1 "Inhalt",
+// then the named pages for their help numbers (0: none); with `keywords` in the order given.
+std::string NamedPagesHelpFile(const std::vector<std::pair<int, std::string>>& pages,
+                               const std::vector<help::KeywordEntry>& keywords = {}) {
+  help::StringOutput output;
+  help::HelpFileWriter writer(output, kRect);
+  EXPECT_TRUE(writer.Begin());
+  std::vector<help::HelpNumberEntry> numbers;
+  std::vector<std::string> names = {"Inhalt"};
+  for (const auto& [number, name] : pages) {
+    names.push_back(name);
+    if (number != 0) numbers.push_back({number, static_cast<int>(names.size())});
+  }
+  std::sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.help_number < b.help_number; });
+  for (const std::string& name : names) {
+    help::HelpPage page;
+    page.lines = {name};
+    page.lines.resize(8);
+    EXPECT_TRUE(writer.WritePage(page));
+  }
+  EXPECT_TRUE(writer.Finish({{"Inhalt", 1}}, keywords, numbers));
   return output.bytes();
 }
 
@@ -232,6 +259,101 @@ TEST(HelpViewer, F1InADialogOpensAModalHelpWindowAndF1ThereShowsHelpOnHelp) {
   second.Run();
   EXPECT_TRUE(again.Find("Seite drei").x >= 0) << again.Dump();
   EXPECT_EQ(again.Find("Seite vier").x, -1) << again.Dump();
+}
+
+// A dialog, also one without a help number of its own, shows the dialogs' status line (F1 only),
+// and F1 opens its page in a modal help window, not the desktop's page on the desktop.
+TEST(HelpViewer, EveryDialogShowsOnlyF1AndOpensItsOwnPageModally) {
+  const std::string file = NamedPagesHelpFile({{hc::kDesktop, "Arbeitsfläche"_cp},
+                                               {hc::kDialog, "Dialoge"},
+                                               {hc::kVideoModeDialog, "Videomodus"},
+                                               {hc::kColourDialog, "Farben"}});
+  // Runs the dialog of `command`, or (0) a dialog whose controls have no help number either.
+  const auto run_dialog = [](TestPlanner& planner, std::uint16_t command) {
+    if (command != 0) {
+      planner.PutEvent(tui::Event::Command(command));
+      planner.Run();
+      return;
+    }
+    tui::Form form({30, 8}, "Ohne");
+    form.Button({10, 4, 20, 6}, {"O~k~", kCmOk, tui::kBfDefault, tui::kHcNoContext});
+    form.Run(planner);
+  };
+  struct Case {
+    std::uint16_t command;
+    const char* page;
+  };
+  for (const Case& c : {Case{cm::kVideoMode, "Videomodus"}, Case{cm::kColours, "Farben"}, Case{0, "Dialoge"}}) {
+    SCOPED_TRACE(c.page);
+    tui::HeadlessBackend shown;
+    TestPlanner status(shown, file);
+    shown.Freeze();
+    shown.PressCode(tui::kKeyEsc);
+    shown.PressCode(tui::AltLetter('x'));
+    run_dialog(status, c.command);
+    EXPECT_TRUE(shown.RowContains(24, "F1 Hilfe")) << shown.RowText(24);
+    EXPECT_FALSE(shown.RowContains(24, "Alt-X")) << shown.RowText(24);
+
+    tui::HeadlessBackend screen;
+    TestPlanner planner(screen, file);
+    screen.PressCode(tui::FunctionKey(1));
+    screen.Freeze();
+    screen.PressCode(tui::kKeyEsc);
+    screen.PressCode(tui::kKeyEsc);
+    screen.PressCode(tui::AltLetter('x'));
+    run_dialog(planner, c.command);
+    EXPECT_GE(screen.Find(c.page).y, 0) << screen.Dump();
+    EXPECT_TRUE(planner.HelpWindows().empty());  // modal: not one of the desktop's windows
+  }
+}
+
+// F1 in an open menu closes it and shows the page of the highlighted item.
+TEST(HelpViewer, F1InAnOpenMenuShowsThePageOfTheHighlightedItem) {
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen, NamedPagesHelpFile({{hc::kDesktop, "Arbeitsfläche"_cp}, {1053, "Menü Videomodus"_cp}}));
+  screen.PressCode(tui::AltLetter('o'));  // "~O~ptionen"
+  for (int i = 0; i < 3; ++i) screen.PressCode(tui::kKeyDown);
+  screen.PressCode(tui::FunctionKey(1));
+  screen.Freeze();
+  screen.PressCode(tui::kKeyEsc);
+  RunAndQuit(screen, planner);
+  EXPECT_GE(screen.Find("Menü Videomodus").y, 0) << screen.Dump();
+  EXPECT_EQ(screen.Find("Arbeitsfläche").y, -1) << screen.Dump();
+  EXPECT_TRUE(screen.RowContains(24, "Hilfe zur Hilfe")) << screen.RowText(24);
+}
+
+// The keywords are sorted and listed in two columns with both scroll bars; the horizontal one
+// moves the focus by a column.
+TEST(HelpViewer, TheKeywordListIsSortedWithBothScrollBars) {
+  std::vector<help::KeywordEntry> keywords;
+  std::vector<std::pair<int, std::string>> pages;
+  for (const char* name : {"Zeit", "Abteilung", "Mondphasen", "Bereich", "Kalender", "Drucken", "Farben", "Hilfe",
+                           "Liste", "Termin", "Woche"}) {
+    pages.push_back({0, name});
+    keywords.push_back({name, {static_cast<int>(pages.size()) + 1}});
+  }
+  tui::HeadlessBackend screen;
+  TestPlanner planner(screen, NamedPagesHelpFile(pages, keywords));
+  screen.PressCode(tui::ShiftFunctionKey(1));
+  screen.Freeze();
+  screen.Click({65, 16});  // the horizontal bar's right arrow: one column on, to "Woche"
+  screen.PressCode(tui::kKeyEnter);
+  RunAndQuit(screen, planner);
+  EXPECT_TRUE(tui::ShowsPicture(screen, {3, 5}, R"(
+╔═[■]═════════════════ Hilfe - Stichwortverzeichnis ═════════════════════╗
+║                                                                        ║
+║  Abteilung                   │ Woche                         ▲         ║
+║  Bereich                     │ Zeit                          ■         ║
+║  Drucken                     │                               ▒         ║
+║  Farben                      │                               ▒         ║
+║  Hilfe                       │                               ▒         ║
+║  Kalender                    │                               ▒         ║
+║  Liste                       │                               ▒         ║
+║  Mondphasen                  │                               ▒         ║
+║  Termin                      │                               ▼         ║
+║ ◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►          ║
+)")) << screen.Dump();
+  EXPECT_EQ(planner.View().page(), 12);
 }
 
 TEST(HelpViewer, ContentsAndKeywordsLeadToTheirPages) {

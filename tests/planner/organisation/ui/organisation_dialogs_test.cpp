@@ -136,6 +136,50 @@ TEST_F(OrganisationDialogs, TheAreaDialogTakesTypedValuesAfterRefusingBadOnes) {
 )"));
 }
 
+// The bottom frame line of a dialog `width` wide, as a picture.
+std::string BottomFrame(int width) {
+  std::string line = "\n╚";
+  for (int i = 0; i < width - 2; ++i) line += "═";
+  return line + "╝\n";
+}
+
+// "A~b~teilung zuordnen" and the list dialog's "~E~ditieren" ask over their dialog, which stays
+// on the screen below: its bottom frame line, which the dialog on top leaves free, shows it.
+TEST_F(OrganisationDialogs, TheSubDialogsRunOverTheirParent) {
+  ScriptedPrompter prompter;
+  screen_.PressCode(tui::AltLetter('B'));  // the department chooser over "Bereich ändern"
+  screen_.Freeze();
+  screen_.PressCode(tui::kKeyEsc);
+  screen_.PressCode(tui::kKeyEsc);
+  EXPECT_FALSE(EditArea(program_, areas_, departments_, &RaumA()));
+  EXPECT_GE(screen_.Find("Abteilung wählen").y, 0) << screen_.Dump();
+  EXPECT_TRUE(ShowsPicture(screen_, {10, 18}, BottomFrame(60))) << screen_.Dump();
+
+  tui::HeadlessBackend list_screen;
+  tui::TestProgram list_program{list_screen};
+  list_screen.PressCode(tui::kKeyEnter);          // the warning
+  list_screen.PressCode(tui::AltLetter('E'));     // "Bereich ändern" over the list
+  list_screen.Freeze();
+  list_screen.PressCode(tui::kKeyEsc);
+  list_screen.PressCode(tui::kKeyEnter);
+  EditOrganisationList(list_program, OrganisationKind::kArea, {departments_, areas_, *appointments_}, [] {});
+  EXPECT_GE(list_screen.Find("Bereich ändern").y, 0) << list_screen.Dump();
+  EXPECT_TRUE(ShowsPicture(list_screen, {11, 19}, BottomFrame(58))) << list_screen.Dump();
+}
+
+// The first start: without a department an area cannot be confirmed, since its appointments
+// would carry a department number that the first new department then takes.
+TEST_F(OrganisationDialogs, WithoutADepartmentTheAreaDialogIsNotConfirmed) {
+  ScriptedPrompter prompter;
+  const DepartmentCollection none;
+  screen_.PressCode(tui::kKeyEnter);
+  screen_.PressCode(tui::kKeyEsc);
+  EXPECT_FALSE(EditArea(program_, areas_, none, &RaumA()));
+  EXPECT_EQ(prompter.ShownUtf8(),
+            std::vector<std::string>{"\x03" "Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!"});
+  EXPECT_FALSE(areas_.changed);
+}
+
 TEST_F(OrganisationDialogs, ACancelledAreaDialogChangesNothing) {
   ScriptedPrompter prompter;
   screen_.Type("Anders");

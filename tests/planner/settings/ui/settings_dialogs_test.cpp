@@ -173,4 +173,17 @@ TEST(VideoModeDialog, SwitchesAndSavesOnlyAChangedChoice) {
   EXPECT_EQ(f.Saved().substr(628), std::string("\x03\x01", 2));
 }
 
+TEST(VideoModeDialog, ATerminalThatKeepsItsSizeIsReportedAndNothingSaved) {
+  DialogFixture f;
+  ScriptedPrompter prompter;
+  f.screen.keeps_size = true;
+  f.screen_.PressCode(tui::kKeyDown);
+  f.screen_.PressCode(tui::kKeyEnter);
+  RunVideoModeDialog(f.program, f.store);
+  EXPECT_EQ(f.screen.switches, std::vector<std::uint16_t>{kScreenColour | kScreenSmallFont});
+  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\x03" "Das Terminal hat seine\r\x03" "Größe behalten."});
+  EXPECT_EQ(f.Saved(), "");
+  EXPECT_EQ(f.settings.screen_mode, Settings().screen_mode);
+}
+
 }  // namespace

@@ -78,6 +78,18 @@ TEST_F(DayOverview, AClickPutsTheCursorAndADoubleClickRunsTheCellAction) {
   EXPECT_EQ(Stored(), std::vector<std::string>{"+0 09:00/30 2:7 "});
 }
 
+// With "Nichts" for the right button its clicks reach the grid unchanged: they do nothing.
+TEST_F(DayOverview, TheRightButtonLeavesTheCursorWhereItIs) {
+  ASSERT_TRUE(OpenDayOverview(*views_, kMonday));
+  Run();
+  const tui::Point before = screen_.Cursor();
+  screen_.Click({40, 4}, tui::kRightButton);
+  screen_.Click({40, 4}, tui::kRightButton);  // nor a double click
+  Run();
+  EXPECT_EQ(screen_.Cursor(), before);
+  EXPECT_TRUE(Stored().empty());
+}
+
 TEST_F(DayOverview, TabStepsTheDayWithinTheCalendar) {
   ASSERT_TRUE(OpenDayOverview(*views_, kMonday));
   screen_.PressCode(tui::kKeyTab);

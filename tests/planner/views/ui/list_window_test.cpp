@@ -172,6 +172,19 @@ TEST_F(ListWindow, ADoubleClickTogglesTheMarkOnItsColumnAndOpensElsewhere) {
                                                "  5. 1. 2026, 10:00√# Labor      zwei"}));
 }
 
+// With "Nichts" for the right button its clicks reach the list unchanged: they do nothing.
+TEST_F(ListWindow, TheRightButtonLeavesTheFocusWhereItIs) {
+  Hold(540, 30, "eins");
+  Hold(600, 30, "zwei");
+  screen_.PressCode(tui::kKeyEnter);
+  NewListCommand(*views_);
+  screen_.Click({1 + kMarkColumn, 6}, tui::kRightButton);
+  screen_.Type(" ");  // marks the focused line
+  Run();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  5. 1. 2026, 09:00√# Labor      eins",
+                                               "  5. 1. 2026, 10:00 # Labor      zwei"}));
+}
+
 TEST_F(ListWindow, PrintingTakesTheListAsItStands) {
   Hold(540, 30, "eins");
   Hold(-1, 30, "zwei", 2);
