@@ -40,6 +40,7 @@ CursesBackend::CursesBackend() { Start(); }
 CursesBackend::~CursesBackend() { Stop(); }
 
 void CursesBackend::Start() {
+  os::GiveBackTerminalOnFatalSignals();
   std::setlocale(LC_ALL, "");
   ::setenv("ESCDELAY", "25", 0);
   initscr();
