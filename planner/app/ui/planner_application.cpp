@@ -290,7 +290,8 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kPrintList:
       if (FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr) {
-        PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget());
+        PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget(),
+                         saved_directory_);
       }
       return true;
     case cm::kWorkingDay:
