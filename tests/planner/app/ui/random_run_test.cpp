@@ -149,7 +149,7 @@ class EventSource {
     if (kind < 22) {
       screen.PressCode(FunctionKeyOfSomeKind());
     } else if (kind < 34) {
-      screen.PressCode(tui::AltLetter(kMenuLetters[Pick(sizeof kMenuLetters - 1)]));
+      PushMenuWalk(screen);
     } else if (kind < 40) {
       screen.PressCode(Pick(3) == 0 ? tui::AltDigit(Pick(10)) : tui::AltLetter(static_cast<char>('a' + Pick(26))));
     } else if (kind < 66) {
@@ -182,6 +182,17 @@ class EventSource {
       case 2: return tui::AltFunctionKey(n);
       default: return tui::FunctionKey(n == 1 ? 2 + Pick(9) : n);  // F2 … F10 mostly
     }
+  }
+
+  // A menu opened by its Alt letter, often followed down to an item, or a submenu's item.
+  void PushMenuWalk(RandomScreen& screen) {
+    screen.PressCode(tui::AltLetter(kMenuLetters[Pick(sizeof kMenuLetters - 1)]));
+    if (Pick(3) == 0) return;
+    for (int i = Pick(7); i > 0; --i) screen.PressCode(tui::kKeyDown);
+    screen.PressCode(tui::kKeyEnter);
+    if (Pick(2) == 0) return;
+    for (int i = Pick(6); i > 0; --i) screen.PressCode(tui::kKeyDown);  // in a submenu, if it was one
+    screen.PressCode(tui::kKeyEnter);
   }
 
   tui::Point SomePoint() { return {Pick(static_cast<std::size_t>(size_.x)), Pick(static_cast<std::size_t>(size_.y))}; }
@@ -339,13 +350,16 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
   RandomScreen screen;
   EventSource source(static_cast<unsigned>(run_seed));
   for (long i = 0; i < run_events; ++i) source.PushNext(screen);
+  void* frame = nullptr;
+  ::backtrace(&frame, 1);  // loads what backtrace needs now, not in the signal handler
   for (const int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal_number, ReportCrash);
   events_delivered = 0;
   int starts = 0;
   std::set<std::string> reached;
   {
     Watchdog watchdog;
-    // A quit in the run ends the planner; the next one starts on the same directory.
+    // A quit in the run ends the planner; the next one starts on the same directory. The script
+    // may well end inside a dialog: the run there ends as cancelled, and that is expected.
     while (!screen.Exhausted()) {
       ++starts;
       GuardedPlanner planner(screen, dir.path(), reached);
