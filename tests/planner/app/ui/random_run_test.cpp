@@ -348,6 +348,8 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
   ASSERT_EQ(os::ChangeDirectory(dir.path()), os::kOk);
 
   RandomScreen screen;
+  // The script may well end inside a dialog, a menu or a drag: the run there ends as cancelled.
+  screen.ExpectRunOut();
   EventSource source(static_cast<unsigned>(run_seed));
   for (long i = 0; i < run_events; ++i) source.PushNext(screen);
   void* frame = nullptr;
@@ -358,8 +360,7 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
   std::set<std::string> reached;
   {
     Watchdog watchdog;
-    // A quit in the run ends the planner; the next one starts on the same directory. The script
-    // may well end inside a dialog: the run there ends as cancelled, and that is expected.
+    // A quit in the run ends the planner; the next one starts on the same directory.
     while (!screen.Exhausted()) {
       ++starts;
       GuardedPlanner planner(screen, dir.path(), reached);
