@@ -4,8 +4,8 @@
 // digits and letters, clicks and drags, resizes to 80 × 25 and larger), drawn from a fixed seed.
 //
 // MONKEY_SEED and MONKEY_EVENTS choose the seed and the number of events (`make monkey`); the
-// first n events of a seed are the same for every count, so a count reproduces a failure found
-// at that event. A crash or a run that stops moving for a minute reports the seed and the event.
+// first n events of a seed are the same for every count, so a run ending at the event of a failure
+// repeats it. A crash or a run that stops moving for a minute reports the seed and the event.
 //
 // The run never starts a child program and never writes to a device: the shell and Quorvel are
 // refused, and the port dialog and its file name box take only keys that keep the file port in
@@ -52,29 +52,40 @@ namespace {
 using namespace text_literals;
 
 // What a crash or hang report names; set before the run, read by the signal handler.
-std::atomic<long> events_delivered{0};
+std::atomic<long> events_delivered{0};  // the screen's events handed out (the run's progress)
+std::atomic<long> current_event{0};     // the number of the run's event being carried out, from 1
 long run_seed = 0;
 long run_events = 0;
 
-// Writes `text` and a number to standard error with async-signal-safe calls only.
-void WriteNumber(const char* text, long number) {
-  ssize_t ignored = ::write(STDERR_FILENO, text, std::char_traits<char>::length(text));
+// Writes `text` with an async-signal-safe call only.
+void WriteText(const char* text) {
+  const ssize_t written = ::write(STDERR_FILENO, text, std::char_traits<char>::length(text));
+  static_cast<void>(written);
+}
+
+void WriteNumber(long number) {
   char digits[24];
   int length = 0;
   do {
     digits[sizeof digits - 1 - length++] = static_cast<char>('0' + number % 10);
     number /= 10;
   } while (number > 0);
-  ignored = ::write(STDERR_FILENO, digits + sizeof digits - length, static_cast<std::size_t>(length));
-  static_cast<void>(ignored);
+  const ssize_t written = ::write(STDERR_FILENO, digits + sizeof digits - length, static_cast<std::size_t>(length));
+  static_cast<void>(written);
 }
 
 void ReportWhere(const char* what) {
-  WriteNumber(what, run_seed);
-  WriteNumber(", event ", events_delivered.load());
-  WriteNumber(" of ", run_events);
-  WriteNumber(" (MONKEY_EVENTS=", events_delivered.load());
-  WriteNumber(" reproduces it)\n", 0);
+  WriteText(what);
+  WriteNumber(run_seed);
+  WriteText(", event ");
+  WriteNumber(current_event.load());
+  WriteText(" of ");
+  WriteNumber(run_events);
+  WriteText(" (MONKEY_SEED=");
+  WriteNumber(run_seed);
+  WriteText(" MONKEY_EVENTS=");
+  WriteNumber(current_event.load());
+  WriteText(" ends there)\n");
   void* frames[64];
   ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), STDERR_FILENO);
 }
@@ -118,24 +129,34 @@ class Watchdog {
 };
 
 constexpr std::uint16_t kResizeMarker = 0xFFFE;
+constexpr std::uint16_t kEventMarker = 0xFFFD;
 
-// The headless screen that counts the events it hands out and takes resizes from the script.
+// The headless screen that counts what it hands out and takes resizes from the script. One event
+// of the run (a key, a click, a drag, a menu walk, a resize) may be several of the screen's.
 class RandomScreen : public tui::HeadlessBackend {
  public:
-  void ResizeLater(tui::Point size) {
-    tui::Event marker;
-    marker.message.command = kResizeMarker;
-    marker.mouse.where = size;
-    Push(marker);
-  }
+  void BeginEvent(long number) { PushMarker(kEventMarker, {static_cast<int>(number), 0}); }
+  void ResizeLater(tui::Point size) { PushMarker(kResizeMarker, size); }
   tui::Event Poll(int timeout_ms) override {
     tui::Event event = HeadlessBackend::Poll(timeout_ms);
     if (event.what == tui::kEvNothing && event.message.command == kResizeMarker) {
       Resize(event.mouse.where);
       return {};
     }
+    if (event.what == tui::kEvNothing && event.message.command == kEventMarker) {
+      current_event = event.mouse.where.x;
+      return {};
+    }
     if (event.what != tui::kEvNothing) ++events_delivered;
     return event;
+  }
+
+ private:
+  void PushMarker(std::uint16_t kind, tui::Point value) {
+    tui::Event marker;
+    marker.message.command = kind;
+    marker.mouse.where = value;
+    Push(marker);
   }
 };
 
@@ -351,11 +372,15 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
   // The script may well end inside a dialog, a menu or a drag: the run there ends as cancelled.
   screen.ExpectRunOut();
   EventSource source(static_cast<unsigned>(run_seed));
-  for (long i = 0; i < run_events; ++i) source.PushNext(screen);
+  for (long i = 1; i <= run_events; ++i) {
+    screen.BeginEvent(i);
+    source.PushNext(screen);
+  }
   void* frame = nullptr;
   ::backtrace(&frame, 1);  // loads what backtrace needs now, not in the signal handler
   for (const int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal_number, ReportCrash);
   events_delivered = 0;
+  current_event = 0;
   int starts = 0;
   std::set<std::string> reached;
   {
@@ -371,7 +396,8 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
   }
   for (const int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal_number, SIG_DFL);
   os::ChangeDirectory(before);
-  std::cout << "random run: seed " << run_seed << ", " << events_delivered << " events, " << starts << " starts, "
+  std::cout << "random run: seed " << run_seed << ", " << run_events << " events (" << events_delivered
+            << " for the screen), " << starts << " starts, "
             << reached.size() << " modal windows:";
   for (const std::string& title : reached) std::cout << " [" << cp437::ToUtf8(title) << "]";
   std::cout << "\n";

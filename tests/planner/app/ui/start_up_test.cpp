@@ -52,6 +52,15 @@ class OneFileUnreadable final : public os::FileSystem {
   std::string name_;
 };
 
+// `text` without blanks, line ends, frames and the desktop's shading: a name the box wraps
+// (at whatever length the temporary directory has) is found whole.
+std::string Squeezed(std::string text) {
+  for (const std::string gone : {" ", "\n", "║", "░"}) {
+    for (auto at = text.find(gone); at != std::string::npos; at = text.find(gone, at)) text.erase(at, gone.size());
+  }
+  return text;
+}
+
 struct StartCase {
   const char* what;
   std::function<void(const TempDir&)> spoil;  // on a directory a first start has filled; may be empty
@@ -118,7 +127,7 @@ TEST(StartUp, EveryBoxOfTheStartShowsAndThePlannerGoesOnOrEnds) {
       if (planner.Ready() && planner.LoadDefaultCalendar()) ran = planner.Run() == kCmQuit;
     }
     EXPECT_EQ(ran, start.runs);
-    EXPECT_GE(screen.Find(start.box_text).y, 0) << screen.Dump();
+    EXPECT_NE(Squeezed(screen.Dump()).find(Squeezed(start.box_text)), std::string::npos) << screen.Dump();
     // A settings file that could not be read leaves the factory settings.
     EXPECT_EQ(TheSettings().printer.port, "LPT1");
   }
