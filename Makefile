@@ -8,8 +8,10 @@ FUZZ_RUNS  ?=
 FUZZ_TARGETS ?=
 JOBS       ?= 2
 CRASH_KILLS ?= 100
+MONKEY_SEED ?= 1
+MONKEY_EVENTS ?= 50000
 
-.PHONY: all configure build run test asan fuzz bench crash deps clean
+.PHONY: all configure build run test asan fuzz bench crash monkey deps clean
 
 all: build
 
@@ -55,6 +57,10 @@ bench: deps
 
 crash: build
 	@$(BUILD)/tests/crash_campaign $(CRASH_KILLS)
+
+# The random run of keys and mouse actions through the planner, longer than in `make test`.
+monkey: build
+	@MONKEY_SEED=$(MONKEY_SEED) MONKEY_EVENTS=$(MONKEY_EVENTS) $(BUILD)/tests/planner_random_run_tests
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

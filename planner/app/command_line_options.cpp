@@ -11,10 +11,50 @@ constexpr cli::KnownOption kPlannerOptions[] = {
     {"version", 'V', false},
 };
 
+// The option above that `argument` is ("--daten", "--daten=…", "-h", …), or nullptr.
+const cli::KnownOption* ProgramOption(const std::string& argument) {
+  for (const cli::KnownOption& option : kPlannerOptions) {
+    const std::string long_form = "--" + std::string(option.name);
+    if (argument == long_form || argument.starts_with(long_form + "=")) return &option;
+    if (option.short_name != 0 && argument == std::string{'-', option.short_name}) return &option;
+  }
+  return nullptr;
+}
+
+// The program's own options may also stand among a command's arguments (up to a "--"): they are
+// taken out of line->words, with their values, and read as if they stood before the command.
+void TakeProgramOptionsOfCommand(cli::CommandLine* line) {
+  const std::vector<std::string>& words = line->words;
+  std::vector<std::string> own;
+  std::vector<std::string> rest = {words.front()};
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "--") {
+      rest.insert(rest.end(), words.begin() + static_cast<std::ptrdiff_t>(i), words.end());
+      break;
+    }
+    const cli::KnownOption* option = ProgramOption(words[i]);
+    if (option == nullptr) {
+      rest.push_back(words[i]);
+      continue;
+    }
+    own.push_back(words[i]);
+    if (option->takes_value && words[i].find('=') == std::string::npos && i + 1 < words.size()) {
+      own.push_back(words[++i]);
+    }
+  }
+  const cli::CommandLine own_line = cli::ParseCommandLine(own, kPlannerOptions);
+  line->error = own_line.error;
+  line->options.insert(line->options.end(), own_line.options.begin(), own_line.options.end());
+  line->words = std::move(rest);
+}
+
 }  // namespace
 
 PlannerOptions ParsePlannerOptions(const std::vector<std::string>& arguments) {
-  const cli::CommandLine line = cli::ParseCommandLine(arguments, kPlannerOptions);
+  cli::CommandLine line = cli::ParseCommandLine(arguments, kPlannerOptions);
+  if (line.error.empty() && !line.words.empty() && IsPlannerCommand(line.words.front())) {
+    TakeProgramOptionsOfCommand(&line);
+  }
   PlannerOptions options;
   if (!line.error.empty()) {
     options.request = StartRequest::kUsageError;

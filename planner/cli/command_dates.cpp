@@ -1,6 +1,9 @@
 #include "planner/cli/command_dates.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "planner/cli/quiet_prompter.h"
 
@@ -24,11 +27,25 @@ std::optional<JulianDay> IsoDate(std::string_view text, const CalendarSystem& ca
   return calendar.DateToJulian(day, month, year);
 }
 
+// "heute", "morgen", "gestern" in any letter case: days from today; nullopt for other texts.
+std::optional<int> DaysOfWord(std::string_view text) {
+  constexpr std::pair<std::string_view, int> kWords[] = {{"heute", 0}, {"morgen", 1}, {"gestern", -1}};
+  for (const auto& [word, days] : kWords) {
+    if (text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+      return days;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<JulianDay> ReadCommandDate(std::string_view text, JulianDay today, CalendarSystem& calendar) {
   calendar.SetCurrentJulianDay(today);
   if (text.size() == 10 && text[4] == '-') return IsoDate(text, calendar);
+  if (const std::optional<int> days = DaysOfWord(text)) return today + *days;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     int days = 0;
     if (!ReadNumber(text.substr(1), &days)) return std::nullopt;

@@ -1,5 +1,6 @@
 // Dates on the command line: as the planner reads a typed date ("16.12.2026", "16.12.",
-// "5 März"), as ISO 8601 ("2026-12-16"), or as days from today ("+3", "-1").
+// "5 März"), as ISO 8601 ("2026-12-16"), as days from today ("+3", "-1"), or as "heute",
+// "morgen" and "gestern".
 #pragma once
 
 #include <optional>

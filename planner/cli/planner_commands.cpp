@@ -16,7 +16,8 @@
 #include "platform/os/file.h"
 
 const char kPlannerCommandsHelp[] =
-    "Befehle ohne Bildschirm (Datum wie im Planer, als 2026-12-16 oder +3 Tage ab heute):\n"
+    "Befehle ohne Bildschirm (Datum wie im Planer, als 2026-12-16, +3 Tage ab heute, heute,\n"
+    "morgen oder gestern; die Optionen des Programms auch nach dem Befehl):\n"
     "  termine [DATUM [BIS]] [--abteilung NAME] [--bereich NAME]  die Termine eines Tages\n"
     "  suchen MUSTER [--gross-klein]       Termine, deren Text passt (# beliebig viele, ^ ein Zeichen)\n"
     "  frei BEREICH DATUM DAUER            freie Zeiten in der Woche ab DATUM\n"
@@ -105,8 +106,16 @@ class CommandRun {
   // that calls it "unbekannte<kind> „value“".
   template <typename Item>
   std::optional<int> NamedNumber(const OrganisationList<Item>& list, const char* kind, const std::string& value);
-  // Prints the lines of `appointments`; exit 0, or 1 when there are none.
-  int PrintAppointments(const std::vector<Appointment>& appointments);
+  // Prints the lines of `appointments`; exit 0, or 1 after the line `none_found` on standard
+  // error when there are none.
+  int PrintAppointments(const std::vector<Appointment>& appointments, const std::string& none_found);
+  // Nothing was found: `message` on standard error; exit 1.
+  int NothingFound(const std::string& message) {
+    err_ << message << "\n";
+    return kExitNothingFound;
+  }
+  // "16.12.2026", as a date is typed.
+  std::string ShortDate(JulianDay day) const;
 
   const KnownCommand& command_;
   const CommandEnvironment& environment_;
@@ -146,11 +155,18 @@ std::optional<int> CommandRun::NamedNumber(const OrganisationList<Item>& list, c
   return number;
 }
 
-int CommandRun::PrintAppointments(const std::vector<Appointment>& appointments) {
+int CommandRun::PrintAppointments(const std::vector<Appointment>& appointments, const std::string& none_found) {
+  if (appointments.empty()) return NothingFound(none_found);
   for (const Appointment& appointment : appointments) {
     out_ << AppointmentLine(appointment.record, *data_.calendar, data_.departments, data_.areas) << "\n";
   }
-  return appointments.empty() ? kExitNothingFound : 0;
+  return 0;
+}
+
+std::string CommandRun::ShortDate(JulianDay day) const {
+  int d = 0, month = 0, year = 0;
+  data_.calendar->JulianToDate(day, &d, &month, &year);
+  return std::to_string(d) + "." + std::to_string(month) + "." + std::to_string(year);
 }
 
 int CommandRun::Run(const std::vector<std::string>& arguments) {
@@ -183,13 +199,16 @@ int CommandRun::Termine() {
     query.area = NamedNumber(data_.areas, "r Bereich", *name);
     if (!query.area) return cli::kExitUsage;
   }
-  return PrintAppointments(AppointmentsInPeriod(data_.appointments, query));
+  const std::string period = query.from == query.to ? "am " + ShortDate(query.from)
+                                                     : "vom " + ShortDate(query.from) + " bis " + ShortDate(query.to);
+  return PrintAppointments(AppointmentsInPeriod(data_.appointments, query), "Keine Termine " + period);
 }
 
 int CommandRun::Suchen() {
   if (line_.words.size() != 1 || line_.words[0].empty()) return Usage("ein Muster erwartet");
   return PrintAppointments(
-      AppointmentsMatching(data_.appointments, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein")));
+      AppointmentsMatching(data_.appointments, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein")),
+      "Keine Termine mit „" + line_.words[0] + "“");
 }
 
 int CommandRun::Frei() {
@@ -203,8 +222,9 @@ int CommandRun::Frei() {
   if (!ParseWishDuration(words[2], &duration)) return cli::kExitUsage;  // the message is out
   const std::vector<FreeSlot> slots = FreeSlotsOfArea(data_.appointments, *area, *day, duration,
                                                       CalendarWorkingHours(data_.working_hours, *data_.calendar));
+  if (slots.empty()) return NothingFound("Keine freie Zeit in der Woche ab " + ShortDate(*day));
   for (const FreeSlot& slot : slots) out_ << cp437::ToUtf8(FreeSlotLine(slot, *data_.calendar)) << "\n";
-  return slots.empty() ? kExitNothingFound : 0;
+  return 0;
 }
 
 int CommandRun::Export() {

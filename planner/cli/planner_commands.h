@@ -7,9 +7,10 @@
 //   korvadex import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]
 //
 // The queries print one line per appointment or free period (UTF-8) and end with 0, or with 1
-// and no output when nothing is found. export and the queries only read (they work beside a
-// running planner); import writes through the appointment file with its conflict check, holding
-// the data directory. A wrong line ends with 2 and a message on standard error.
+// and a short line on standard error ("Keine Termine am 16.12.2026") when nothing is found.
+// export and the queries only read (they work beside a running planner); import writes through
+// the appointment file with its conflict check, holding the data directory. A wrong line ends
+// with 2 and a message on standard error.
 #pragma once
 
 #include <ctime>

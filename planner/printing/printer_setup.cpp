@@ -28,14 +28,19 @@ int SetupNumber(std::string_view text) {
   return value;
 }
 
-std::string PortForFileName(const std::string& name) {
+std::string PortForFileName(const std::string& name, const std::string& start_directory) {
   if (name.empty()) return {};
   if (name.front() == '|') return name;  // a command to pipe into, such as "|lp"
-  std::string port = UpperCaseText(name);
-  const auto slash = port.find_last_of('/');
-  const auto dot = port.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) port += ".PRN";
-  return port;
+  std::string port = name;
+  if (name.find('/') == std::string::npos) {
+    port = UpperCaseText(name);
+    for (const char* device : kPrinterDevices) {
+      if (port == device) return port;
+    }
+    if (port.find('.') == std::string::npos) port += ".PRN";
+  }
+  if (port.front() == '/') return port;
+  return start_directory + (start_directory.ends_with('/') ? "" : "/") + port;
 }
 
 PrintOptions& ThePrintOptions() {

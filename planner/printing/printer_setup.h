@@ -2,6 +2,7 @@
 // options that live only in memory.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +28,16 @@ std::string PrinterSetupError(const PrinterSetup& setup);
 // (which every range check refuses).
 int SetupNumber(std::string_view text);
 
-// The port for a file name typed in the port dialog: upper case, ".PRN" added when the name has
-// no extension ("liste" → "LISTE.PRN", "liste.txt" → "LISTE.TXT"). A command to pipe into
-// ("|lp") stays as typed. Empty for an empty name.
-std::string PortForFileName(const std::string& name);
+// The printer devices a port may name, in the order of the port dialog.
+inline constexpr std::array<const char*, 7> kPrinterDevices = {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"};
+
+// The port for a name typed in the port dialog. A bare name (without "/") is read as on DOS:
+// upper case, a device stays one ("lpt2" → "LPT2"), a file gets ".PRN" when it has no extension
+// ("liste" → "LISTE.PRN", "liste.txt" → "LISTE.TXT"). A name with a "/" stays as typed. A file
+// name that is not absolute is taken in `start_directory`, the directory the planner was started
+// in, so the port is its full path. A command to pipe into ("|lp") stays as typed. Empty for an
+// empty name.
+std::string PortForFileName(const std::string& name, const std::string& start_directory);
 
 // How areas appear in a printed list.
 enum class AreaPrintMode : int { kNone = 0, kNames = 1, kSymbols = 2 };

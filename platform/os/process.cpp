@@ -1,5 +1,6 @@
 #include "platform/os/process.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,6 +12,30 @@ namespace {
 volatile std::sig_atomic_t termination_signal = 0;
 
 extern "C" void NoteTermination(int signal_number) { termination_signal = signal_number; }
+
+// What the screen turns on, turned off again in the control sequences of xterm, which every
+// terminal the planner runs on understands: mouse reporting of each kind, the keypad's
+// application mode, the attributes, the hidden cursor, and last the alternate screen.
+constexpr char kTerminalGivenBack[] =
+    "\033[?1000l\033[?1002l\033[?1003l\033[?1005l\033[?1006l\033[?1015l"
+    "\033[?1l\033>\033[0m\033[?25h\033[?1049l";
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+// The terminal modes of standard input before the screen took it; written before the handlers are
+// installed, only read by them.
+termios terminal_modes {};
+bool have_terminal_modes = false;
+// The handler's own stack, so that it also runs when the fault was a stack overflow.
+alignas(16) char fatal_signal_stack[64 * 1024];
+
+extern "C" void GiveBackTerminal(int signal_number) {
+  // Async-signal-safe calls only. A short write loses the rest; the process ends all the same.
+  const ssize_t written = ::write(STDOUT_FILENO, kTerminalGivenBack, sizeof kTerminalGivenBack - 1);
+  static_cast<void>(written);
+  if (have_terminal_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal_modes);
+  // SA_RESETHAND has put the default action back and SA_NODEFER lets it act at once.
+  ::raise(signal_number);
+}
 
 }  // namespace
 
@@ -26,6 +51,19 @@ void CatchTerminationSignals() {
 }
 
 int TerminationSignal() { return termination_signal; }
+
+void GiveBackTerminalOnFatalSignals() {
+  have_terminal_modes = ::tcgetattr(STDIN_FILENO, &terminal_modes) == 0;
+  stack_t stack {};
+  stack.ss_sp = fatal_signal_stack;
+  stack.ss_size = sizeof fatal_signal_stack;
+  ::sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = GiveBackTerminal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+  for (const int signal_number : kFatalSignals) ::sigaction(signal_number, &action, nullptr);
+}
 
 void StopForJobControl() {
   struct sigaction stop {};

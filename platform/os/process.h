@@ -1,5 +1,6 @@
 // The process and its terminal: the termination signals, noted for the event loop to act on;
-// stopping for job control; whether the standard streams are a terminal.
+// the terminal given back on a fatal signal; stopping for job control; whether the standard
+// streams are a terminal.
 #pragma once
 
 namespace os {
@@ -10,6 +11,13 @@ namespace os {
 void CatchTerminationSignals();
 // The termination signal that has arrived since CatchTerminationSignals, or 0.
 int TerminationSignal();
+
+// From now on SIGSEGV, SIGABRT, SIGBUS and SIGFPE first give the terminal back, then end the
+// process with that signal as before: the handler writes the control sequences that leave the
+// alternate screen and turn mouse reporting and keypad mode off, and restores the terminal modes
+// standard input had at this call. Nothing else happens there (no file is touched). Called once,
+// before the screen takes the terminal.
+void GiveBackTerminalOnFatalSignals();
 
 // Stops the program's process group as Ctrl+Z does on a terminal in its normal mode, and returns
 // once the group is continued (fg). The caller hands the terminal back before and takes it again

@@ -45,6 +45,7 @@ CursesBackend::CursesBackend() { Start(); }
 CursesBackend::~CursesBackend() { Stop(); }
 
 void CursesBackend::Start() {
+  os::GiveBackTerminalOnFatalSignals();
   std::setlocale(LC_ALL, "");
   ::setenv("ESCDELAY", std::to_string(kEscapeDelayMs).c_str(), 0);
   initscr();

@@ -46,6 +46,9 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
       prompter_(*this),
       prompter_scope_(&prompter_) {
   InitScreen();
+  // Before anything that can show a box: the idle work and F1 use the help viewer while one runs
+  // (it does nothing until the help file is open).
+  help_viewer_ = std::make_unique<HelpViewer>(*this, windows_, help_library_);
   saved_directory_ = os::CurrentDirectory();
   if (data_directory.empty()) data_directory = os::ProgramDirectory();
   if (data_directory.back() != '/') data_directory.push_back('/');
@@ -92,7 +95,6 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   if ((CurrentScreenMode() & 0xFF) == kScreenMonochrome) DisableCommand(cm::kVideoMode);
   desktop()->SetHelpContext(hc::kDesktop);
   data_directory_ = data_directory;
-  help_viewer_ = std::make_unique<HelpViewer>(*this, windows_, help_library_);
   OpenHelp();
   help_library_.OpenHints(os::SearchFile("KORVADEX.HLQ", HelpSearchList()));
   status_line()->SetHintProvider([this](std::uint16_t help_number) { return help_library_.HintFor(help_number); });
@@ -318,7 +320,8 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kPrintList:
       if (FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr) {
-        PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget());
+        PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget(),
+                         saved_directory_);
       }
       return true;
     case cm::kWorkingDay:

@@ -15,8 +15,8 @@ std::string PlannerListNames::AreaName(int number) const { return NameOfNumber(T
 char PlannerListNames::AreaSymbol(int number) const { return AreaSymbolOf(number); }
 
 void PrintListCommand(tui::Program& program, const PrintableList& list, const ListNames& names,
-                      const SettingsStore& store) {
-  if (!RunPrinterSetup(program, store, &ThePrinterDriver(), &ThePrintOptions())) return;
+                      const SettingsStore& store, const std::string& start_directory) {
+  if (!RunPrinterSetup(program, store, &ThePrinterDriver(), &ThePrintOptions(), start_directory)) return;
   const PrintedList printed = list.ListToPrint();
   for (;;) {
     PrintOutput output(store.settings->printer, ThePrinterDriver());

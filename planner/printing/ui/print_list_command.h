@@ -31,6 +31,7 @@ class PlannerListNames : public ListNames {
 
 // Runs the printer setup and, on "~D~rucken", prints `list` with the loaded driver codes and
 // the print options of this run. A port that cannot be opened or written shows the file-error
-// question; retry prints the whole list again.
+// question; retry prints the whole list again. A file port typed in the setup is taken relative to
+// `start_directory`, the directory the planner was started in.
 void PrintListCommand(tui::Program& program, const PrintableList& list, const ListNames& names,
-                      const SettingsStore& store);
+                      const SettingsStore& store, const std::string& start_directory);

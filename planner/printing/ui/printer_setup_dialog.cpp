@@ -1,7 +1,5 @@
 #include "planner/printing/ui/printer_setup_dialog.h"
 
-#include <array>
-
 #include "common/prompter.h"
 #include "common/text.h"
 #include "common/text_literal.h"
@@ -14,8 +12,7 @@ using namespace text_literals;
 
 namespace {
 
-constexpr std::array<const char*, 7> kDevices = {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"};
-constexpr std::uint32_t kFileChoice = kDevices.size();
+constexpr std::uint32_t kFileChoice = kPrinterDevices.size();
 constexpr int kNameWidth = 30;  // the driver and port texts beside their buttons
 
 // The end of `text` that fits `width` columns: of a long path the file name tells most.
@@ -24,8 +21,8 @@ std::string Tail(const std::string& text, int width) {
 }
 
 std::uint32_t PortChoice(const std::string& port) {
-  for (std::uint32_t i = 0; i < kDevices.size(); ++i) {
-    if (UpperCaseText(port) == kDevices[i]) return i;
+  for (std::uint32_t i = 0; i < kPrinterDevices.size(); ++i) {
+    if (UpperCaseText(port) == kPrinterDevices[i]) return i;
   }
   return kFileChoice;
 }
@@ -78,23 +75,29 @@ void DigitsOnly(tui::View* input) {
 
 }  // namespace
 
-std::string RunPortDialog(tui::Program& program, const std::string& port) {
+std::string RunPortDialog(tui::Program& program, const std::string& port, const std::string& start_directory) {
   std::uint32_t choice = PortChoice(port);
-  std::vector<std::string> items(kDevices.begin(), kDevices.end());
+  std::vector<std::string> items(kPrinterDevices.begin(), kPrinterDevices.end());
   items.push_back("Datei");
   tui::Form form({40, 12}, "Druckeranschluß"_cp);
   form.Text({2, 1, 38, 3}, "(" + port.substr(0, 72) + ")")
       .RadioButtons({2, 3, 14, 11}, items, &choice)
       .Buttons({26, 3}, {10, 2}, {0, 2}, {buttons::kOk, buttons::kCancel});
   if (form.Run(program) == kCmCancel) return port;
-  if (choice < kFileChoice) return kDevices[choice];
+  if (choice < kFileChoice) return kPrinterDevices[choice];
   std::string name = port;
   if (InputBox("Dateiname angeben:", "~N~ame:", &name, kMaxPathLength, 0) == kCmCancel) return port;
-  const std::string file_port = PortForFileName(name);
+  const std::string file_port = PortForFileName(name, start_directory);
+  if (file_port.size() > kMaxPathLength) {
+    // The settings file keeps no more of it.
+    MessageBox("\x03" "Der Pfad ist länger als 79 Zeichen!"_cp, kMfError | kMfOkButton);
+    return port;
+  }
   return file_port.empty() ? port : file_port;
 }
 
-bool RunPrinterSetup(tui::Program& program, const SettingsStore& store, PrinterDriver* driver, PrintOptions* options) {
+bool RunPrinterSetup(tui::Program& program, const SettingsStore& store, PrinterDriver* driver, PrintOptions* options,
+                     const std::string& start_directory) {
   PrinterSetup edited = store.settings->printer;
   SetupTexts texts(edited);
   std::uint32_t print_department = options->print_department ? 1 : 0;
@@ -132,7 +135,7 @@ bool RunPrinterSetup(tui::Program& program, const SettingsStore& store, PrinterD
                  })
       .OnCommand(cm::kChoosePort,
                  [&] {
-                   edited.port = RunPortDialog(program, edited.port);
+                   edited.port = RunPortDialog(program, edited.port, start_directory);
                    port_text->SetText(Tail(edited.port, kNameWidth));
                  })
       .Validate([&](std::uint16_t) { return RefuseInvalid(PrinterSetupError(texts.Applied(edited))); });

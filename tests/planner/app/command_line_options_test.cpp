@@ -30,6 +30,16 @@ TEST(PlannerOptions, Requests) {
       {{"termine", "--bereich", "Raum"}, StartRequest::kCommand, nullptr, ""},
       {{"--daten", "/plan", "import", "--ical", "x.ics"}, StartRequest::kCommand, "/plan", ""},
       {{"--daten=", "export"}, StartRequest::kUsageError, "", "die Option „--daten“ braucht ein Verzeichnis"},
+      // The program's own options also after the command word.
+      {{"termine", "16.12.2026", "--daten", "/plan"}, StartRequest::kCommand, "/plan", ""},
+      {{"suchen", "--daten=/plan", "Raum"}, StartRequest::kCommand, "/plan", ""},
+      {{"--daten", "/a", "termine", "--daten", "/b"}, StartRequest::kCommand, "/b", ""},
+      {{"termine", "--help"}, StartRequest::kHelp, nullptr, ""},
+      {{"export", "--ical", "x.ics", "-V"}, StartRequest::kVersion, nullptr, ""},
+      {{"termine", "--daten"}, StartRequest::kUsageError, nullptr, "die Option „--daten“ braucht einen Wert"},
+      {{"termine", "--daten="}, StartRequest::kUsageError, "", "die Option „--daten“ braucht ein Verzeichnis"},
+      {{"suchen", "--", "--daten"}, StartRequest::kCommand, nullptr, ""},
+      {{"PLAN.TER", "--daten", "/plan"}, StartRequest::kUsageError, nullptr, "unbekannter Befehl „PLAN.TER“"},
   };
   for (const Case& c : kCases) {
     const PlannerOptions options = ParsePlannerOptions(c.arguments);
@@ -41,6 +51,21 @@ TEST(PlannerOptions, Requests) {
     } else {
       EXPECT_EQ(options.data_directory, c.data_directory) << shown;
     }
+  }
+}
+
+TEST(PlannerOptions, TheCommandKeepsItsOwnArgumentsWithoutTheProgramsOptions) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> command;
+  } kCases[] = {
+      {{"termine", "16.12.2026", "--daten", "/plan", "--bereich", "Raum"},
+       {"termine", "16.12.2026", "--bereich", "Raum"}},
+      {{"suchen", "--daten=/plan", "-3"}, {"suchen", "-3"}},
+      {{"suchen", "--", "--daten", "x"}, {"suchen", "--", "--daten", "x"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ParsePlannerOptions(c.arguments).command, c.command) << ::testing::PrintToString(c.arguments);
   }
 }
 

@@ -11,6 +11,7 @@ struct QueryCase {
   std::vector<std::string> words;
   int code;
   const char* out;
+  const char* err = "";
 };
 
 const QueryCase kQueryCases[] = {
@@ -21,7 +22,12 @@ const QueryCase kQueryCases[] = {
     {"day as typed", {"termine", "6.1."}, 0, "Di.,  6. 1. 2026, 10:00 - 11:30  Verwaltung / Raum 1  Termin 40017\n"},
     {"ISO day", {"termine", "2026-01-06"}, 0, "Di.,  6. 1. 2026, 10:00 - 11:30  Verwaltung / Raum 1  Termin 40017\n"},
     {"relative day", {"termine", "+1"}, 0, "Di.,  6. 1. 2026, 10:00 - 11:30  Verwaltung / Raum 1  Termin 40017\n"},
-    {"empty day", {"termine", "7.1.2026"}, 1, ""},
+    {"empty day", {"termine", "7.1.2026"}, 1, "", "Keine Termine am 7.1.2026\n"},
+    {"empty period by name", {"termine", "gestern", "--bereich", "Herd"}, 1, "", "Keine Termine am 4.1.2026\n"},
+    {"named days", {"termine", "heute", "+6", "--bereich", "Beamer"}, 0,
+     "Do.,  8. 1. 2026, 14:00 - 15:00  Verwaltung / Beamer  Beamer für Personal\n"},
+    {"empty period", {"termine", "morgen", "7.1.", "--abteilung", "Küche"}, 1, "",
+     "Keine Termine vom 6.1.2026 bis 7.1.2026\n"},
     {"period of one area", {"termine", "5.1.", "2026-01-11", "--bereich", "raum 1"}, 0,
      "Mo.,  5. 1. 2026, 09:00 - 10:00  Verwaltung / Raum 1  Besprechung Haushalt\n"
      "Di.,  6. 1. 2026, 10:00 - 11:30  Verwaltung / Raum 1  Termin 40017\n"
@@ -38,7 +44,7 @@ const QueryCase kQueryCases[] = {
      "Di.,  6. 1. 2026, 10:00 - 11:30  Verwaltung / Raum 1  Termin 40017\n"},
     {"pattern with umlaut", {"suchen", "für"}, 0,
      "Do.,  8. 1. 2026, 14:00 - 15:00  Verwaltung / Beamer  Beamer für Personal\n"},
-    {"pattern not found", {"suchen", "Urlaub"}, 1, ""},
+    {"pattern not found", {"suchen", "Urlaub"}, 1, "", "Keine Termine mit „Urlaub“\n"},
     {"free slots of a week", {"frei", "Raum 1", "5.1.2026", "60"}, 0,
      "Mo.  5. 1. 2026, 08:00\n"
      "Mo.  5. 1. 2026, 10:00 - 17:00\n"
@@ -48,7 +54,8 @@ const QueryCase kQueryCases[] = {
      "Do.  8. 1. 2026, 08:00 - 13:00\n"
      "Do.  8. 1. 2026, 15:00 - 17:00\n"
      "Fr.  9. 1. 2026, 08:00 - 17:00\n"},
-    {"no free slot that long", {"frei", "Raum 1", "2026-01-10", "660"}, 1, ""},
+    {"no free slot that long", {"frei", "Raum 1", "2026-01-10", "660"}, 1, "",
+     "Keine freie Zeit in der Woche ab 10.1.2026\n"},
 };
 
 TEST(ReadingCommands, PrintTheirLinesAndSayWhetherTheyFoundAnything) {
@@ -58,7 +65,7 @@ TEST(ReadingCommands, PrintTheirLinesAndSayWhetherTheyFoundAnything) {
     const CommandResult result = directory.Run(c.words);
     EXPECT_EQ(result.code, c.code) << c.id << ": " << result.err;
     EXPECT_EQ(result.out, c.out) << c.id;
-    EXPECT_EQ(result.err, "") << c.id;
+    EXPECT_EQ(result.err, c.err) << c.id;
   }
 }
 
@@ -152,7 +159,8 @@ TEST(ReadingCommands, AnEmptyDirectoryHasNoAppointmentsAndStaysEmpty) {
   environment.today = kMonday;
   std::ostringstream out, err;
   EXPECT_EQ(RunPlannerCommand({"termine"}, environment, out, err), 1);
-  EXPECT_EQ(out.str() + err.str(), "");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "Keine Termine am 5.1.2026\n");
   EXPECT_FALSE(os::FileExists(environment.data_directory));
 }
 

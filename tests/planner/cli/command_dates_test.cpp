@@ -16,7 +16,7 @@ struct DateCase {
   JulianDay day;     // 0: no date
 };
 
-TEST(CommandDates, ReadsThePlannersFormsIsoAndDaysFromToday) {
+TEST(CommandDates, ReadsThePlannersFormsIsoDaysFromTodayAndTheirNames) {
   const std::unique_ptr<HolidayCalendar> calendar = MakeCalendar();
   const std::string march = "3 März 2026"_cp;
   const DateCase cases[] = {
@@ -25,7 +25,8 @@ TEST(CommandDates, ReadsThePlannersFormsIsoAndDaysFromToday) {
       {"-5", kToday - 5},           {"+0", kToday},               {"1.1.1582", 2298874},
       {"2399-12-31", 2597641},      {"2026-02-29", 0},            {"2026-1-16", 0},
       {"31.12.1581", 0},            {"+", 0},                     {"+3x", 0},
-      {"++3", 0},                   {"+9999999", 0},              {"morgen", 0},
+      {"++3", 0},                   {"+9999999", 0},              {"morgen", kToday + 1},
+      {"heute", kToday},            {"Gestern", kToday - 1},      {"übermorgen", 0},
       {"", 0},
   };
   for (const DateCase& c : cases) {

@@ -33,12 +33,25 @@ TEST(PrinterSetupError, ChecksTheNumbersInTheirOrder) {
   }
 }
 
-TEST(PortForFileName, UpperCaseWithPrnWhenThereIsNoExtension) {
+TEST(PortForFileName, BareNamesAsOnDosOthersAsTypedAndRelativeOnesInTheStartDirectory) {
   struct Case {
     const char* name;
     const char* port;
   };
-  const Case cases[] = {{"LISTE", "LISTE.PRN"}, {"liste.txt", "LISTE.TXT"}, {"/tmp/a.b/liste", "/TMP/A.B/LISTE.PRN"}, {"", ""},
-                       {"|lp -d buero", "|lp -d buero"}};
-  for (const Case& c : cases) EXPECT_EQ(PortForFileName(c.name), c.port) << c.name;
+  const Case cases[] = {
+      {"LISTE", "/home/anna/LISTE.PRN"},
+      {"liste.txt", "/home/anna/LISTE.TXT"},
+      {"lpt2", "LPT2"},
+      {"com1", "COM1"},
+      {"/tmp/a.b/liste", "/tmp/a.b/liste"},
+      {"/home/anna/Listen/Woche.prn", "/home/anna/Listen/Woche.prn"},
+      {"listen/woche", "/home/anna/listen/woche"},
+      {"../liste.txt", "/home/anna/../liste.txt"},
+      {"", ""},
+      {"|lp -d buero", "|lp -d buero"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PortForFileName(c.name, "/home/anna"), c.port) << c.name;
+    EXPECT_EQ(PortForFileName(c.name, "/home/anna/"), c.port) << c.name;
+  }
 }

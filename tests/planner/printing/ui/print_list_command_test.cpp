@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "planner/calendar/holiday_calendar.h"
+#include "platform/os/file.h"
 #include "tests/planner/calendar/test_calendar.h"
 #include "tests/planner/settings/test_store.h"
 #include "tests/platform/tui/test_program.h"
@@ -45,7 +47,7 @@ struct PrintFixture : TestStore {
   void PrintTo(const std::string& port) {
     settings.printer.port = port;
     screen_.PressCode(tui::kKeyEnter);
-    PrintListCommand(program, list, names, store);
+    PrintListCommand(program, list, names, store, path());
   }
   // The bytes the print output makes of the list with the current setup.
   std::string Direct() {
@@ -81,7 +83,7 @@ TEST(PrintListCommand, CancelledOrOkPrintsNothing) {
   f.settings.printer.port = f.File("LISTE.PRN");
   for (const std::uint16_t key : {static_cast<std::uint16_t>(tui::kKeyEsc), tui::AltLetter('k')}) {
     f.screen_.PressCode(key);
-    PrintListCommand(f.program, f.list, f.names, f.store);
+    PrintListCommand(f.program, f.list, f.names, f.store, f.path());
   }
   EXPECT_FALSE(os::FileExists(f.File("LISTE.PRN")));
 }
@@ -95,6 +97,28 @@ TEST(PrintListCommand, AnUnopenablePortAsksToRetryAndLosesNothing) {
   EXPECT_NE(prompter.ShownUtf8()[0].find("Datei " + f.File("missing/LISTE.PRN")), std::string::npos);
   EXPECT_EQ(f.settings.printer.port, f.File("missing/LISTE.PRN"));
   EXPECT_EQ(f.Saved(), f.Expected());
+}
+
+// A name typed for "Datei" lands in the directory the planner was started in, whatever the current
+// directory is, and the setup shows and saves its full path.
+TEST(PrintListCommand, ATypedFileNameLandsInTheStartDirectory) {
+  PrintFixture f;
+  ScriptedPrompter prompter;
+  const std::string start = f.path() + "/start";
+  ASSERT_TRUE(std::filesystem::create_directory(start));
+  f.settings.printer.port = "LPT1";
+  f.screen_.PressCode(tui::AltLetter('a'));  // "Anschluß:"
+  for (int i = 0; i < 7; ++i) f.screen_.PressCode(tui::kKeyDown);
+  f.screen_.PressCode(tui::kKeyEnter);  // "Datei"
+  prompter.AnswerInput(kCmOk, "liste");
+  f.screen_.Freeze();
+  f.screen_.PressCode(tui::AltLetter('d'));  // "Drucken"
+  PrintListCommand(f.program, f.list, f.names, f.store, start);
+  EXPECT_EQ(f.settings.printer.port, start + "/LISTE.PRN");
+  EXPECT_GE(f.screen_.Find("/start/LISTE.PRN").y, 0) << f.screen_.Dump();
+  EXPECT_EQ(f.Saved(), f.Expected());
+  EXPECT_EQ(f.Read("start/LISTE.PRN"), f.Direct());
+  EXPECT_FALSE(os::FileExists("LISTE.PRN"));
 }
 
 TEST(PlannerListNames, DayTextIsTheWeekdaysFirstTwoLettersAndTheDate) {

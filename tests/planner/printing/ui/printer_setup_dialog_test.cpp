@@ -15,7 +15,7 @@ struct SetupFixture : TestStore {
   PrinterDriver driver = PrinterDriver::BuiltIn();
   PrintOptions options;
 
-  bool Run() { return RunPrinterSetup(program, store, &driver, &options); }
+  bool Run() { return RunPrinterSetup(program, store, &driver, &options, "/home/anna"); }
 };
 
 TEST(PrinterSetupDialog, ShowsTheSetupAndPrintSavesEverything) {
@@ -118,7 +118,7 @@ TEST(PortDialog, PreselectsTheCurrentPortAndMakesFileNamesPorts) {
   screen.Freeze();  // as it opens: the current port preselected
   screen.PressCode(tui::kKeyDown);
   screen.PressCode(tui::kKeyEnter);
-  EXPECT_EQ(RunPortDialog(program, "COM2"), "COM3");
+  EXPECT_EQ(RunPortDialog(program, "COM2", "/home/anna"), "COM3");
   EXPECT_TRUE(ShowsPicture(screen, {20, 6}, R"(
 ╔═[■]══════ Druckeranschluß ═══════════╗
 ║ (COM2)                               ║
@@ -141,21 +141,25 @@ TEST(PortDialog, PreselectsTheCurrentPortAndMakesFileNamesPorts) {
     const char* result;
   };
   const Case cases[] = {
-      {"LPT1", kCmOk, "LISTE", "LISTE.PRN"},
-      {"LPT1", kCmOk, "liste.txt", "LISTE.TXT"},
+      {"LPT1", kCmOk, "LISTE", "/home/anna/LISTE.PRN"},
+      {"LPT1", kCmOk, "liste.txt", "/home/anna/LISTE.TXT"},
+      {"LPT1", kCmOk, "/tmp/Liste", "/tmp/Liste"},
       {"LPT1", kCmOk, "|cat > out", "|cat > out"},
       {"LPT1", kCmOk, "", "LPT1"},
       {"LPT1", kCmCancel, "liste", "LPT1"},
+      // The settings file keeps at most 79 characters: a longer full path is refused.
+      {"LPT1", kCmOk, "listen/des/jahres/zweitausendsiebenundzwanzig/fuer/die/abteilung/x.prn", "LPT1"},
   };
   for (const Case& c : cases) {
     prompter.AnswerInput(c.answer, c.typed);
     for (int i = 0; i < 7; ++i) screen.PressCode(tui::kKeyDown);
     screen.PressCode(tui::kKeyEnter);
-    EXPECT_EQ(RunPortDialog(program, c.port), c.result) << c.typed;
+    EXPECT_EQ(RunPortDialog(program, c.port, "/home/anna"), c.result) << c.typed;
   }
+  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Der Pfad ist länger als 79 Zeichen!");
   screen.PressCode(tui::kKeyEnter);  // a file port preselects "Datei", which asks for the name
   prompter.AnswerInput(kCmOk, "neu");
-  EXPECT_EQ(RunPortDialog(program, "/tmp/alt.prn"), "NEU.PRN");
+  EXPECT_EQ(RunPortDialog(program, "/tmp/alt.prn", "/home/anna"), "/home/anna/NEU.PRN");
 }
 
 TEST(PrinterSetupDialog, ADriverIsStoredOnlyWhenItLoads) {
