@@ -1,6 +1,5 @@
 #include "planner/cli/planner_commands.h"
 
-#include <fstream>
 
 #include "common/command_line.h"
 #include "common/cp437.h"
@@ -246,10 +245,8 @@ int CommandRun::Export() {
     out_ << text;
     return 0;
   }
-  std::ofstream file(*path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) return Failed(*path + ": kann nicht geschrieben werden");
+  // Written beside and renamed: a failed write leaves an existing file as it was.
+  if (os::WriteFileReplacing(*path, text) != os::kOk) return Failed(*path + ": kann nicht geschrieben werden");
   return 0;
 }
 

@@ -10,8 +10,12 @@
 
 std::string ReadPlannerData(const std::string& directory, const std::vector<std::string>& calendar_directories,
                             PlannerData* data) {
+  // Nothing is made here: a directory that is not there holds no data, and saying so is better
+  // than answering from empty lists.
+  if (!os::IsDirectory(directory)) return "das Datenverzeichnis " + directory + " gibt es nicht";
   LoadOrganisation(directory, &data->departments, &data->areas);
   const std::string data_path = directory + "PLAN.TER";
+  if (os::IsDirectory(data_path)) return data_path + ": " + MessageLineUtf8(FileErrorText(os::kAccessDenied));
   if (os::FileExists(data_path)) {
     const int status = ReadLiveAppointments(data_path, &data->appointments);
     if (status != os::kOk) return data_path + ": " + MessageLineUtf8(FileErrorText(status));

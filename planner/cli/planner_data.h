@@ -22,7 +22,8 @@ struct PlannerData {
 
 // Reads the data of `directory` (with a trailing "/"); the calendar G_KAL.GK3 is taken from
 // there, else from the first of `calendar_directories` that has it. The appointments leave out
-// what an interrupted import stored of an event (import_journal.h). A missing PLAN.TER means no
+// what an interrupted import stored of an event (import_journal.h). A directory that is not
+// there, or a PLAN.TER that is a directory, is reported. A missing PLAN.TER means no
 // appointments, missing organisation files empty lists, a missing or unreadable PLAN.CFG the
 // default working hours (silently). Returns "" or what could not be read (UTF-8).
 std::string ReadPlannerData(const std::string& directory, const std::vector<std::string>& calendar_directories,

@@ -1,4 +1,6 @@
 // The reading commands on a small data directory: their exact output and exit codes.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "planner/settings/settings.h"
@@ -150,18 +152,39 @@ TEST(ReadingCommands, ReadWhatAPlannerHasStoredWithoutTouchingAnyFile) {
   EXPECT_TRUE(running->Close(false));
 }
 
-TEST(ReadingCommands, AnEmptyDirectoryHasNoAppointmentsAndStaysEmpty) {
-  TempDir empty;
-  const std::string calendar = empty.Write("G_KAL.GK3", EncodeCalendarFile(GermanImage()));
-  CommandEnvironment environment;
-  environment.data_directory = empty.path() + "/missing/";
-  environment.calendar_directories = {empty.path() + "/"};
-  environment.today = kMonday;
-  std::ostringstream out, err;
-  EXPECT_EQ(RunPlannerCommand({"termine"}, environment, out, err), 1);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "Keine Termine am 5.1.2026\n");
-  EXPECT_FALSE(os::FileExists(environment.data_directory));
+// A data directory that is not there, or a PLAN.TER that is a directory, is reported with 3 by
+// every command; nothing is made, and an existing export file stays as it was.
+TEST(ReadingCommands, AWrongDataDirectoryIsReportedAndNothingIsWritten) {
+  TempDir dir;
+  dir.Write("G_KAL.GK3", EncodeCalendarFile(GermanImage()));
+  const std::string kept = dir.Write("sicherung.ics", "alt");
+  ASSERT_EQ(::mkdir(dir.File("mit_verzeichnis").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(dir.File("mit_verzeichnis/PLAN.TER").c_str(), 0700), 0);
+  struct Case {
+    const char* directory;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"fehlt/", "das Datenverzeichnis {} gibt es nicht"},
+      {"mit_verzeichnis/", "{}PLAN.TER: Dateizugriff verweigert"},
+  };
+  for (const Case& c : cases) {
+    CommandEnvironment environment;
+    environment.data_directory = dir.File(c.directory);
+    environment.calendar_directories = {dir.path() + "/"};
+    environment.today = kMonday;
+    std::string error = c.error;
+    error.replace(error.find("{}"), 2, environment.data_directory);
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {"termine"}, {"suchen", "x"}, {"frei", "Herd", "5.1.2026", "30"}, {"export", "--ical", kept}}) {
+      std::ostringstream out, err;
+      EXPECT_EQ(RunPlannerCommand(words, environment, out, err), 3) << c.directory << " " << words[0];
+      EXPECT_EQ(out.str(), "");
+      EXPECT_EQ(err.str(), "korvadex " + words[0] + ": " + error + "\n");
+    }
+  }
+  EXPECT_FALSE(os::FileExists(dir.File("fehlt")));
+  EXPECT_EQ(dir.Read("sicherung.ics"), "alt");
 }
 
 }  // namespace
