@@ -43,7 +43,7 @@ constexpr std::size_t kFileNameLimit = 79;
 
 // Used while no screen or test has installed a prompter: one UTF-8 line per message on standard
 // error, and nobody there to say yes.
-class StandardErrorPrompter final : public Prompter {
+class StandardErrorPrompter final : public StatementPrompter {
  public:
   int MessageBox(std::string_view text, int) override {
     std::fprintf(stderr, "%s\n", MessageLineUtf8(text).c_str());
@@ -65,9 +65,12 @@ std::string FileErrorText(int status) {
   return text.substr(0, kErrorTextLimit);
 }
 
+std::string FileErrorStatement(int status, std::string_view file_name) {
+  return "Datei " + std::string(file_name.substr(0, kFileNameLimit)) + ": " + FileErrorText(status) + "!";
+}
+
 std::string FileErrorMessage(int status, std::string_view file_name) {
-  return "Datei " + std::string(file_name.substr(0, kFileNameLimit)) + ": " + FileErrorText(status) +
-         "! - \r\x03Wiederholen?";
+  return FileErrorStatement(status, file_name) + " - \r\x03Wiederholen?";
 }
 
 int Prompter::FileError(int status, std::string_view file_name) {

@@ -34,9 +34,12 @@ inline constexpr int kGiveUp = 1015;
 // without a text of their own).
 std::string FileErrorText(int status);
 
-// The text the file-error question shows: "Datei <name>: <error text>! - ", then a centred line
-// "Wiederholen?"; the name is cut to 79 characters.
+// What failed: "Datei <name>: <error text>!"; the name is cut to 79 characters.
+std::string FileErrorStatement(int status, std::string_view file_name);
+// The text the file-error question shows: FileErrorStatement and " - ", then a centred line
+// "Wiederholen?".
 std::string FileErrorMessage(int status, std::string_view file_name);
+
 
 class Prompter {
  public:
@@ -62,6 +65,15 @@ class Prompter {
 
   // Reports that memory ran out: "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"
   virtual void OutOfMemory();
+};
+
+// Where nobody can answer (standard error, a command without the screen): the message box says
+// what failed without asking, and the question counts as declined.
+class StatementPrompter : public Prompter {
+ public:
+  std::string FileErrorQuestion(int status, std::string_view file_name) const override {
+    return FileErrorStatement(status, file_name);
+  }
 };
 
 // The prompter logic talks to. Never null.

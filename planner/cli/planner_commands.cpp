@@ -53,7 +53,7 @@ const KnownCommand* FindCommand(std::string_view word) {
 }
 
 // Messages of the logic go to the command's standard error, each as one line after its name.
-class StreamPrompter final : public Prompter {
+class StreamPrompter final : public StatementPrompter {
  public:
   StreamPrompter(std::ostream& err, std::string prefix) : err_(err), prefix_(std::move(prefix)) {}
   int MessageBox(std::string_view text, int) override {

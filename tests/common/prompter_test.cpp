@@ -61,7 +61,8 @@ TEST(Prompter, WithoutAScreenMessagesGoToStandardErrorAndNobodySaysYes) {
   const std::string written = testing::internal::GetCapturedStderr();
   EXPECT_EQ(answer, kCmCancel);
   EXPECT_EQ(retry, kGiveUp);
-  EXPECT_EQ(written, "Zeile 1 Zeile ä\nDatei X: Dateizugriff verweigert! - Wiederholen?\n");
+  // Nobody there can answer: the file error says what failed and asks nothing.
+  EXPECT_EQ(written, "Zeile 1 Zeile ä\nDatei X: Dateizugriff verweigert!\n");
 }
 
 TEST(Prompter, ScopedPrompterRestoresThePreviousOne) {
