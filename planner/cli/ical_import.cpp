@@ -133,19 +133,13 @@ int ImportICalendar(const ImportSource& source, const std::string& directory, co
   out << report.stored << " Termine aus " << report.taken << " Ereignissen übernommen";
   if (report.refused > 0) out << ", " << report.refused << " Ereignisse abgewiesen";
   out << ".\n";
-  if (!closed) {
-    err << prefix << "die Termindatei konnte nicht geschlossen werden\n";
-    return kExitFailed;
+  if (report.outcome == ImportOutcome::kInterrupted) {
+    err << prefix << "abgebrochen; die folgenden Ereignisse wurden nicht übernommen\n";
+  } else if (report.outcome == ImportOutcome::kFailed) {
+    err << prefix << "ein Fehler beim Schreiben; die folgenden Ereignisse wurden nicht übernommen\n";
   }
-  switch (report.outcome) {
-    case ImportOutcome::kInterrupted:
-      err << prefix << "abgebrochen; die folgenden Ereignisse wurden nicht übernommen\n";
-      return 128 + os::TerminationSignal();
-    case ImportOutcome::kFailed:
-      err << prefix << "ein Fehler beim Schreiben; die folgenden Ereignisse wurden nicht übernommen\n";
-      return kExitFailed;
-    case ImportOutcome::kDone:
-      break;
-  }
+  if (!closed) err << prefix << "die Termindatei konnte nicht geschlossen werden\n";
+  if (!closed || report.outcome == ImportOutcome::kFailed) return kExitFailed;
+  if (report.outcome == ImportOutcome::kInterrupted) return 128 + os::TerminationSignal();
   return report.refused == 0 ? 0 : kExitNothingFound;
 }

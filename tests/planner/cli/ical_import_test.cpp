@@ -13,6 +13,7 @@
 #include "planner/cli/planner_data.h"
 #include "platform/os/file.h"
 #include "tests/planner/cli/planner_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -153,13 +154,13 @@ TEST(ICalendarCommands, ImportIsRefusedWhileAPlannerHoldsTheDirectory) {
   EXPECT_EQ(StoredAppointments(directory), std::vector<std::string>{"2461046 570 30 2 2 Termin"});
 }
 
-// A single event, then a series of 8 days (Herd, from Monday 5 January 2026).
-std::string SingleAndSeries() {
+// A single event, then a series of `days` days (Herd, from Monday 5 January 2026).
+std::string SingleAndSeries(int days = 8) {
   return std::string(kHeader) +
          "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T080000\r\nDTEND:20260105T083000\r\nSUMMARY:Einzeln\r\n"
          "END:VEVENT\r\n"
          "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20260105T090000\r\nDTEND:20260105T091000\r\n"
-         "RRULE:FREQ=DAILY;COUNT=8\r\nSUMMARY:Serie\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+         "RRULE:FREQ=DAILY;COUNT=" + std::to_string(days) + "\r\nSUMMARY:Serie\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 // How many appointments of each text `appointments` hold, as "Einzeln Serie" counts.
@@ -246,6 +247,34 @@ TEST(ICalendarCommands, AnInterruptedImportRollsTheEventBackAndStops) {
   std::vector<Appointment> read;
   ASSERT_EQ(ReadLiveAppointments(directory.Directory() + "PLAN.TER", &read), os::kOk);
   EXPECT_EQ(Counts(read), std::make_pair(1, 0));
+}
+
+// On a full disk the import stops at the first failed write: that event is rolled back, no
+// later one is tried, and nobody is asked to repeat anything.
+TEST(ICalendarCommands, AFailedWriteStopsTheImport) {
+  PlannerDirectory directory;
+  directory.Store({});  // the four files, empty
+  const std::string path = directory.Dir().Write("neu.ics", SingleAndSeries(40));
+  // No file may grow beyond the largest of the set: PLAN.TER has room for a few records only.
+  std::size_t largest = 0;
+  for (const char* name : {"PLAN.TER", "PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"}) {
+    largest = std::max(largest, directory.Dir().Read(name).size());
+  }
+  const std::size_t room = (largest - directory.Dir().Read("PLAN.TER").size()) / kAppointmentRecordLength;
+  ASSERT_GE(room, 2u);  // the single event and a part of the series
+  ASSERT_LT(room, 40u);
+  CommandResult result;
+  {
+    FileSizeLimit limit(static_cast<rlim_t>(largest));
+    result = directory.Run({"import", "--ical", path, "--bereich", "Herd", "--von", "5.1.2026"});
+  }
+  EXPECT_EQ(result.code, 3) << result.err;
+  EXPECT_EQ(result.err.find("Wiederholen"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("ein Fehler beim Schreiben; die folgenden Ereignisse wurden nicht übernommen"),
+            std::string::npos) << result.err;
+  std::vector<Appointment> read;
+  ASSERT_EQ(ReadLiveAppointments(directory.Directory() + "PLAN.TER", &read), os::kOk);
+  EXPECT_EQ(Counts(read).second, 0);  // the series, rolled back whole
 }
 
 }  // namespace
