@@ -1,5 +1,6 @@
 #include "platform/os/process.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -51,6 +52,13 @@ void CatchTerminationSignals() {
 }
 
 int TerminationSignal() { return termination_signal; }
+
+void NoteTerminalGone() { ::raise(SIGHUP); }
+
+bool StandardInputGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 void GiveBackTerminalOnFatalSignals() {
   have_terminal_modes = ::tcgetattr(STDIN_FILENO, &terminal_modes) == 0;

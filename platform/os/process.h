@@ -11,6 +11,12 @@ namespace os {
 void CatchTerminationSignals();
 // The termination signal that has arrived since CatchTerminationSignals, or 0.
 int TerminationSignal();
+// The terminal is gone (end of input, an I/O error reading it, a hang-up): the program ends as
+// after SIGHUP. Raises it, so that the handler of CatchTerminationSignals notes it or, in a
+// program that does not catch it, its default action ends the process.
+void NoteTerminalGone();
+// True when standard input reports a hang-up or an error instead of input or none yet.
+bool StandardInputGone();
 
 // From now on SIGSEGV, SIGABRT, SIGBUS and SIGFPE first give the terminal back, then end the
 // process with that signal as before: the handler writes the control sequences that leave the

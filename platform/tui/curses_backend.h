@@ -1,7 +1,8 @@
 // The real terminal, through ncursesw in a UTF-8 locale: code page 437 cells drawn as their
 // Unicode forms in 16 colours, keys with their modifiers (escape sequences the terminal
 // description does not know decoded by escape_sequences.h), and xterm mouse reporting with
-// button-event tracking.
+// button-event tracking. After a child program or Ctrl+Z it sets its terminal modes anew; a
+// terminal that is gone ends the program as SIGHUP does.
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@ class CursesBackend : public Backend {
  private:
   void Start();
   void Stop();
+  void ApplyTerminalModes();
   // One result of get_wch: OK with a character or KEY_CODE_YES with a key code.
   struct Input {
     int result = 0;
