@@ -73,15 +73,19 @@ void GiveBackTerminalOnFatalSignals() {
   for (const int signal_number : kFatalSignals) ::sigaction(signal_number, &action, nullptr);
 }
 
-void StopForJobControl() {
+DefaultStop::DefaultStop() {
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
-  struct sigaction previous {};
-  ::sigaction(SIGTSTP, &stop, &previous);
+  ::sigaction(SIGTSTP, &stop, &previous_);
+}
+
+DefaultStop::~DefaultStop() { ::sigaction(SIGTSTP, &previous_, nullptr); }
+
+void StopForJobControl() {
+  const DefaultStop stop;
   // The signal is delivered before kill returns: the group stops here and goes on at SIGCONT.
   ::kill(0, SIGTSTP);
-  ::sigaction(SIGTSTP, &previous, nullptr);
 }
 
 bool StandardStreamsAreTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }

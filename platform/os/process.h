@@ -3,6 +3,8 @@
 // streams are a terminal.
 #pragma once
 
+#include <csignal>
+
 namespace os {
 
 // From now on SIGTERM, SIGHUP (the terminal was closed) and SIGINT only note their arrival; the
@@ -29,6 +31,20 @@ void GiveBackTerminalOnFatalSignals();
 // once the group is continued (fg). The caller hands the terminal back before and takes it again
 // afterwards.
 void StopForJobControl();
+
+// While it lives, SIGTSTP has its default action, whatever handler was set: a stop of the process
+// group (Ctrl+Z in a child program that has the terminal) just stops this process too, and nothing
+// of it runs when the group is continued.
+class DefaultStop {
+ public:
+  DefaultStop();
+  ~DefaultStop();
+  DefaultStop(const DefaultStop&) = delete;
+  DefaultStop& operator=(const DefaultStop&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
 
 // True when standard input and standard output are both a terminal.
 bool StandardStreamsAreTerminal();

@@ -61,9 +61,8 @@ void CursesBackend::Start() {
   running_ = true;
 }
 
-// Set anew after every child program: whatever it left the terminal in, and whatever curses'
-// own Ctrl+Z handler made of the saved program mode while the process group was stopped during a
-// child, the screen needs these.
+// Set anew after every child program and stop: whatever they left the terminal in, the screen
+// needs these.
 void CursesBackend::ApplyTerminalModes() {
   raw();
   noecho();
@@ -85,9 +84,14 @@ void CursesBackend::Stop() {
   running_ = false;
 }
 
-void CursesBackend::Suspend() { Stop(); }
+// Curses' own SIGTSTP handler would draw this screen over the child's when the group is continued.
+void CursesBackend::Suspend() {
+  Stop();
+  default_stop_.emplace();
+}
 
 void CursesBackend::Resume() {
+  default_stop_.reset();
   reset_prog_mode();
   ApplyTerminalModes();
   running_ = true;

@@ -8,7 +8,9 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 
+#include "platform/os/process.h"
 #include "platform/tui/backend.h"
 
 namespace tui {
@@ -55,6 +57,7 @@ class CursesBackend : public Backend {
   std::deque<Input> pending_;  // read after an escape sequence, not yet handled
   std::uint8_t buttons_down_ = 0;
   std::array<bool, 128> pair_made_{};  // colour pairs by number (PairFor)
+  std::optional<os::DefaultStop> default_stop_;  // while the terminal is handed over
 };
 
 }  // namespace tui
