@@ -26,8 +26,8 @@ class LoopProgram : public tui::Program {
 };
 
 // The child's part: it takes the terminal's modes back to cooked with echo. The stop reaches this
-// process as SIGTSTP while the child runs; in a process group without a shell's job control it does
-// not stop it, but curses' own handler runs.
+// process as SIGTSTP while the child runs; its default action is dropped in this process group,
+// which no shell controls, but a handler of curses would run.
 void RunCookingChild(tui::Program& program) {
   program.Suspend();
   std::raise(SIGTSTP);
