@@ -1,5 +1,6 @@
 #include "platform/os/process.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -52,6 +53,13 @@ void CatchTerminationSignals() {
 
 int TerminationSignal() { return termination_signal; }
 
+void NoteTerminalGone() { ::raise(SIGHUP); }
+
+bool StandardInputGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void GiveBackTerminalOnFatalSignals() {
   have_terminal_modes = ::tcgetattr(STDIN_FILENO, &terminal_modes) == 0;
   stack_t stack {};
@@ -65,15 +73,19 @@ void GiveBackTerminalOnFatalSignals() {
   for (const int signal_number : kFatalSignals) ::sigaction(signal_number, &action, nullptr);
 }
 
-void StopForJobControl() {
+DefaultStop::DefaultStop() {
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
-  struct sigaction previous {};
-  ::sigaction(SIGTSTP, &stop, &previous);
+  ::sigaction(SIGTSTP, &stop, &previous_);
+}
+
+DefaultStop::~DefaultStop() { ::sigaction(SIGTSTP, &previous_, nullptr); }
+
+void StopForJobControl() {
+  const DefaultStop stop;
   // The signal is delivered before kill returns: the group stops here and goes on at SIGCONT.
   ::kill(0, SIGTSTP);
-  ::sigaction(SIGTSTP, &previous, nullptr);
 }
 
 bool StandardStreamsAreTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }

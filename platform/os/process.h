@@ -3,6 +3,8 @@
 // streams are a terminal.
 #pragma once
 
+#include <csignal>
+
 namespace os {
 
 // From now on SIGTERM, SIGHUP (the terminal was closed) and SIGINT only note their arrival; the
@@ -11,6 +13,12 @@ namespace os {
 void CatchTerminationSignals();
 // The termination signal that has arrived since CatchTerminationSignals, or 0.
 int TerminationSignal();
+// The terminal is gone (end of input, an I/O error reading it, a hang-up): the program ends as
+// after SIGHUP. Raises it, so that the handler of CatchTerminationSignals notes it or, in a
+// program that does not catch it, its default action ends the process.
+void NoteTerminalGone();
+// True when standard input reports a hang-up or an error instead of input or none yet.
+bool StandardInputGone();
 
 // From now on SIGSEGV, SIGABRT, SIGBUS and SIGFPE first give the terminal back, then end the
 // process with that signal as before: the handler writes the control sequences that leave the
@@ -23,6 +31,20 @@ void GiveBackTerminalOnFatalSignals();
 // once the group is continued (fg). The caller hands the terminal back before and takes it again
 // afterwards.
 void StopForJobControl();
+
+// While it lives, SIGTSTP has its default action, whatever handler was set: a stop of the process
+// group (Ctrl+Z in a child program that has the terminal) just stops this process too, and nothing
+// of it runs when the group is continued.
+class DefaultStop {
+ public:
+  DefaultStop();
+  ~DefaultStop();
+  DefaultStop(const DefaultStop&) = delete;
+  DefaultStop& operator=(const DefaultStop&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
 
 // True when standard input and standard output are both a terminal.
 bool StandardStreamsAreTerminal();

@@ -49,43 +49,54 @@ void CursesBackend::Start() {
   std::setlocale(LC_ALL, "");
   ::setenv("ESCDELAY", std::to_string(kEscapeDelayMs).c_str(), 0);
   initscr();
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  ApplyTerminalModes();
   set_escdelay(kEscapeDelayMs);
   colours_ = has_colors();
   if (colours_) {
     start_color();
     colour_count_ = COLORS >= 16 ? 16 : 8;
   }
-  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
   mouseinterval(0);
-  // Button-event tracking, so that drags arrive.
-  std::printf("\033[?1002h");
-  std::fflush(stdout);
   LearnExtendedKeys();
   running_ = true;
 }
 
+// Set anew after every child program and stop: whatever they left the terminal in, the screen
+// needs these.
+void CursesBackend::ApplyTerminalModes() {
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  // Button-event tracking, so that drags arrive.
+  std::printf("\033[?1002h");
+  std::fflush(stdout);
+}
+
 void CursesBackend::Stop() {
   if (!running_) return;
+  def_prog_mode();
   std::printf("\033[?1002l");
   std::fflush(stdout);
   endwin();
   running_ = false;
 }
 
-void CursesBackend::Suspend() { Stop(); }
+// Curses' own SIGTSTP handler would draw this screen over the child's when the group is continued.
+void CursesBackend::Suspend() {
+  Stop();
+  default_stop_.emplace();
+}
 
 void CursesBackend::Resume() {
-  refresh();
-  keypad(stdscr, TRUE);
-  std::printf("\033[?1002h");
-  std::fflush(stdout);
+  default_stop_.reset();
+  reset_prog_mode();
+  ApplyTerminalModes();
   running_ = true;
-  clearok(stdscr, TRUE);
+  clearok(curscr, TRUE);
+  refresh();
 }
 
 void CursesBackend::RequestSize(Point size) {
@@ -246,7 +257,11 @@ bool CursesBackend::Read(int timeout_ms, Input* input) {
   timeout(timeout_ms);
   wint_t code = 0;
   const int result = get_wch(&code);
-  if (result == ERR) return false;
+  if (result == ERR) {
+    // Curses reports a terminal that is gone as no input, at once and for ever.
+    if (os::StandardInputGone()) os::NoteTerminalGone();
+    return false;
+  }
   *input = {result, static_cast<unsigned>(code)};
   return true;
 }

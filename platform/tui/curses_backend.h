@@ -1,13 +1,16 @@
 // The real terminal, through ncursesw in a UTF-8 locale: code page 437 cells drawn as their
 // Unicode forms in 16 colours, keys with their modifiers (escape sequences the terminal
 // description does not know decoded by escape_sequences.h), and xterm mouse reporting with
-// button-event tracking.
+// button-event tracking. After a child program or Ctrl+Z it sets its terminal modes anew; a
+// terminal that is gone ends the program as SIGHUP does.
 #pragma once
 
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 
+#include "platform/os/process.h"
 #include "platform/tui/backend.h"
 
 namespace tui {
@@ -31,6 +34,7 @@ class CursesBackend : public Backend {
  private:
   void Start();
   void Stop();
+  void ApplyTerminalModes();
   // One result of get_wch: OK with a character or KEY_CODE_YES with a key code.
   struct Input {
     int result = 0;
@@ -53,6 +57,7 @@ class CursesBackend : public Backend {
   std::deque<Input> pending_;  // read after an escape sequence, not yet handled
   std::uint8_t buttons_down_ = 0;
   std::array<bool, 128> pair_made_{};  // colour pairs by number (PairFor)
+  std::optional<os::DefaultStop> default_stop_;  // while the terminal is handed over
 };
 
 }  // namespace tui

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The planner's terminal after a child program that was stopped: Ctrl+Z in quorvel (started from
+# "Dokumentation") stops both, fg brings quorvel back, and after its Alt+X the planner reads keys
+# at once again (Alt+O opens the menu instead of waiting for Enter).
+# Usage: child_terminal_e2e.sh <directory with korvadex, quorvel and the supplied files>
+set -u
+bin_dir=$1
+source "$(dirname "$0")/e2e_lib.sh"
+
+mkdir "$work/planner"
+cp "$bin_dir/korvadex" "$bin_dir/quorvel" "$bin_dir/G_KAL.GK3" "$bin_dir/KORVADEX.HLP" "$bin_dir/KORVADEX.HLQ" \
+   "$bin_dir/KORVADEX.HSD" "$bin_dir/KVHLP.DEF" "$work/planner/"
+
+start "$work/planner"
+expect "Alt-X Exit  F10 Menü"
+keys M-o
+expect "Dokumentation"
+keys d
+expect "Hilfedatei  Dokumentation"
+keys C-z
+expect "Stopped"
+keys "fg" Enter
+expect "Hilfedatei  Dokumentation"
+keys M-x
+expect_gone "Hilfedatei  Dokumentation"
+expect "Alt-X Exit  F10 Menü"
+keys M-o
+expect "Dokumentation"
+keys Escape
+expect_gone "Dokumentation"
+# The shell's exit code is the 148 of the stop, so the planner's end shows as the shell reading
+# commands again.
+keys M-x
+keys "echo ended-\$((6 * 7))" Enter
+expect "ended-42"
