@@ -326,6 +326,8 @@ long long EventSeconds(icalcomponent* event, icaltimetype start, std::string* no
   return static_cast<long long>(icaltime_as_timet(WallClock(end))) - icaltime_as_timet(WallClock(start));
 }
 
+std::string TooMany() { return "ergäbe mehr als " + std::to_string(kMaxEventAppointments) + " Termine"; }
+
 // The appointments of one occurrence, or why not: a DATE event gives one appointment without a
 // time per day it covers.
 std::string AddOccurrence(icaltimetype time, long long seconds, const AppointmentRecord& pattern,
@@ -339,12 +341,14 @@ std::string AddOccurrence(icaltimetype time, long long seconds, const Appointmen
     if (!calendar.IsJulianDayValid(static_cast<JulianDay>(std::min<long long>(start.day + days - 1, INT32_MAX)))) {
       return "liegt außerhalb der Jahre 1582–2399";
     }
+    if (out->size() + static_cast<std::size_t>(days) > kMaxEventAppointments) return TooMany();
     for (long long day = 0; day < days; ++day) {
       record.date = static_cast<JulianDay>(start.day + day);
       out->push_back(record);
     }
     return "";
   }
+  if (out->size() >= kMaxEventAppointments) return TooMany();
   if (!start.on_grid || seconds % 300 != 0) return "liegt nicht im 5-Minuten-Raster";
   if (seconds < 300) return "dauert weniger als 5 Minuten";
   if (start.minute + seconds / 60 > 24 * 60) return "endet erst nach Mitternacht";
@@ -465,9 +469,16 @@ ICalReading ReadICalendar(std::string_view text, JulianDay from, JulianDay to, c
     reading.error = "fehlerhafte iCalendar-Daten: " + error;
     return reading;
   }
+  std::size_t total = 0;
   for (icalcomponent* event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT); event != nullptr;
        event = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
     reading.events.push_back(ReadEvent(event, from, to, calendar));
+    total += reading.events.back().appointments.size();
+    if (total > kMaxICalendarAppointments) {
+      reading.events.clear();
+      reading.error = "ergäbe mehr als " + std::to_string(kMaxICalendarAppointments) + " Termine";
+      break;
+    }
   }
   return reading;
 }

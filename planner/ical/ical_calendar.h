@@ -54,6 +54,10 @@ struct ICalEvent {
 inline constexpr std::size_t kMaxICalendarBytes = 128u << 20;
 inline constexpr std::size_t kMaxICalendarLine = 1u << 20;  // one line, its folded parts joined
 inline constexpr int kMaxICalendarNesting = 8;               // BEGIN within BEGIN
+// How many appointments one event, and the whole file, may give (a small file could otherwise ask
+// for millions: a day event over decades, repeated); an export of the whole set stays below.
+inline constexpr std::size_t kMaxEventAppointments = 200000;
+inline constexpr std::size_t kMaxICalendarAppointments = 1000000;
 // How much of a text from the file a message quotes, in characters.
 inline constexpr std::size_t kMaxQuotedCharacters = 60;
 
@@ -66,6 +70,8 @@ struct ICalReading {
 // deeper nesting than above, is refused unread (`error`). A recurring event gives its occurrences from day `from` to day
 // `to`; a single event is taken whatever its day. An event is refused whole ("problem") when an
 // occurrence lies outside 1582-2399, off the 5-minute grid, is shorter than 5 minutes or ends
-// after midnight, or when the series has too many occurrences. Characters without a code page
+// after midnight, or when the series has too many occurrences or gives more than
+// kMaxEventAppointments appointments; a file giving more than kMaxICalendarAppointments in all is
+// refused whole (`error`). Characters without a code page
 // 437 form become "?", texts longer than 100 characters are cut; both are told in `note`.
 ICalReading ReadICalendar(std::string_view text, JulianDay from, JulianDay to, const CalendarSystem& calendar);
