@@ -37,6 +37,12 @@ std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurren
     *outcome = ImportOutcome::kFailed;
     return "das Importprotokoll konnte nicht geschrieben werden";
   }
+  const auto roll_back = [&](std::size_t stored) {
+    for (std::size_t j = 0; j < stored; ++j) {
+      (*occurrences)[j].delete_on_store = true;
+      file.StoreAppointment(&(*occurrences)[j]);
+    }
+  };
   std::string refusal;
   file.SetConflictDialog([&](Appointment* appointment, int longest_duration) {
     refusal = When(appointment->record, calendar) + ": " + MessageLineUtf8(ConflictReason(longest_duration));
@@ -52,15 +58,16 @@ std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurren
       *outcome = ImportOutcome::kFailed;
       refusal = "konnte nicht gespeichert werden";
     }
-    for (std::size_t j = 0; j < i; ++j) {
-      (*occurrences)[j].delete_on_store = true;
-      file.StoreAppointment(&(*occurrences)[j]);
-    }
+    roll_back(i);
     break;
   }
   file.SetConflictDialog(nullptr);
-  // A journal that cannot go stays for the next opener, which removes the event: stop here.
-  if (journalled && EndImportJournal(file.Directory()) != os::kOk) *outcome = ImportOutcome::kFailed;
+  // A journal that cannot go would make the next opener remove the event: it is not taken.
+  if (journalled && EndImportJournal(file.Directory()) != os::kOk) {
+    if (refusal.empty()) roll_back(occurrences->size());
+    *outcome = ImportOutcome::kFailed;
+    refusal = "das Importprotokoll konnte nicht entfernt werden";
+  }
   return refusal;
 }
 
