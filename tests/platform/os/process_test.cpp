@@ -14,9 +14,19 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers catch a null pointer or a division by zero themselves and end the process their
+// own way: the signal is raised instead.
+constexpr bool kRealFaults = false;
+#else
+constexpr bool kRealFaults = true;
+#endif
+
 // Ends the calling process with `signal_number`, by a real fault where there is one.
 void DieOf(int signal_number) {
-  if (signal_number == SIGSEGV) {
+  if (!kRealFaults) {
+    std::raise(signal_number);
+  } else if (signal_number == SIGSEGV) {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 1;
   } else if (signal_number == SIGFPE) {
