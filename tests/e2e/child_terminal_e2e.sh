@@ -7,9 +7,7 @@ set -u
 bin_dir=$1
 source "$(dirname "$0")/e2e_lib.sh"
 
-mkdir "$work/planner"
-cp "$bin_dir/korvadex" "$bin_dir/quorvel" "$bin_dir/G_KAL.GK3" "$bin_dir/KORVADEX.HLP" "$bin_dir/KORVADEX.HLQ" \
-   "$bin_dir/KORVADEX.HSD" "$bin_dir/KVHLP.DEF" "$work/planner/"
+make_planner_with_quorvel
 
 start "$work/planner"
 expect "Alt-X Exit  F10 Menü"

@@ -31,6 +31,13 @@ expect_gone() {
 term=${E2E_TERM:-xterm-256color}
 # Starts the planner from $1 and records its exit code in $work/exit.
 start() { start_command "cd $1 && TERM=$term ./korvadex"; }
+# A planner directory $work/planner with both programs and every supplied file, for the scripts
+# that run quorvel from the planner.
+make_planner_with_quorvel() {
+  mkdir "$work/planner"
+  cp "$bin_dir/korvadex" "$bin_dir/quorvel" "$bin_dir/G_KAL.GK3" "$bin_dir/KORVADEX.HLP" "$bin_dir/KORVADEX.HLQ" \
+     "$bin_dir/KORVADEX.HSD" "$bin_dir/KVHLP.DEF" "$work/planner/"
+}
 # Types the command line $1 into the shell of a new tmux server and records its exit code in
 # $work/exit.
 start_command() {

@@ -8,9 +8,7 @@ set -u
 bin_dir=$1
 source "$(dirname "$0")/e2e_lib.sh"
 
-mkdir "$work/planner"
-cp "$bin_dir/korvadex" "$bin_dir/quorvel" "$bin_dir/G_KAL.GK3" "$bin_dir/KORVADEX.HLP" "$bin_dir/KORVADEX.HLQ" \
-   "$bin_dir/KORVADEX.HSD" "$bin_dir/KVHLP.DEF" "$work/planner/"
+make_planner_with_quorvel
 # The shell the planner starts: /bin/sh, which shows its prompt variable PS1.
 unset COMSPEC
 export SHELL=/bin/sh PS1='$ '
