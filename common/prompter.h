@@ -40,7 +40,6 @@ std::string FileErrorStatement(int status, std::string_view file_name);
 // "Wiederholen?".
 std::string FileErrorMessage(int status, std::string_view file_name);
 
-
 class Prompter {
  public:
   virtual ~Prompter() = default;

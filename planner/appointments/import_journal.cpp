@@ -50,21 +50,13 @@ int EndImportJournal(const std::string& directory) {
   return os::SyncDirectory(directory);
 }
 
-std::vector<AppointmentRecord> InterruptedImport(const std::string& directory) {
-  std::vector<AppointmentRecord> records;
-  for (const std::string& bytes : JournalRecords(directory)) {
-    records.push_back(DecodeRecord(reinterpret_cast<const std::uint8_t*>(bytes.data())));
-  }
-  return records;
-}
-
 bool RemoveInterruptedImport(AppointmentFile& file) {
   const std::string& directory = file.Directory();
   if (!os::FileExists(JournalPath(directory))) return true;
-  for (const AppointmentRecord& record : InterruptedImport(directory)) {
+  for (const std::string& wanted : JournalRecords(directory)) {
+    const AppointmentRecord record = DecodeRecord(reinterpret_cast<const std::uint8_t*>(wanted.data()));
     AppointmentSet day;
     if (!file.QueryByArea(&day, record.area_id, record.date, record.date)) return false;
-    const std::string wanted = Encoded(record);
     for (int i = 0; i < day.Count(); ++i) {
       Appointment* stored = day.At(i);
       if (Encoded(stored->record) != wanted) continue;

@@ -25,12 +25,10 @@ class AppointmentFile;
 int BeginImportJournal(const std::string& directory, std::span<const AppointmentRecord> records);
 // Removes the journal, the removal on the disk; os::kOk or the status of the failure.
 int EndImportJournal(const std::string& directory);
-// The records of a journal left in `directory`; empty when there is none, or when it is damaged
-// (then nothing of it can have been stored: it was written whole before the first store).
-std::vector<AppointmentRecord> InterruptedImport(const std::string& directory);
 // Deletes from the open `file` one appointment equal to each record of a journal left in its
-// directory, then removes the journal. False when a deletion or the removal failed (the journal
-// then stays for the next opener).
+// directory, then removes the journal. A damaged journal names nothing (it was written whole
+// before the first store, so nothing of it can have been stored). False when a deletion or the
+// removal failed (the journal then stays for the next opener).
 bool RemoveInterruptedImport(AppointmentFile& file);
 // The same for appointments read without the indexes (ReadLiveAppointments): drops from
 // `appointments` what a journal left in `directory` names, and writes nothing.

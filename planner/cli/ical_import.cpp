@@ -30,12 +30,14 @@ std::string When(const AppointmentRecord& record, const CalendarSystem& calendar
 // whether the import must stop (a store failed, or `interrupted` said so before a store).
 std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurrences, const CalendarSystem& calendar,
                        const std::function<bool()>& interrupted, ImportOutcome* outcome) {
-  std::vector<AppointmentRecord> records;
-  for (const Appointment& occurrence : *occurrences) records.push_back(occurrence.record);
-  const bool journalled = records.size() > 1;
-  if (journalled && BeginImportJournal(file.Directory(), records) != os::kOk) {
-    *outcome = ImportOutcome::kFailed;
-    return "das Importprotokoll konnte nicht geschrieben werden";
+  const bool journalled = occurrences->size() > 1;
+  if (journalled) {
+    std::vector<AppointmentRecord> records;
+    for (const Appointment& occurrence : *occurrences) records.push_back(occurrence.record);
+    if (BeginImportJournal(file.Directory(), records) != os::kOk) {
+      *outcome = ImportOutcome::kFailed;
+      return "das Importprotokoll konnte nicht geschrieben werden";
+    }
   }
   const auto roll_back = [&](std::size_t stored) {
     for (std::size_t j = 0; j < stored; ++j) {

@@ -267,7 +267,8 @@ int CommandRun::Import() {
   // Only a whole file of a known size: never a directory, a device or a file of /proc.
   std::string text;
   if (os::ReadWholeFile(*path, &text, kMaxICalendarBytes) != os::kOk) {
-    return Failed(*path + ": kann nicht gelesen werden (eine Datei bis 128 MB erwartet)");
+    return Failed(*path + ": kann nicht gelesen werden (eine Datei bis " + Megabytes(kMaxICalendarBytes) +
+                  " erwartet)");
   }
   const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
   if (!taken.empty()) return Failed(taken);

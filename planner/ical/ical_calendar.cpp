@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <libical/ical.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -119,14 +120,6 @@ icalcomponent* EventOf(const Appointment& appointment, const DepartmentCollectio
 }
 
 // ---- Reading ------------------------------------------------------------------------------
-
-std::string UpperCaseAscii(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 // A text from the file as a message may quote it: at most kMaxQuotedCharacters characters,
 // control characters and what is no UTF-8 replaced by "?", "…" where it was cut.
@@ -409,13 +402,14 @@ std::string FirstError(icalcomponent* component) {
   return "";
 }
 
+// Whether `line` starts with the property name `prefix`, in any case as RFC 5545 allows.
 bool StartsWith(std::string_view line, std::string_view prefix) {
-  return line.size() >= prefix.size() && UpperCaseAscii(line.substr(0, prefix.size())) == prefix;
+  return line.size() >= prefix.size() && ::strncasecmp(line.data(), prefix.data(), prefix.size()) == 0;
 }
 
 // Why `text` is refused before parsing (too large, a line too long, nesting too deep), or "".
 std::string ShapeProblem(std::string_view text) {
-  if (text.size() > kMaxICalendarBytes) return "mehr als 128 MB";
+  if (text.size() > kMaxICalendarBytes) return "mehr als " + Megabytes(kMaxICalendarBytes);
   std::size_t line_length = 0;  // of the line so far, its folded parts joined
   int depth = 0;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -424,7 +418,7 @@ std::string ShapeProblem(std::string_view text) {
     const std::string_view line = text.substr(pos, end - pos);
     const bool folded = !line.empty() && (line[0] == ' ' || line[0] == '\t');
     line_length = folded ? line_length + line.size() : line.size();
-    if (line_length > kMaxICalendarLine) return "eine Zeile ist länger als 1 MB";
+    if (line_length > kMaxICalendarLine) return "eine Zeile ist länger als " + Megabytes(kMaxICalendarLine);
     if (StartsWith(line, "BEGIN:") && ++depth > kMaxICalendarNesting) {
       return "Komponenten tiefer als " + std::to_string(kMaxICalendarNesting) + " Ebenen verschachtelt";
     }

@@ -54,6 +54,8 @@ struct ICalEvent {
 inline constexpr std::size_t kMaxICalendarBytes = 128u << 20;
 inline constexpr std::size_t kMaxICalendarLine = 1u << 20;  // one line, its folded parts joined
 inline constexpr int kMaxICalendarNesting = 8;               // BEGIN within BEGIN
+// A limit in bytes as messages give it: "128 MB".
+inline std::string Megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 // How many appointments one event, and the whole file, may give (a small file could otherwise ask
 // for millions: a day event over decades, repeated); an export of the whole set stays below.
 inline constexpr std::size_t kMaxEventAppointments = 200000;

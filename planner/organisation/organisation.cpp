@@ -205,13 +205,9 @@ std::unique_ptr<Department> NewItem(const DepartmentCollection& departments) {
 
 std::unique_ptr<Department> NewItem(const DepartmentCollection& departments, const AreaCollection& areas) {
   auto department = std::make_unique<Department>();
-  std::int16_t number = 0;
-  while (number < kHighestOrganisationNumber &&
-         (FindByNumber(departments, number) != nullptr ||
-          areas.FirstThat([number](const Area& area) { return area.department_number == number; }) != nullptr)) {
-    ++number;
-  }
-  department->number = number;
+  department->number = NextFreeNumber(departments, [&areas](std::int16_t number) {
+    return areas.FirstThat([number](const Area& area) { return area.department_number == number; }) != nullptr;
+  });
   return department;
 }
 

@@ -148,15 +148,21 @@ std::unique_ptr<Department> NewItem(const DepartmentCollection& departments);
 std::unique_ptr<Department> NewItem(const DepartmentCollection& departments, const AreaCollection& areas);
 std::unique_ptr<Area> NewItem(const AreaCollection& areas, const DepartmentCollection& departments);
 
-// The smallest number from 0 up that no record of the list uses; 32767 when all below are taken.
-template <typename Item>
-std::int16_t NextFreeNumber(const OrganisationList<Item>& list) {
+// The smallest number from 0 up that no record of the list uses and `also_taken(number)` does
+// not claim; 32767 when all below are taken.
+template <typename Item, typename Taken>
+std::int16_t NextFreeNumber(const OrganisationList<Item>& list, const Taken& also_taken) {
   std::int16_t number = 0;
   while (number < kHighestOrganisationNumber &&
-         list.FirstThat([number](const Item& item) { return item.number == number; }) != nullptr) {
+         (list.FirstThat([number](const Item& item) { return item.number == number; }) != nullptr ||
+          also_taken(number))) {
     ++number;
   }
   return number;
+}
+template <typename Item>
+std::int16_t NextFreeNumber(const OrganisationList<Item>& list) {
+  return NextFreeNumber(list, [](std::int16_t) { return false; });
 }
 
 // The first record in list order with `number`, or nullptr.
