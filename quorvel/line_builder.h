@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/contract.h"
+
 namespace quorvel {
 
 // Pads `line` to `width` by inserting blanks into its word gaps, alternately right and left of
@@ -39,7 +41,9 @@ struct LineOptions {
 class LineBuilder {
  public:
   // `sink` must outlive the builder. REQUIRES: options.width >= 1.
-  LineBuilder(const LineOptions& options, LineSink& sink) : options_(options), sink_(sink) {}
+  LineBuilder(const LineOptions& options, LineSink& sink) : options_(options), sink_(sink) {
+    KORVADEX_ASSERT(options.width >= 1);
+  }
 
   // Puts `word` onto the current line, breaking the line when it does not fit. A `flagged` word
   // (a highlight, link or keyword of the help compiler, with keep_flagged_words) is not broken:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/contract.h"
+
 namespace {
 
 JulianDay StepDays(const CalendarSystem& calendar, JulianDay date, int days) {
@@ -30,6 +32,7 @@ JulianDay StepYears(const CalendarSystem& calendar, JulianDay date, int years) {
 }  // namespace
 
 JulianDay StepDate(const CalendarSystem& calendar, JulianDay date, DateStep step) {
+  KORVADEX_ASSERT(calendar.IsJulianDayValid(date));
   switch (step) {
     case DateStep::kPrevDay: return StepDays(calendar, date, -1);
     case DateStep::kNextDay: return StepDays(calendar, date, 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/contract.h"
 #include "planner/help/help_file.h"
 #include "platform/os/file.h"
 
@@ -40,7 +41,10 @@ class HelpLibrary {
   bool Available() const;
 
   // REQUIRES: IsOpen().
-  const HelpHeader& header() const { return reader_->header(); }
+  const HelpHeader& header() const {
+    KORVADEX_ASSERT(IsOpen());
+    return reader_->header();
+  }
   // The page of help number `help_number`; 1 when the table has none.
   int PageOf(int help_number) const;
   // Reads page `page`. A read error asks whether to repeat it; giving up closes the help file.

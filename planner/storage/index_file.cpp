@@ -247,71 +247,153 @@ int IndexFile::FetchSiblings(const Search& search) {
   return kOk;
 }
 
+// A removal leaves a page one entry short (the short page, kMinPageFill - 1 entries). It is
+// repaired with its sibling under the same parent, the right neighbour or, when the short page is
+// the parent's last child, the left one, and the parent's entry between the two (the separator,
+// S below; its child is the right page of the two). Entries keep their children as they move,
+// and a child that loses its place beside an entry becomes the outer child of its new page.
+//
+// Borrow, when the sibling has more than kMinPageFill entries: the separator comes down into the
+// short page, `moved` - 1 of the sibling's entries nearest to it follow, and the next one goes up
+// as the new separator. Moving 2 from the right and from the left:
+//
+//          parent  … S …                            parent  … b2 …
+//   short [a1 a2]        sibling [b1 b2 b3 b4]  →   short [a1 a2 S b1]  sibling [b3 b4]
+//
+//          parent  … S]                             parent  … b3]
+//   sibling [b1 b2 b3 b4]  short [a1 a2]        →   sibling [b1 b2]  short [b4 S a1 a2]
+//
+// Merge, when the sibling has exactly kMinPageFill: the separator comes down between the two pages'
+// entries, all in the left page, which is full then; the right page is given back and the
+// separator leaves the parent, which may now be short itself:
+//
+//          parent  … S …                            parent  … …
+//   short [a1 a2]        sibling [b1 b2 b3]     →   short [a1 a2 S b1 b2 b3]
+//
+//          parent  … S]                             parent  …]
+//   sibling [b1 b2 b3]  short [a1 a2]           →   sibling [b1 b2 b3 S a1 a2]
+
+namespace {
+
+// The short page, its sibling and the parent's entry between them (see above).
+struct Neighbours {
+  Page& parent;
+  int separator;     // the parent's entry between the two pages
+  Page& short_page;  // kMinPageFill - 1 entries
+  Page& sibling;
+};
+
+// The separator and the first `moved` - 1 entries of the right sibling go to the end of the short
+// page, the sibling's entry `moved` up into the parent.
+void BorrowFromRight(const Neighbours& pages, int moved, std::int32_t sibling_number) {
+  Page& short_page = pages.short_page;
+  Page& sibling = pages.sibling;
+  Entry& separator = pages.parent.entries[pages.separator];
+  short_page.entries[kMinPageFill] = separator;
+  short_page.entries[kMinPageFill].child = sibling.Child(0);
+  std::copy(sibling.entries + 1, sibling.entries + moved, short_page.entries + kMinPageFill + 1);
+  short_page.count = kMinPageFill - 1 + moved;
+  sibling.entries[0].child = sibling.entries[moved].child;
+  separator = sibling.entries[moved];
+  separator.child = sibling_number;
+  std::copy(sibling.entries + moved + 1, sibling.entries + sibling.count + 1, sibling.entries + 1);
+  sibling.count -= moved;
+}
+
+// The separator and the whole right sibling go to the end of the short page; the separator
+// leaves the parent.
+void MergeRightSibling(const Neighbours& pages) {
+  Page& parent = pages.parent;
+  Page& short_page = pages.short_page;
+  short_page.entries[kMinPageFill] = parent.entries[pages.separator];
+  short_page.entries[kMinPageFill].child = pages.sibling.Child(0);
+  std::copy(pages.sibling.entries + 1, pages.sibling.entries + kMinPageFill + 1, short_page.entries + kMinPageFill + 1);
+  short_page.count = kPageCapacity;
+  std::copy(parent.entries + pages.separator + 1, parent.entries + parent.count + 1, parent.entries + pages.separator);
+  --parent.count;
+}
+
+// The last `moved` - 1 entries of the left sibling and the separator go to the front of the short
+// page, the sibling's entry before them up into the parent.
+void BorrowFromLeft(const Neighbours& pages, int moved, std::int32_t short_number) {
+  Page& short_page = pages.short_page;
+  Page& sibling = pages.sibling;
+  Entry& separator = pages.parent.entries[pages.separator];
+  std::copy_backward(short_page.entries + 1, short_page.entries + kMinPageFill, short_page.entries + kMinPageFill + moved);
+  short_page.entries[moved] = separator;
+  short_page.entries[moved].child = short_page.Child(0);
+  const int rising = sibling.count - moved + 1;  // the sibling's entry that goes up
+  std::copy(sibling.entries + rising + 1, sibling.entries + sibling.count + 1, short_page.entries + 1);
+  short_page.entries[0].child = sibling.entries[rising].child;
+  separator = sibling.entries[rising];
+  separator.child = short_number;
+  sibling.count = rising - 1;
+  short_page.count = kMinPageFill - 1 + moved;
+}
+
+// The separator, the parent's last entry, and the whole short page go to the end of the left
+// sibling.
+void MergeIntoLeftSibling(const Neighbours& pages) {
+  Page& short_page = pages.short_page;
+  Page& sibling = pages.sibling;
+  sibling.entries[kMinPageFill + 1] = pages.parent.entries[pages.separator];
+  sibling.entries[kMinPageFill + 1].child = short_page.Child(0);
+  std::copy(short_page.entries + 1, short_page.entries + kMinPageFill, sibling.entries + kMinPageFill + 2);
+  sibling.count = kPageCapacity;
+  --pages.parent.count;
+}
+
+}  // namespace
+
+int IndexFile::FetchUnderflowPages(const Search& search, int parent_level, UnderflowPages* pages) {
+  pages->short_number = search.path[parent_level + 1].page;
+  pages->position = search.path[parent_level].position;
+  pages->parent = Fetch(search.path[parent_level].page);
+  pages->short_page = pages->parent == nullptr ? nullptr : Fetch(pages->short_number);
+  if (pages->short_page == nullptr) return StorageStatus();
+  const Page& parent = pages->parent->page;
+  const Page& short_page = pages->short_page->page;
+  if (short_page.count != kMinPageFill - 1 || parent.count < 1) return SetStatus(kDamagedTree);
+  pages->sibling_right = pages->position < parent.count;
+  pages->sibling_number = parent.Child(pages->sibling_right ? pages->position + 1 : pages->position - 1);
+  if (pages->sibling_number == 0 || OnPath(search.path, search.depth, pages->sibling_number)) {
+    return SetStatus(kDamagedTree);
+  }
+  pages->sibling = Fetch(pages->sibling_number);
+  if (pages->sibling == nullptr) return StorageStatus();
+  const Page& sibling = pages->sibling->page;
+  if (sibling.count < kMinPageFill || sibling.IsLeaf() != short_page.IsLeaf()) return SetStatus(kDamagedTree);
+  return kOk;
+}
+
 int IndexFile::RepairUnderflow(const Search& search, int parent_level, bool* underflow, Released* released) {
   *underflow = false;
-  const std::int32_t a_number = search.path[parent_level + 1].page;
-  int s = search.path[parent_level].position;
-  CacheSlot* parent_slot = Fetch(search.path[parent_level].page);
-  CacheSlot* a_slot = parent_slot == nullptr ? nullptr : Fetch(a_number);
-  if (a_slot == nullptr) return StorageStatus();
-  Page& parent = parent_slot->page;
-  Page& a = a_slot->page;
-  if (a.count != kMinPageFill - 1 || parent.count < 1) return SetStatus(kDamagedTree);
-  const bool right = s < parent.count;
-  const std::int32_t b_number = parent.Child(right ? s + 1 : s - 1);
-  if (b_number == 0 || OnPath(search.path, search.depth, b_number)) return SetStatus(kDamagedTree);
-  CacheSlot* b_slot = Fetch(b_number);
-  if (b_slot == nullptr) return StorageStatus();
-  Page& b = b_slot->page;
-  if (b.count < kMinPageFill || b.IsLeaf() != a.IsLeaf()) return SetStatus(kDamagedTree);
-  const int m = (b.count - (kMinPageFill - 1)) / 2;
-  parent_slot->MarkDirty();
-  a_slot->MarkDirty();
-  b_slot->MarkDirty();
-
-  if (right) {
-    ++s;
-    a.entries[kMinPageFill] = parent.entries[s];
-    a.entries[kMinPageFill].child = b.Child(0);
-    if (m > 0) {  // borrow m entries from the right
-      std::copy(b.entries + 1, b.entries + m, a.entries + kMinPageFill + 1);
-      a.count = kMinPageFill - 1 + m;
-      b.entries[0].child = b.entries[m].child;
-      parent.entries[s] = b.entries[m];
-      parent.entries[s].child = b_number;
-      std::copy(b.entries + m + 1, b.entries + b.count + 1, b.entries + 1);
-      b.count -= m;
-      return kOk;
+  UnderflowPages fetched;
+  if (const int status = FetchUnderflowPages(search, parent_level, &fetched); status != kOk) return status;
+  const int separator = fetched.sibling_right ? fetched.position + 1 : fetched.position;
+  const Neighbours pages{fetched.parent->page, separator, fetched.short_page->page, fetched.sibling->page};
+  // Half of what the sibling has beyond the short page's count; 0 when a borrow would leave it
+  // short itself.
+  const int moved = (pages.sibling.count - (kMinPageFill - 1)) / 2;
+  fetched.parent->MarkDirty();
+  fetched.short_page->MarkDirty();
+  fetched.sibling->MarkDirty();
+  if (moved > 0) {
+    if (fetched.sibling_right) {
+      BorrowFromRight(pages, moved, fetched.sibling_number);
+    } else {
+      BorrowFromLeft(pages, moved, fetched.short_number);
     }
-    // merge the right sibling into a
-    std::copy(b.entries + 1, b.entries + kMinPageFill + 1, a.entries + kMinPageFill + 1);
-    a.count = kPageCapacity;
-    std::copy(parent.entries + s + 1, parent.entries + parent.count + 1, parent.entries + s);
-    --parent.count;
-    released->push_back(b_number);
-  } else {
-    if (m > 0) {  // borrow m entries from the left
-      std::copy_backward(a.entries + 1, a.entries + kMinPageFill, a.entries + kMinPageFill + m);
-      a.entries[m] = parent.entries[s];
-      a.entries[m].child = a.Child(0);
-      const int n = b.count - m + 1;
-      std::copy(b.entries + n + 1, b.entries + b.count + 1, a.entries + 1);
-      a.entries[0].child = b.entries[n].child;
-      parent.entries[s] = b.entries[n];
-      parent.entries[s].child = a_number;
-      b.count = n - 1;
-      a.count = kMinPageFill - 1 + m;
-      return kOk;
-    }
-    // merge a into the left sibling
-    b.entries[kMinPageFill + 1] = parent.entries[s];
-    b.entries[kMinPageFill + 1].child = a.Child(0);
-    std::copy(a.entries + 1, a.entries + kMinPageFill, b.entries + kMinPageFill + 2);
-    b.count = kPageCapacity;
-    --parent.count;
-    released->push_back(a_number);
+    return kOk;
   }
-  *underflow = parent.count < kMinPageFill;
+  if (fetched.sibling_right) {
+    MergeRightSibling(pages);
+    released->push_back(fetched.sibling_number);
+  } else {
+    MergeIntoLeftSibling(pages);
+    released->push_back(fetched.short_number);
+  }
+  *underflow = pages.parent.count < kMinPageFill;
   return kOk;
 }
 

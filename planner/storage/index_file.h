@@ -172,9 +172,21 @@ class IndexFile {
   };
   // Fetches the sibling of every page on the path that a removal may leave too small.
   int FetchSiblings(const Search& search);
+  // The pages a repair below level `parent_level` of `search` works on, fetched and checked.
+  struct UnderflowPages {
+    CacheSlot* parent = nullptr;
+    CacheSlot* short_page = nullptr;  // the child on the path, one entry too few
+    CacheSlot* sibling = nullptr;     // its right neighbour, or the left one for the last child
+    std::int32_t short_number = 0;
+    std::int32_t sibling_number = 0;
+    int position = 0;            // the short page's child index in the parent
+    bool sibling_right = false;  // the sibling is the right neighbour
+  };
+  // Fetches them; kDamagedTree when they do not fit together as the tree promises.
+  int FetchUnderflowPages(const Search& search, int parent_level, UnderflowPages* pages);
   // Repairs the child below level `parent_level` of `search`, which has one entry too few, by
-  // borrowing from or merging with a sibling; *underflow tells whether the parent is now too
-  // small. A page merged away goes into *released.
+  // borrowing from or merging with a sibling (index_file.cpp draws the pages); *underflow tells
+  // whether the parent is now too small. A page merged away goes into *released.
   int RepairUnderflow(const Search& search, int parent_level, bool* underflow, Released* released);
   // The cursor moves of SeekKey, StepForward and StepBackward, without starting an operation.
   void Locate(std::string_view key, std::int32_t* record, std::string* found_key);

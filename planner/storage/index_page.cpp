@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/contract.h"
 #include "planner/storage/bytes.h"
 
 namespace storage {
@@ -20,6 +21,7 @@ void CopyKeyField(std::uint8_t* to, const std::uint8_t* from, int key_length) {
 }  // namespace
 
 void Entry::SetKey(std::string_view text) {
+  KORVADEX_ASSERT(text.size() <= kMaxKeyLength);
   key_length = static_cast<std::uint8_t>(text.size());
   std::memset(key, 0, sizeof key);
   std::memcpy(key, text.data(), text.size());

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "common/contract.h"
+
 namespace os {
 
 namespace {
@@ -67,6 +69,7 @@ BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
 }
 
 int BlockFile::OpenWithMode(const std::string& path, int block_size, OpenMode mode) {
+  KORVADEX_ASSERT(block_size > 0);
   Close();
   FileSystem& files = Files();
   int handle = -1;

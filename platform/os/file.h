@@ -75,7 +75,7 @@ class BlockFile {
 
   // Opens an existing file for reading and writing (or only reading). REQUIRES: block_size > 0.
   int Open(const std::string& path, int block_size, bool read_only = false);
-  // Creates the file, or empties an existing one, for reading and writing.
+  // Creates the file, or empties an existing one, for reading and writing. REQUIRES: block_size > 0.
   int Create(const std::string& path, int block_size);
   // Moves to the start of block `block`.
   int Seek(std::int64_t block);

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
+
+#include "common/contract.h"
 
 namespace os {
 
@@ -34,6 +37,11 @@ extern "C" void GiveBackTerminal(int signal_number) {
   const ssize_t written = ::write(STDOUT_FILENO, kTerminalGivenBack, sizeof kTerminalGivenBack - 1);
   static_cast<void>(written);
   if (have_terminal_modes) ::tcsetattr(STDIN_FILENO, TCSANOW, &terminal_modes);
+  // A broken contract was written on the alternate screen, which is gone now.
+  if (const char* contract = BrokenContractMessage()) {
+    const ssize_t shown = ::write(STDERR_FILENO, contract, std::strlen(contract));
+    static_cast<void>(shown);
+  }
   // SA_RESETHAND has put the default action back and SA_NODEFER lets it act at once.
   ::raise(signal_number);
 }

@@ -23,7 +23,8 @@ bool StandardInputGone();
 // From now on SIGSEGV, SIGABRT, SIGBUS and SIGFPE first give the terminal back, then end the
 // process with that signal as before: the handler writes the control sequences that leave the
 // alternate screen and turn mouse reporting and keypad mode off, and restores the terminal modes
-// standard input had at this call. Nothing else happens there (no file is touched). Called once,
+// standard input had at this call; after a broken contract (common/contract.h) its message is
+// written again to standard error. Nothing else happens there (no file is touched). Called once,
 // before the screen takes the terminal.
 void GiveBackTerminalOnFatalSignals();
 

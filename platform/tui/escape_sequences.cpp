@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/contract.h"
+
 namespace tui {
 
 namespace {
@@ -185,6 +187,7 @@ EscapeDecoding DecodeSs3(std::string_view bytes, bool complete) {
 }  // namespace
 
 EscapeDecoding DecodeEscapeSequence(std::string_view bytes, bool complete) {
+  KORVADEX_ASSERT(!bytes.empty() && bytes[0] == kEsc);
   if (bytes.size() < 2) return complete ? Key(CodeKey(kKeyEsc), 1) : NeedMore();
   const char next = bytes[1];
   if (next == '[') return DecodeCsi(bytes, complete);

@@ -167,6 +167,14 @@ void MenuBar::Draw(DrawContext& context) {
   }
 }
 
+int MenuBar::TopItemOfHotKey(const KeyEvent& key) const {
+  int top = -1;
+  for (int i = 0; i < static_cast<int>(menu_.items.size()); ++i) {
+    if (key.code != kKeyNone && MatchesHotKey(key, menu_.items[i].name, false)) top = i;
+  }
+  return top;
+}
+
 const MenuItem* MenuBar::FindShortcut(const Menu& menu, const KeyEvent& key) const {
   for (const MenuItem& item : menu.items) {
     if (item.submenu) {
@@ -188,11 +196,7 @@ void MenuBar::HandleEvent(Event& event) {
   } else if (event.what == kEvCommand && event.message.command == kCmMenu) {
     command = Execute(0);
   } else if (event.what == kEvKeyDown) {
-    int top = -1;
-    for (int i = 0; i < static_cast<int>(menu_.items.size()); ++i) {
-      if (event.key.code != kKeyNone && MatchesHotKey(event.key, menu_.items[i].name, false)) top = i;
-    }
-    if (top >= 0) {
+    if (const int top = TopItemOfHotKey(event.key); top >= 0) {
       command = Execute(top);
     } else if (const MenuItem* item = FindShortcut(menu_, event.key)) {
       if (!CommandEnabled(item->command)) return;
@@ -207,139 +211,183 @@ void MenuBar::HandleEvent(Event& event) {
   if (command != 0) PostCommand(command);
 }
 
+// One run of Execute: the pull-down boxes open on the screen and how the run ends.
+class MenuBar::Session {
+ public:
+  Session(MenuBar& bar, Program& root) : bar_(bar), root_(root) {}
+
+  // Opens the pull-down menu `index` and runs the menus until a command is chosen or they are
+  // left; every box is closed again afterwards.
+  void Run(int index);
+  std::uint16_t result() const { return result_; }
+  int help_wanted() const { return help_wanted_; }
+
+ private:
+  int TopCount() const { return static_cast<int>(bar_.menu_.items.size()); }
+  void CloseLevel();
+  void Open(const Menu& menu, Point origin);
+  void OpenTop(int top);
+  bool OpenSub();
+  void Choose();
+  void ShowSelection();
+  void HandleKey(const KeyEvent& key);
+  void HandleHotKey(const KeyEvent& key);
+  void HandleMouse(const Event& event);
+
+  MenuBar& bar_;
+  Program& root_;
+  std::vector<MenuBox*> boxes_;  // the open pull-down boxes, the innermost last
+  std::uint16_t result_ = 0;
+  int help_wanted_ = -1;  // the help context F1 asked for
+  bool done_ = false;
+};
+
+void MenuBar::Session::Run(int index) {
+  OpenTop(index);
+  while (!done_ && !boxes_.empty()) {
+    ShowSelection();
+    const Event event = root_.GetRawEvent();
+    if (event.what == kEvNothing) {
+      done_ = root_.WaitEndsForLackOfInput();
+    } else if (event.what == kEvKeyDown) {
+      HandleKey(event.key);
+    } else if (event.what == kEvMouseDown || event.what == kEvMouseUp) {
+      HandleMouse(event);
+    }
+  }
+  while (!boxes_.empty()) CloseLevel();
+}
+
+void MenuBar::Session::CloseLevel() {
+  root_.Remove(boxes_.back());
+  boxes_.pop_back();
+}
+
+// Opens a box for `menu` at `origin`, moved where needed so that it fits between the menu bar
+// and the status line.
+void MenuBar::Session::Open(const Menu& menu, Point origin) {
+  const Point size = MenuBox::SizeFor(menu);
+  origin.x = std::clamp(origin.x, 0, std::max(0, root_.Size().x - size.x));
+  origin.y = std::clamp(origin.y, 1, std::max(1, root_.Size().y - 1 - size.y));
+  boxes_.push_back(root_.Insert(std::make_unique<MenuBox>(Rect{origin, origin + size}, &menu, FirstSelectable(menu))));
+}
+
+// Closes every box and opens the pull-down menu of the bar's item `top`.
+void MenuBar::Session::OpenTop(int top) {
+  while (!boxes_.empty()) CloseLevel();
+  bar_.open_index_ = top;
+  const MenuItem& item = bar_.menu_.items[top];
+  if (item.submenu) Open(*item.submenu, {bar_.ItemX(top) - 1, 1});
+  bar_.DrawView();
+}
+
+// Opens the submenu of the innermost box's highlighted item beside it; false when it has none.
+bool MenuBar::Session::OpenSub() {
+  MenuBox* box = boxes_.back();
+  const MenuItem& item = box->menu()->items[box->selected()];
+  if (!item.submenu) return false;
+  Open(*item.submenu, box->Origin() + Point{box->Size().x - 2, box->selected() + 1});
+  return true;
+}
+
+// Chooses the highlighted item: opens its submenu, or ends the run with its command when enabled.
+void MenuBar::Session::Choose() {
+  MenuBox* box = boxes_.back();
+  const MenuItem& item = box->menu()->items[box->selected()];
+  result_ = OpenSub() ? 0 : bar_.CommandEnabled(item.command) ? item.command : 0;
+  done_ = result_ != 0;
+}
+
+// The status line shows the keys and hint of the highlighted item.
+void MenuBar::Session::ShowSelection() {
+  MenuBox* box = boxes_.back();
+  bar_.session_help_ = box->menu()->items[box->selected()].help_context;
+  if (root_.status_line() != nullptr) root_.status_line()->Update(bar_.session_help_);
+  root_.Invalidate();
+}
+
+void MenuBar::Session::HandleKey(const KeyEvent& key) {
+  MenuBox* box = boxes_.back();
+  switch (key.code) {
+    case kKeyEsc:
+      CloseLevel();
+      done_ = boxes_.empty();
+      break;
+    case kKeyUp: box->Move(-1); break;
+    case kKeyDown: box->Move(1); break;
+    case kKeyHome: box->SetSelected(FirstSelectable(*box->menu())); box->Move(0); break;
+    case kKeyEnd: box->SetSelected(static_cast<int>(box->menu()->items.size()) - 1); box->Move(-1); box->Move(1); break;
+    case kKeyLeft:
+      if (boxes_.size() > 1) CloseLevel();
+      else OpenTop((bar_.open_index_ + TopCount() - 1) % TopCount());
+      break;
+    case kKeyRight:
+      if (!OpenSub()) OpenTop((bar_.open_index_ + 1) % TopCount());
+      break;
+    case kKeyEnter: Choose(); break;
+    case kKeyF1 + 9:  // F10 leaves the menu
+      done_ = true;
+      break;
+    case kKeyF1:
+      if (bar_.help_ == nullptr) break;
+      help_wanted_ = bar_.session_help_;
+      done_ = true;
+      break;
+    default: HandleHotKey(key);
+  }
+}
+
+// Alt with a hot key of the bar switches menus; a hot key of the open menu chooses.
+void MenuBar::Session::HandleHotKey(const KeyEvent& key) {
+  if (const int top = bar_.TopItemOfHotKey(key); top >= 0) {
+    OpenTop(top);
+    return;
+  }
+  MenuBox* box = boxes_.back();
+  const auto& items = box->menu()->items;
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (!items[i].IsSeparator() && MatchesHotKey(key, items[i].name, true)) {
+      box->SetSelected(i);
+      Choose();
+      return;
+    }
+  }
+}
+
+// A press on the bar opens that menu; on an item it selects it (closing the boxes opened beyond
+// its own), and the release there chooses it; a press elsewhere closes the menus.
+void MenuBar::Session::HandleMouse(const Event& event) {
+  const int top = bar_.TopItemAt(event.mouse.where);
+  int level = static_cast<int>(boxes_.size()) - 1;
+  int item = -1;
+  for (; level >= 0; --level) {
+    if (boxes_[level]->MouseInView(event.mouse.where)) {
+      item = boxes_[level]->ItemAt(event.mouse.where);
+      break;
+    }
+  }
+  if (top >= 0) {
+    if (event.what == kEvMouseDown && top != bar_.open_index_) OpenTop(top);
+  } else if (level < 0) {
+    done_ = event.what == kEvMouseDown;
+  } else if (item >= 0) {
+    while (static_cast<int>(boxes_.size()) - 1 > level) CloseLevel();
+    boxes_.back()->SetSelected(item);
+    if (event.what == kEvMouseUp) Choose();
+  }
+}
+
 std::uint16_t MenuBar::Execute(int index) {
   Program* root = program();
   if (root == nullptr || index < 0 || index >= static_cast<int>(menu_.items.size())) return 0;
-  std::vector<MenuBox*> boxes;
-  const auto close_level = [&] {
-    root->Remove(boxes.back());
-    boxes.pop_back();
-  };
-  const auto open = [&](const Menu& menu, Point origin) {
-    const Point size = MenuBox::SizeFor(menu);
-    origin.x = std::clamp(origin.x, 0, std::max(0, root->Size().x - size.x));
-    origin.y = std::clamp(origin.y, 1, std::max(1, root->Size().y - 1 - size.y));
-    boxes.push_back(root->Insert(std::make_unique<MenuBox>(Rect{origin, origin + size}, &menu, FirstSelectable(menu))));
-  };
-  const auto open_top = [&](int top) {
-    while (!boxes.empty()) close_level();
-    open_index_ = top;
-    const MenuItem& item = menu_.items[top];
-    if (item.submenu) open(*item.submenu, {ItemX(top) - 1, 1});
-    DrawView();
-  };
-  const auto open_sub = [&]() -> bool {
-    MenuBox* box = boxes.back();
-    const MenuItem& item = box->menu()->items[box->selected()];
-    if (!item.submenu) return false;
-    open(*item.submenu, box->Origin() + Point{box->Size().x - 2, box->selected() + 1});
-    return true;
-  };
-  const int top_count = static_cast<int>(menu_.items.size());
-  // Chooses the highlighted item: opens its submenu, or yields its command when enabled.
-  const auto choose = [&]() -> std::uint16_t {
-    MenuBox* box = boxes.back();
-    const MenuItem& item = box->menu()->items[box->selected()];
-    if (open_sub()) return 0;
-    return CommandEnabled(item.command) ? item.command : 0;
-  };
-
-  open_top(index);
-  std::uint16_t result = 0;
-  int help_wanted = -1;  // the help context F1 asked for
-  bool done = false;
-  while (!done && !boxes.empty()) {
-    MenuBox* box = boxes.back();
-    session_help_ = box->menu()->items[box->selected()].help_context;
-    if (root->status_line() != nullptr) root->status_line()->Update(session_help_);
-    root->Invalidate();
-    Event event = root->GetRawEvent();
-    if (event.what == kEvNothing) {
-      done = root->WaitEndsForLackOfInput();
-      continue;
-    }
-    if (event.what == kEvKeyDown) {
-      const KeyEvent key = event.key;
-      switch (key.code) {
-        case kKeyEsc:
-          close_level();
-          done = boxes.empty();
-          break;
-        case kKeyUp: box->Move(-1); break;
-        case kKeyDown: box->Move(1); break;
-        case kKeyHome: box->SetSelected(FirstSelectable(*box->menu())); box->Move(0); break;
-        case kKeyEnd: box->SetSelected(static_cast<int>(box->menu()->items.size()) - 1); box->Move(-1); box->Move(1); break;
-        case kKeyLeft:
-          if (boxes.size() > 1) close_level();
-          else open_top((open_index_ + top_count - 1) % top_count);
-          break;
-        case kKeyRight:
-          if (!open_sub()) open_top((open_index_ + 1) % top_count);
-          break;
-        case kKeyEnter:
-          result = choose();
-          done = result != 0;
-          break;
-        case kKeyF1 + 9:  // F10 leaves the menu
-          done = true;
-          break;
-        case kKeyF1:
-          if (help_ == nullptr) break;
-          help_wanted = session_help_;
-          done = true;
-          break;
-        default: {
-          // Alt with a hot key of the bar switches menus; a hot key of the open menu chooses.
-          int top = -1;
-          for (int i = 0; i < top_count; ++i) {
-            if (key.code != kKeyNone && MatchesHotKey(key, menu_.items[i].name, false)) top = i;
-          }
-          if (top >= 0) {
-            open_top(top);
-            break;
-          }
-          const auto& items = box->menu()->items;
-          for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-            if (!items[i].IsSeparator() && MatchesHotKey(key, items[i].name, true)) {
-              box->SetSelected(i);
-              result = choose();
-              done = result != 0;
-              break;
-            }
-          }
-        }
-      }
-    } else if (event.what == kEvMouseDown || event.what == kEvMouseUp) {
-      const int top = TopItemAt(event.mouse.where);
-      int level = static_cast<int>(boxes.size()) - 1;
-      int item = -1;
-      for (; level >= 0; --level) {
-        if (boxes[level]->MouseInView(event.mouse.where)) {
-          item = boxes[level]->ItemAt(event.mouse.where);
-          break;
-        }
-      }
-      if (top >= 0) {
-        if (event.what == kEvMouseDown && top != open_index_) open_top(top);
-      } else if (level < 0) {
-        done = event.what == kEvMouseDown;  // a click elsewhere closes the menu
-      } else if (item >= 0) {
-        while (static_cast<int>(boxes.size()) - 1 > level) close_level();
-        boxes.back()->SetSelected(item);
-        if (event.what == kEvMouseUp) {
-          result = choose();
-          done = result != 0;
-        }
-      }
-    }
-  }
-  while (!boxes.empty()) close_level();
+  Session session(*this, *root);
+  session.Run(index);
   open_index_ = -1;
   session_help_ = 0;
   DrawView();
   // The help comes after the menu has closed, so that it is the help window's status line that shows.
-  if (help_wanted >= 0) help_(static_cast<std::uint16_t>(help_wanted));
-  return result;
+  if (session.help_wanted() >= 0) help_(static_cast<std::uint16_t>(session.help_wanted()));
+  return session.result();
 }
 
 // ---- StatusLine -----------------------------------------------------------------------------

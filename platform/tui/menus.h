@@ -59,6 +59,10 @@ class MenuBar : public View {
   const MenuItem* FindShortcut(const Menu& menu, const KeyEvent& key) const;
   int ItemX(int index) const;
   int TopItemAt(Point global) const;
+  // The item of the bar whose hot key (with Alt) `key` is (the last such), or -1.
+  int TopItemOfHotKey(const KeyEvent& key) const;
+
+  class Session;  // one run of Execute
 
   Menu menu_;
   int open_index_ = -1;

@@ -265,45 +265,110 @@ void PlannerApplication::HandleEvent(tui::Event& event) {
 }
 
 bool PlannerApplication::Dispatch(std::uint16_t command) {
-  if (CalendarScreenCommand(*calendar_screens_, command)) return true;
-  if (help_viewer_->Command(command)) return true;
+  // A command of a part that is not built yet does nothing.
+  return CalendarScreenCommand(*calendar_screens_, command) || help_viewer_->Command(command) ||
+         SystemMenuCommand(command) || FileMenuCommand(command) || AppointmentsMenuCommand(command) ||
+         ViewMenuCommand(command) || OptionsMenuCommand(command) || CalendarFileCommand(command) ||
+         WindowCommand(command);
+}
+
+bool PlannerApplication::SystemMenuCommand(std::uint16_t command) {
   switch (command) {
-    case cm::kAbout:
-      MessageBox("\x03Korvadex 1.0", kMfInformation | kMfOkButton);
-      return true;
-    case cm::kWindowList:
-      WindowListCommand(*this, windows_);
-      return true;
-    case cm::kCloseAppointmentViews:
-      CloseAppointmentViews(windows_);
-      return true;
-    case cm::kPackFile:
-      PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
-      return true;
-    case cm::kNewAppointment:
-      NewAppointmentCommand(*appointment_screens_);
-      return true;
-    case cm::kFindFreeSlot:
-      FreeAppointmentCommand(*appointment_screens_);
-      return true;
-    case cm::kNewOverview:
-      NewOverviewCommand(*view_screens_);
-      return true;
-    case cm::kNewList:
-      NewListCommand(*view_screens_);
-      return true;
-    case cm::kSearchText:
-      SearchCommand(*view_screens_);
-      return true;
-    case cm::kPlanAll:
-      if (planning_screens_ != nullptr) PlanAllCommand(*planning_screens_);
-      return true;
     case cm::kCalculator:
       OpenCalculator(*this, windows_);
       return true;
     case cm::kAsciiTable:
       OpenAsciiTable(*this, windows_);
       return true;
+    case cm::kAbout:
+      MessageBox("\x03Korvadex 1.0", kMfInformation | kMfOkButton);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PlannerApplication::FileMenuCommand(std::uint16_t command) {
+  switch (command) {
+    case cm::kEditDepartments:
+    case cm::kEditAreas:
+      EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
+                           {TheDepartments(), TheAreas(), *appointments_}, [this] { CloseAppointmentViews(windows_); });
+      return true;
+    case cm::kPackFile:
+      PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
+      return true;
+    case cm::kDosShell:
+      ShellCommand(*this);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PlannerApplication::AppointmentsMenuCommand(std::uint16_t command) {
+  switch (command) {
+    case cm::kNewAppointment:
+      NewAppointmentCommand(*appointment_screens_);
+      return true;
+    case cm::kSearchText:
+      SearchCommand(*view_screens_);
+      return true;
+    case cm::kFindFreeSlot:
+      FreeAppointmentCommand(*appointment_screens_);
+      return true;
+    case cm::kPlanAll:
+      if (planning_screens_ != nullptr) PlanAllCommand(*planning_screens_);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PlannerApplication::ViewMenuCommand(std::uint16_t command) {
+  switch (command) {
+    case cm::kNewList:
+      NewListCommand(*view_screens_);
+      return true;
+    case cm::kPrintList:
+      if (FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr) {
+        PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget(),
+                         saved_directory_);
+      }
+      return true;
+    case cm::kNewOverview:
+      NewOverviewCommand(*view_screens_);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PlannerApplication::OptionsMenuCommand(std::uint16_t command) {
+  switch (command) {
+    case cm::kWorkingDay:
+      RunWorkingDayDialog(*this, SettingsTarget());
+      return true;
+    case cm::kColours:
+      RunColourDialog(*this, SettingsTarget());
+      return true;
+    case cm::kMouse:
+      RunMouseDialog(*this, SettingsTarget());
+      return true;
+    case cm::kVideoMode:
+      RunVideoModeDialog(*this, SettingsTarget());
+      return true;
+    case cm::kDocumentation:
+      DocumentationCommand(*this, *help_viewer_, help_library_, (CurrentScreenMode() & kScreenSmallFont) != 0,
+                           [this] { OpenHelp(); });
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PlannerApplication::CalendarFileCommand(std::uint16_t command) {
+  switch (command) {
     case cm::kLoadCalendar:
       LoadCalendarCommand(*this, *calendars_);
       return true;
@@ -313,37 +378,20 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
     case cm::kSaveCalendar:
       SaveCalendarCommand(*this, *calendars_);
       return true;
-    case cm::kEditDepartments:
-    case cm::kEditAreas:
-      EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
-                           {TheDepartments(), TheAreas(), *appointments_}, [this] { CloseAppointmentViews(windows_); });
+    default:
+      return false;
+  }
+}
+
+bool PlannerApplication::WindowCommand(std::uint16_t command) {
+  switch (command) {
+    case cm::kWindowList:
+      WindowListCommand(*this, windows_);
       return true;
-    case cm::kPrintList:
-      if (FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr) {
-        PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget(),
-                         saved_directory_);
-      }
-      return true;
-    case cm::kWorkingDay:
-      RunWorkingDayDialog(*this, SettingsTarget());
-      return true;
-    case cm::kMouse:
-      RunMouseDialog(*this, SettingsTarget());
-      return true;
-    case cm::kColours:
-      RunColourDialog(*this, SettingsTarget());
-      return true;
-    case cm::kVideoMode:
-      RunVideoModeDialog(*this, SettingsTarget());
-      return true;
-    case cm::kDosShell:
-      ShellCommand(*this);
-      return true;
-    case cm::kDocumentation:
-      DocumentationCommand(*this, *help_viewer_, help_library_, (CurrentScreenMode() & kScreenSmallFont) != 0,
-                           [this] { OpenHelp(); });
+    case cm::kCloseAppointmentViews:
+      CloseAppointmentViews(windows_);
       return true;
     default:
-      return false;  // a command of a part that is not built yet does nothing
+      return false;
   }
 }

@@ -79,8 +79,17 @@ class PlannerApplication : public tui::Program,
   SettingsStore SettingsTarget();
   // The focused window when it is a list that can be printed, else nullptr.
   PrintableList* FocusedList() const;
-  // Carries out one of the planner's commands; false when it is not one of them.
+  // Carries out one of the planner's commands; false when it is not one of them. Each step below
+  // does so for the commands of one menu ("≡", "Datei", "Termine", "Anzeige", "Optionen"), of the
+  // calendar files (load, close, save) and of the window list.
   bool Dispatch(std::uint16_t command);
+  bool SystemMenuCommand(std::uint16_t command);
+  bool FileMenuCommand(std::uint16_t command);
+  bool AppointmentsMenuCommand(std::uint16_t command);
+  bool ViewMenuCommand(std::uint16_t command);
+  bool OptionsMenuCommand(std::uint16_t command);
+  bool CalendarFileCommand(std::uint16_t command);
+  bool WindowCommand(std::uint16_t command);
   // The quit command's save questions; false when the user cancelled there.
   bool MayQuit();
   // Opens KORVADEX.HLP from the data directory or along the standard search list.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/planner/recurrence/recurrence_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scripted_prompter.h"
 
 namespace {
@@ -89,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{D::kHoliday, kNumber, "+99", nullptr}, RangeCase{D::kHoliday, kNumber, "0", nullptr},
                       RangeCase{D::kDaily, kCount, "1000", kCountMessage},
                       RangeCase{D::kHoliday, kCount, "-1", kCountMessage},
-                      RangeCase{D::kWeekly, kCount, "0", nullptr}));
+                      RangeCase{D::kWeekly, kCount, "0", nullptr}),
+    [](const auto& info) {
+      const RangeCase& c = info.param;
+      const char* field = c.field == kInterval ? "interval" : c.field == kNumber ? "number" : "count";
+      return CaseName(std::string(RecurrenceDialogName(c.dialog)) + " " + field + " " + (*c.typed ? c.typed : "nothing"));
+    });
 
 TEST_F(RecurrenceInputsTest, TheDialogsOwnChecksComeBeforeTheCount) {
   RecurrenceInputs inputs = Valid();

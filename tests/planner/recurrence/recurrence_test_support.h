@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "planner/recurrence/recurrence_inputs.h"
 #include "planner/recurrence/recurrence_rule.h"
 #include "tests/planner/calendar/test_calendar.h"
 
@@ -38,4 +39,11 @@ inline RecurrenceRule MakeHolidayRule(const Holiday& holiday, int distance, int 
   RecurrenceRule rule = MakeRule(kHolidayRelative, 0, 0, 0, handling, count);
   rule.SetHolidayRelative(holiday.rule, distance);
   return rule;
+}
+
+// The dialog's name in English, for the names of test cases.
+inline const char* RecurrenceDialogName(RecurrenceDialog dialog) {
+  static constexpr const char* kNames[kRecurrenceDialogCount] = {
+      "daily", "monthly date", "monthly weekday", "monthly week", "yearly", "weekly", "date and weekday", "holiday"};
+  return kNames[static_cast<int>(dialog)];
 }

@@ -12,6 +12,7 @@
 #include "planner/storage/index_file.h"
 #include "planner/storage/status.h"
 #include "tests/planner/storage/index_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace storage {
@@ -161,11 +162,7 @@ TEST_P(IndexModelTest, MixedInsertsAndRemovesMatchTheModel) {
 INSTANTIATE_TEST_SUITE_P(Configs, IndexModelTest,
                          ::testing::Values(Config{"duplicates", 10, true}, Config{"unique", 10, false},
                                            Config{"short keys", 3, true}),
-                         [](const ::testing::TestParamInfo<Config>& info) {
-                           std::string name = info.param.name;
-                           std::replace(name.begin(), name.end(), ' ', '_');
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // Keys of every length up to the key length, of bytes that make prefixes and zero bytes common,
 // and negative record numbers: the index orders them as the model does (bytes unsigned, a

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/contract.h"
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,8 +48,8 @@ struct Death {
 };
 
 // A child on a pseudo terminal (its standard input) in cooked mode takes the handlers, goes raw as
-// the screen does, and dies of `signal_number`; standard output goes to a pipe.
-Death ChildDyingOf(int signal_number) {
+// the screen does, and runs `die`; standard output and standard error go to one pipe.
+Death ChildDying(void (*die)(int), int argument) {
   Death death;
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return death;
@@ -61,6 +63,7 @@ Death ChildDyingOf(int signal_number) {
     const int terminal = ::open(terminal_name.c_str(), O_RDWR | O_NOCTTY);
     ::dup2(terminal, STDIN_FILENO);
     ::dup2(pipe_ends[1], STDOUT_FILENO);
+    ::dup2(pipe_ends[1], STDERR_FILENO);
     termios modes{};
     ::tcgetattr(STDIN_FILENO, &modes);
     modes.c_lflag |= ECHO | ICANON;
@@ -68,7 +71,7 @@ Death ChildDyingOf(int signal_number) {
     os::GiveBackTerminalOnFatalSignals();
     ::cfmakeraw(&modes);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    DieOf(signal_number);
+    die(argument);
     ::_exit(0);
   }
   ::close(pipe_ends[1]);
@@ -91,7 +94,7 @@ Death ChildDyingOf(int signal_number) {
 TEST(FatalSignal, GivesTheTerminalBackThenEndsWithTheSignal) {
   for (const int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
     SCOPED_TRACE(signal_number);
-    const Death death = ChildDyingOf(signal_number);
+    const Death death = ChildDying(DieOf, signal_number);
     EXPECT_EQ(death.signal, signal_number);
     for (const char* mode_off : {"\033[?1049l", "\033[?1002l", "\033[?1000l", "\033[?1006l", "\033[?1l", "\033>"}) {
       EXPECT_NE(death.output.find(mode_off), std::string::npos) << mode_off + 1;
@@ -100,6 +103,17 @@ TEST(FatalSignal, GivesTheTerminalBackThenEndsWithTheSignal) {
     EXPECT_TRUE(death.output.ends_with("\033[?1049l"));
     EXPECT_TRUE(death.echo_back);
   }
+}
+
+void BreakAContract(int value) { KORVADEX_ASSERT(value == 3); }
+
+TEST(FatalSignal, ABrokenContractIsShownAgainOnTheNormalScreen) {
+  const Death death = ChildDying(BreakAContract, 2);
+  EXPECT_EQ(death.signal, SIGABRT);
+  const std::size_t normal_screen = death.output.rfind("\033[?1049l");
+  ASSERT_NE(normal_screen, std::string::npos) << death.output;
+  EXPECT_TRUE(death.output.substr(normal_screen).ends_with(": value == 3\n")) << death.output;
+  EXPECT_TRUE(death.echo_back);
 }
 
 }  // namespace

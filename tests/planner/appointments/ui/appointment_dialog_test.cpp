@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "tests/planner/appointments/ui/appointment_screen_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Gewünschte Dauer nicht möglich (max. 30 min.)", "+0 08:30/30 1:7 Neu"},
         ConflictCase{"right after it", "10:00", "60", false, 0, nullptr, "+0 10:00/60 1:7 Neu"},
         ConflictCase{"another area", "09:00", "60", true, 0, nullptr, "+0 09:00/60 2:7 Neu"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(Appointments, TheConflictDialogShowsTheAppointmentAndItsChoices) {
   Hold(540, 60);

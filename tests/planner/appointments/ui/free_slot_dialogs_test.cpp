@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/planner/appointments/ui/appointment_screen_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ Di.  6. 1. 2026, 08:00 - 17:00
 Mo.  5. 1. 2026, 08:00 - 17:00
 Di.  6. 1. 2026, 08:00 - 17:00
 )"}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(FreeSlots, AGapOfExactlyTheDurationNeedsNoStartTimeChooser) {
   Hold(480, 120);

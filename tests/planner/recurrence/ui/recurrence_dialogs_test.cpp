@@ -5,6 +5,7 @@
 #include "planner/recurrence/recurrence_description.h"
 #include "planner/recurrence/recurrence_inputs.h"
 #include "tests/planner/recurrence/ui/recurrence_screen_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 ║           Ok    ▄   Clear  ▄  Zurück  ▄        ║
 ║         ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀        ║
 ╚════════════════════════════════════════════════╝
-)"}));
+)"}),
+    [](const auto& info) { return CaseName(RecurrenceDialogName(info.param.dialog)); });
 
 TEST_F(RecurrenceDialogsTest, MonthlyDateOnAWorkingDayRuleShowsWerktagAndOkKeepsIt) {
   const RecurrenceRule before = MakeRule(kMonthlyWorkingDay, 2, 5, 0, kWorkingDayAfter, 3);
