@@ -27,18 +27,15 @@ struct Setting {
 };
 
 std::string ReadSwitch(std::string_view value, UserConfig* config) {
-  if (value != "ein" && value != "aus") return "„ein“ oder „aus“ erwartet";
+  if (value != "ein" && value != "aus") return "\"ein\" oder \"aus\" erwartet";
   config->reminders_on = value == "ein";
   return "";
 }
 
 std::string ReadLead(std::string_view value, UserConfig* config) {
-  int minutes = -1;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), minutes);
-  if (error != std::errc() || end != value.data() + value.size() || minutes < 0 || minutes > kMaxLeadMinutes) {
-    return "eine Zahl von 0 bis " + std::to_string(kMaxLeadMinutes) + " (Minuten) erwartet";
-  }
-  config->lead_minutes = minutes;
+  const std::optional<int> minutes = LeadMinutesOf(value);
+  if (!minutes) return LeadMinutesExpected();
+  config->lead_minutes = *minutes;
   return "";
 }
 
@@ -102,6 +99,19 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 }  // namespace
 
+std::optional<int> LeadMinutesOf(std::string_view text) {
+  int minutes = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+  if (error != std::errc() || end != text.data() + text.size() || minutes < 0 || minutes > kMaxLeadMinutes) {
+    return std::nullopt;
+  }
+  return minutes;
+}
+
+std::string LeadMinutesExpected() {
+  return "eine Zahl von 0 bis " + std::to_string(kMaxLeadMinutes) + " (Minuten) erwartet";
+}
+
 std::string UserConfigPath(const char* xdg_config_home, const char* home) {
   std::string directory;
   if (xdg_config_home != nullptr && xdg_config_home[0] == '/') {
@@ -127,13 +137,13 @@ std::vector<std::string> ParseUserConfig(std::string_view text, UserConfig* conf
     const std::string where = "Zeile " + std::to_string(number) + ": ";
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
-      messages.push_back(where + "„Name = Wert“ erwartet");
+      messages.push_back(where + "\"Name = Wert\" erwartet");
       return;
     }
     const std::string_view name = Trimmed(line.substr(0, equals));
     const Setting* setting = FindSetting(name);
     if (setting == nullptr) {
-      messages.push_back(where + "unbekannter Name „" + std::string(name) + "“");
+      messages.push_back(where + "unbekannter Name \"" + std::string(name) + "\"");
       return;
     }
     if (setting->read == ReadArea && !areas_named) {
@@ -172,7 +182,7 @@ std::vector<std::string> LoadUserConfig(const std::string& path, UserConfig* con
   const int status = os::ReadWholeFile(path, &text, kMaxConfigBytes);
   if (status != os::kOk) return {path + ": " + MessageLineUtf8(FileErrorText(status))};
   std::vector<std::string> messages = ParseUserConfig(text, config);
-  for (std::string& message : messages) message = path + ", " + message;
+  for (std::string& message : messages) message = std::string(kFileName) + ", " + message;
   return messages;
 }
 

@@ -26,6 +26,11 @@ struct UserConfig {
 
 inline constexpr int kMaxLeadMinutes = 1440;
 
+// The lead time typed or written as `text`: a whole number of minutes from 0 to kMaxLeadMinutes.
+std::optional<int> LeadMinutesOf(std::string_view text);
+// What LeadMinutesOf expects, for its messages.
+std::string LeadMinutesExpected();
+
 // The file's path from $XDG_CONFIG_HOME and $HOME (either may be unset or empty); "" when
 // neither gives one.
 std::string UserConfigPath(const char* xdg_config_home, const char* home);
@@ -39,7 +44,7 @@ std::vector<std::string> ParseUserConfig(std::string_view text, UserConfig* conf
 std::string WithReminderSettings(std::string_view text, const UserConfig& config);
 
 // Reads the file at `path` into *config. A missing file is no error. Returns the messages, each
-// naming the file ("korvadex.conf, Zeile 3: …"), or what could not be read.
+// naming the file ("korvadex.conf, Zeile 3: …"), or what could not be read (with the path).
 std::vector<std::string> LoadUserConfig(const std::string& path, UserConfig* config);
 
 // Writes the reminder settings of `config` into the file at `path` (made with its directory when
