@@ -250,6 +250,8 @@ void CheckListBox::HandleEvent(Event& event) {
     event.Clear();
     return;
   }
+  // Enter is the dialog's default button; only a double click toggles.
+  if (event.what == kEvKeyDown && event.key.code == kKeyEnter) return;
   ListBox::HandleEvent(event);
 }
 

@@ -11,7 +11,7 @@ using namespace text_literals;
 
 namespace {
 
-constexpr tui::Point kDialogSize = {46, 17};
+constexpr tui::Point kDialogSize = {46, 16};
 
 // The areas' names in list order, and the marks of those `config` watches.
 std::vector<std::string> AreaNames(const AreaCollection& areas) {
@@ -39,12 +39,12 @@ bool RunReminderDialog(tui::Program& program, const AreaCollection& areas, UserC
   const tui::Point size = kDialogSize;
   tui::Form form(size, "Erinnerung");
   form.HelpContext(hc::kReminderDialog)
-      .CheckBoxes({3, 2, 30, 3}, {"Erinnerung ~e~in"}, &on)
-      .Input({24, 4, 30, 5}, 4, &lead)
-      .Label({3, 4, 23, 5}, "~V~orlauf (Minuten)")
-      .CheckList({3, 7, size.x - 4, size.y - 5}, {size.x - 4, 7, size.x - 3, size.y - 5}, &names, &marks)
-      .Label({3, 6, 20, 7}, "~B~ereiche")
-      .ButtonRow(size.y - 4, {12, 2}, 3, {buttons::kOk.Titled("~O~K"), buttons::kCancel})
+      .CheckBoxes({2, 2, 30, 3}, {"Erinnerung ~e~in"}, &on)
+      .Input({22, 4, 28, 5}, 4, &lead)
+      .Label({2, 4, 21, 5}, "~V~orlauf (Minuten)")
+      .CheckList({3, 7, size.x - 5, size.y - 4}, {size.x - 5, 7, size.x - 4, size.y - 4}, &names, &marks)
+      .Label({2, 6, 20, 7}, "~B~ereiche")
+      .ButtonRow(size.y - 3, {12, 2}, 3, {buttons::kOk.Titled("~O~K"), buttons::kCancel})
       .Validate([&lead](std::uint16_t) {
         if (LeadMinutesOf(lead)) return true;
         MessageBox("Vorlauf: " + LeadMinutesExpected() + "!", kMfError | kMfOkButton);
