@@ -1,11 +1,13 @@
-// The iCalendar commands on 10^5 appointments (20 areas of 2 departments over 5 years, no two
-// of an area overlapping, one in sixteen without a time):
+// The commands without the screen on 10^5 appointments (20 areas of 2 departments over 5 years,
+// no two of an area overlapping, one in sixteen without a time):
 //
-//   import   korvadex import of a file of 10^5 events into an empty data directory: reading the
-//            text with libical and storing every appointment through StoreAppointment with its
-//            conflict check
-//   export   korvadex export of the 10^5 stored appointments: reading PLAN.TER and writing the
-//            iCalendar file
+//   import    korvadex import of a file of 10^5 events into an empty data directory: reading the
+//             text with libical and storing every appointment through StoreAppointment with its
+//             conflict check
+//   export    korvadex export of the 10^5 stored appointments: reading PLAN.TER and writing the
+//             iCalendar file
+//   naechste  korvadex naechste --anzahl 3, as a shell prompt runs it every few seconds: reading
+//             PLAN.TER and the rest of the data directory, the best of 20 runs
 //
 // SQLite has no iCalendar to compare with, so each prints a plain line
 // "time <workload> <seconds> s (<microseconds> us per appointment)" and no ratio.
@@ -76,7 +78,7 @@ int Run(const std::vector<std::string>& words, const std::string& directory) {
 }
 
 void PrintTime(const char* workload, double seconds) {
-  std::printf("time %s %.2f s (%.1f us per appointment)\n", workload, seconds, seconds * 1e6 / kAppointments);
+  std::printf("time %s %.3f s (%.2f us per appointment)\n", workload, seconds, seconds * 1e6 / kAppointments);
 }
 
 }  // namespace
@@ -98,6 +100,8 @@ int main() {
   PrintTime("import", bench::Seconds([&] { bench::Require(Run(import, directory) == 0, "import"); }));
   const std::vector<std::string> export_words = {"export", "--ical", directory + "ziel.ics"};
   PrintTime("export", bench::Seconds([&] { bench::Require(Run(export_words, directory) == 0, "export"); }));
+  const std::vector<std::string> next = {"naechste", "--anzahl", "3"};
+  PrintTime("naechste", bench::BestOf(20, [&] { bench::Require(Run(next, directory) == 0, "naechste"); }));
   std::filesystem::remove_all(root);
   return 0;
 }

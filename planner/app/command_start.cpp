@@ -1,9 +1,11 @@
 #include "planner/app/command_start.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "planner/app/data_directory.h"
 #include "planner/cli/planner_commands.h"
+#include "planner/settings/user_config.h"
 #include "platform/os/system.h"
 
 int RunCommandStart(const PlannerOptions& options) {
@@ -18,6 +20,10 @@ int RunCommandStart(const PlannerOptions& options) {
   environment.data_directory = choice.path;
   environment.calendar_directories = {os::ProgramDirectory(), os::SuppliedDirectory()};
   environment.now = std::time(nullptr);
+  const std::string config_path = UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  for (const std::string& message : LoadUserConfig(config_path, &environment.user_config)) {
+    std::cerr << "korvadex: " << message << std::endl;
+  }
   environment.take_directory = [&] {
     std::string problem = PrepareDataDirectory(choice);
     if (problem.empty()) problem = LockDataDirectory(choice.path, &lock);

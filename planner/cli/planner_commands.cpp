@@ -1,5 +1,6 @@
 #include "planner/cli/planner_commands.h"
 
+#include <charconv>
 
 #include "common/command_line.h"
 #include "common/cp437.h"
@@ -11,6 +12,7 @@
 #include "planner/cli/command_dates.h"
 #include "planner/cli/ical_import.h"
 #include "planner/cli/planner_data.h"
+#include "planner/cli/reminder_commands.h"
 #include "planner/ical/ical_calendar.h"
 #include "platform/os/file.h"
 
@@ -21,7 +23,9 @@ const char kPlannerCommandsHelp[] =
     "  suchen MUSTER [--gross-klein]       Termine, deren Text passt (# beliebig viele, ^ ein Zeichen)\n"
     "  frei BEREICH DATUM DAUER            freie Zeiten in der Woche ab DATUM\n"
     "  export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]\n"
-    "  import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]\n";
+    "  import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]\n"
+    "  naechste [--bereich NAME]… [--anzahl N]   die nächsten Termine mit Uhrzeit\n"
+    "  erinnern [--bereich NAME]… [--vorlauf MINUTEN]   erinnert an jeden Termin, bis er beendet wird\n";
 
 namespace {
 
@@ -41,6 +45,8 @@ const std::vector<KnownCommand>& Commands() {
        {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
       {"import", "import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]",
        {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
+      {"naechste", "naechste [--bereich NAME]… [--anzahl N]", {{"bereich", 0, true}, {"anzahl", 0, true}}},
+      {"erinnern", "erinnern [--bereich NAME]… [--vorlauf MINUTEN]", {{"bereich", 0, true}, {"vorlauf", 0, true}}},
   };
   return commands;
 }
@@ -81,6 +87,8 @@ class CommandRun {
   int Frei();
   int Export();
   int Import();
+  int Naechste();
+  int Erinnern();
 
   // A wrong line: the message and the command's usage on standard error; exit 2.
   int Usage(const std::string& message) {
@@ -105,6 +113,12 @@ class CommandRun {
   // that calls it "unbekannte<kind> „value“".
   template <typename Item>
   std::optional<int> NamedNumber(const OrganisationList<Item>& list, const char* kind, const std::string& value);
+  // The numbers of the areas to watch: those named with --bereich, else those of the user's
+  // configuration that exist, else none (every area); nullopt after a usage message.
+  std::optional<std::vector<int>> WatchedAreas();
+  // The value of option `name` as a number from `low` to `high`, `fallback` when it is not
+  // given; nullopt after a usage message.
+  std::optional<int> NumberOption(std::string_view name, int low, int high, int fallback);
   // Prints the lines of `appointments`; exit 0, or 1 after the line `none_found` on standard
   // error when there are none.
   int PrintAppointments(const std::vector<Appointment>& appointments, const std::string& none_found);
@@ -180,6 +194,8 @@ int CommandRun::Run(const std::vector<std::string>& arguments) {
   if (command_.word == "suchen") return Suchen();
   if (command_.word == "frei") return Frei();
   if (command_.word == "export") return Export();
+  if (command_.word == "naechste") return Naechste();
+  if (command_.word == "erinnern") return Erinnern();
   return Import();
 }
 
@@ -274,6 +290,49 @@ int CommandRun::Import() {
   if (!taken.empty()) return Failed(taken);
   ImportSource source{*path, std::move(text), period.from, period.to, *area};
   return ImportICalendar(source, environment_.data_directory, data_, out_, err_, Prefix());
+}
+
+std::optional<std::vector<int>> CommandRun::WatchedAreas() {
+  std::vector<int> areas;
+  for (const auto& [name, value] : line_.options) {
+    if (name != "bereich") continue;
+    const std::optional<int> area = NamedNumber(data_.areas, "r Bereich", value);
+    if (!area) return std::nullopt;
+    areas.push_back(*area);
+  }
+  if (!areas.empty()) return areas;
+  for (const std::string& name : environment_.user_config.watched_areas) {
+    if (const std::optional<int> area = NumberOfName(data_.areas, name)) areas.push_back(*area);
+  }
+  return areas;
+}
+
+std::optional<int> CommandRun::NumberOption(std::string_view name, int low, int high, int fallback) {
+  const std::optional<std::string> text = line_.Value(name);
+  if (!text) return fallback;
+  int number = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+  if (error == std::errc() && end == text->data() + text->size() && number >= low && number <= high) return number;
+  Usage("--" + std::string(name) + ": eine Zahl von " + std::to_string(low) + " bis " + std::to_string(high) +
+        " erwartet");
+  return std::nullopt;
+}
+
+int CommandRun::Naechste() {
+  if (!line_.words.empty()) return Usage("unerwartete Angabe „" + line_.words[0] + "“");
+  const std::optional<std::vector<int>> areas = WatchedAreas();
+  const std::optional<int> count = areas ? NumberOption("anzahl", 1, 1000, 1) : std::nullopt;
+  if (!count) return cli::kExitUsage;
+  return PrintNextAppointments(data_, *areas, *count, environment_.now, out_, err_);
+}
+
+int CommandRun::Erinnern() {
+  if (!line_.words.empty()) return Usage("unerwartete Angabe „" + line_.words[0] + "“");
+  const std::optional<std::vector<int>> areas = WatchedAreas();
+  const std::optional<int> lead =
+      areas ? NumberOption("vorlauf", 0, kMaxLeadMinutes, environment_.user_config.lead_minutes) : std::nullopt;
+  if (!lead) return cli::kExitUsage;
+  return FollowReminders(environment_.data_directory, environment_.calendar_directories, *areas, *lead, out_, err_);
 }
 
 }  // namespace

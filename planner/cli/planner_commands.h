@@ -5,6 +5,8 @@
 //   korvadex frei BEREICH DATUM DAUER
 //   korvadex export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]
 //   korvadex import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]
+//   korvadex naechste [--bereich NAME]… [--anzahl N]
+//   korvadex erinnern [--bereich NAME]… [--vorlauf MINUTEN]
 //
 // The queries print one line per appointment or free period (UTF-8) and end with 0, or with 1
 // and a short line on standard error ("Keine Termine am 16.12.2026") when nothing is found.
@@ -22,12 +24,14 @@
 #include <vector>
 
 #include "planner/calendar/calendar_system.h"
+#include "planner/settings/user_config.h"
 
 struct CommandEnvironment {
   std::string data_directory;                     // with a trailing "/"
   std::vector<std::string> calendar_directories;  // searched for G_KAL.GK3 after the data directory
   std::optional<JulianDay> today;                 // the system's date when unset
-  std::time_t now = 0;                            // the time stamp of an export
+  std::time_t now = 0;                            // the time stamp of an export, the now of naechste
+  UserConfig user_config;                         // the watched areas and the lead time
   // Makes the data directory ready for writing and holds it against a planner until the command
   // has ended; returns "" or why not (UTF-8). Called by import only.
   std::function<std::string()> take_directory;

@@ -64,6 +64,7 @@ inline constexpr std::uint16_t kPackFile = 1170;
 inline constexpr std::uint16_t kCloseAppointmentViews = 1171;
 inline constexpr std::uint16_t kDosShell = 1172;
 inline constexpr std::uint16_t kDocumentation = 1173;
+inline constexpr std::uint16_t kReminder = 1174;
 
 // Broadcasts.
 inline constexpr std::uint16_t kCalendarChanged = 1002;  // info: the calendar; its windows redraw
@@ -170,6 +171,7 @@ inline constexpr std::uint16_t kHolidayRule = 1333;
 inline constexpr std::uint16_t kListSelection = 1334;
 inline constexpr std::uint16_t kColourDialog = 1335;
 inline constexpr std::uint16_t kVideoModeDialog = 1336;
+inline constexpr std::uint16_t kReminderDialog = 1337;
 inline constexpr std::uint16_t kWindowListDelete = 1306;
 // The search dialog's text and option; the list window.
 inline constexpr std::uint16_t kSearchText = 1245;

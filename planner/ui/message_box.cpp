@@ -61,12 +61,16 @@ std::string ShortenedInTheMiddle(std::string_view name, std::size_t kept) {
 }  // namespace
 
 std::uint16_t RunMessageBox(tui::Program& program, std::string_view text, int flags) {
+  return RunTitledMessageBox(program, KindTitle(flags), text, flags);
+}
+
+std::uint16_t RunTitledMessageBox(tui::Program& program, std::string_view title, std::string_view text, int flags) {
   const tui::Point size = kMessageBoxSize;
   std::vector<tui::ButtonDef> shown;
   for (const FlagButton& entry : kFlagButtons) {
     if (flags & entry.flag) shown.push_back(entry.button);
   }
-  tui::Form form(size, KindTitle(flags));
+  tui::Form form(size, std::string(title));
   form.Text(kMessageTextBounds, std::string(text))
       .ButtonRow(size.y - 3, kMessageButtonSize, kMessageButtonGap, shown);
   return form.Run(program);

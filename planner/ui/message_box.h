@@ -13,6 +13,8 @@
 // button for each button flag (Ja, Nein, OK, Abbr); returns the command of the button pressed,
 // cancel for Esc.
 std::uint16_t RunMessageBox(tui::Program& program, std::string_view text, int flags);
+// The same box with a title of its own ("Erinnerung").
+std::uint16_t RunTitledMessageBox(tui::Program& program, std::string_view title, std::string_view text, int flags);
 
 // The file-error question as the message box shows it: FileErrorMessage, with a file name too long
 // for a line of the box, or for the question to show below it, shortened in its middle ("...").

@@ -66,6 +66,8 @@ class Backend {
   virtual bool HasColours() const { return true; }
   // Asks the terminal for another size; the screen adapts to whatever size it then gets.
   virtual void RequestSize(Point size) { (void)size; }
+  // Sounds the terminal's bell.
+  virtual void Beep() {}
   // Hands the terminal to a child program and takes it back.
   virtual void Suspend() {}
   virtual void Resume() {}

@@ -84,6 +84,8 @@ void CursesBackend::Stop() {
   running_ = false;
 }
 
+void CursesBackend::Beep() { ::beep(); }
+
 // Curses' own SIGTSTP handler would draw this screen over the child's when the group is continued.
 void CursesBackend::Suspend() {
   Stop();

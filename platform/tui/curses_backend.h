@@ -28,6 +28,7 @@ class CursesBackend : public Backend {
   std::uint64_t NowMs() const override;
   bool HasColours() const override { return colours_; }
   void RequestSize(Point size) override;
+  void Beep() override;
   void Suspend() override;
   void Resume() override;
 

@@ -89,6 +89,16 @@ Form& Form::List(const Rect& bounds, const Rect& scroll_bar, const std::vector<s
   return *this;
 }
 
+Form& Form::CheckList(const Rect& bounds, const Rect& scroll_bar, const std::vector<std::string>* items,
+                      std::vector<bool>* marks, std::uint16_t help_context) {
+  auto* bar = dialog_->Insert(std::make_unique<ScrollBar>(scroll_bar));
+  auto* list = Add(std::make_unique<CheckListBox>(bounds, bar), help_context);
+  bindings_.push_back({[list, items] { list->SetItems(*items); }, [] {}, [] {}});
+  Bind(
+      marks, [list](const std::vector<bool>& value) { list->SetMarks(value); }, [list] { return list->Marks(); });
+  return *this;
+}
+
 template <typename ClusterKind>
 Form& Form::AddCluster(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
                        std::uint16_t help_context) {

@@ -43,6 +43,9 @@ class Form {
   // A list box of `items` with its vertical scroll bar; `*focused` is the focused item.
   Form& List(const Rect& bounds, const Rect& scroll_bar, const std::vector<std::string>* items, int* focused,
              std::uint16_t help_context = kHcNoContext, int columns = 1);
+  // A list box of `items` whose check marks are `*marks` (one per item), with its scroll bar.
+  Form& CheckList(const Rect& bounds, const Rect& scroll_bar, const std::vector<std::string>* items,
+                  std::vector<bool>* marks, std::uint16_t help_context = kHcNoContext);
   Form& CheckBoxes(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,
                    std::uint16_t help_context = kHcNoContext);
   Form& RadioButtons(const Rect& bounds, std::vector<std::string> items, std::uint32_t* value,

@@ -57,6 +57,8 @@ class HeadlessBackend : public Backend {
   Point Cursor() const { return cursor_; }
   bool CursorVisible() const { return cursor_visible_; }
   int Frames() const { return frames_; }
+  // How often the bell sounded.
+  int Beeps() const { return beeps_; }
 
   Point Size() const override { return size_; }
   void Present(const ScreenBuffer& screen, Point cursor, bool cursor_visible) override;
@@ -66,6 +68,7 @@ class HeadlessBackend : public Backend {
   std::uint64_t NowMs() const override { return now_ms_; }
   bool HasColours() const override { return colours_; }
   void SetColours(bool colours) { colours_ = colours; }
+  void Beep() override { ++beeps_; }
 
  private:
   // One row of `screen` as UTF-8.
@@ -78,6 +81,7 @@ class HeadlessBackend : public Backend {
   Point cursor_;
   bool cursor_visible_ = false;
   bool colours_ = true;
+  int beeps_ = 0;
   int frames_ = 0;
   bool frozen_ = false;
   bool idled_ = false;  // the pause before each event, in which the program idles, is over

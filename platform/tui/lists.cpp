@@ -238,4 +238,40 @@ std::string ListBox::ItemText(int index, int width) const {
   return items_[static_cast<std::size_t>(index)].substr(0, static_cast<std::size_t>(std::max(0, width)));
 }
 
+// ---- CheckListBox ---------------------------------------------------------------------------
+
+CheckListBox::CheckListBox(const Rect& bounds, ScrollBar* scroll_bar) : ListBox(bounds, 1, scroll_bar) {
+  on_select = [this](int index) { Toggle(index); };
+}
+
+void CheckListBox::HandleEvent(Event& event) {
+  if (event.what == kEvKeyDown && Focused() && event.key.code == kKeyNone && event.key.ch == ' ') {
+    Toggle(FocusedItem());
+    event.Clear();
+    return;
+  }
+  // Enter is the dialog's default button; only a double click toggles.
+  if (event.what == kEvKeyDown && event.key.code == kKeyEnter) return;
+  ListBox::HandleEvent(event);
+}
+
+std::string CheckListBox::ItemText(int index, int width) const {
+  const bool marked = index >= 0 && index < static_cast<int>(marks_.size()) && marks_[static_cast<std::size_t>(index)];
+  const std::string text = std::string(marked ? "\xFB " : "  ") + ListBox::ItemText(index, width);
+  return text.substr(0, static_cast<std::size_t>(std::max(0, width)));
+}
+
+void CheckListBox::SetMarks(std::vector<bool> marks) {
+  marks_ = std::move(marks);
+  marks_.resize(Items().size());
+  DrawView();
+}
+
+void CheckListBox::Toggle(int index) {
+  if (index < 0 || index >= static_cast<int>(Items().size())) return;
+  marks_.resize(Items().size());
+  marks_[static_cast<std::size_t>(index)] = !marks_[static_cast<std::size_t>(index)];
+  DrawView();
+}
+
 }  // namespace tui

@@ -102,4 +102,20 @@ class ListBox : public ListViewer {
   std::vector<std::string> items_;
 };
 
+// A list box whose items carry a check mark (√) that Space or a double click turns on and off.
+class CheckListBox : public ListBox {
+ public:
+  CheckListBox(const Rect& bounds, ScrollBar* scroll_bar);
+  void HandleEvent(Event& event) override;
+  std::string ItemText(int index, int width) const override;
+  // One mark per item; missing marks are off.
+  void SetMarks(std::vector<bool> marks);
+  const std::vector<bool>& Marks() const { return marks_; }
+
+ private:
+  void Toggle(int index);
+
+  std::vector<bool> marks_;
+};
+
 }  // namespace tui

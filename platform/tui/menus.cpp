@@ -426,6 +426,21 @@ void StatusLine::Draw(DrawContext& context) {
     context.Put(x, 0, 0xB3, normal);
     context.Text(x + 2, 0, hint, normal);
   }
+  // The note keeps the keys visible: it is cut to the room they leave.
+  const int room = Size().x - x - 4;
+  if (!note_.empty() && room > 0) {
+    const std::string note = note_.substr(0, static_cast<std::size_t>(room));
+    const int note_x = Size().x - 1 - static_cast<int>(note.size());
+    context.Fill({note_x - 2, 0, Size().x, 1}, ' ', normal);
+    context.Put(note_x - 2, 0, 0xB3, normal);
+    context.Text(note_x, 0, note, normal);
+  }
+}
+
+void StatusLine::SetNote(std::string note) {
+  if (note == note_) return;
+  note_ = std::move(note);
+  DrawView();
 }
 
 void StatusLine::HandleEvent(Event& event) {

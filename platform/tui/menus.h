@@ -94,6 +94,8 @@ class StatusLine : public View {
   void Update(std::uint16_t help_context);
   // Where the hint text for a help context comes from.
   void SetHintProvider(std::function<std::string(std::uint16_t)> hint) { hint_ = std::move(hint); }
+  // A note at the right end of the line (code page 437), over the end of the hint; "" for none.
+  void SetNote(std::string note);
 
  private:
   const StatusDef* Current() const;
@@ -101,6 +103,7 @@ class StatusLine : public View {
   std::vector<StatusDef> defs_;
   std::uint16_t help_context_ = 0;
   std::function<std::string(std::uint16_t)> hint_;
+  std::string note_;
 };
 
 }  // namespace tui

@@ -17,9 +17,11 @@ mkdir "$home"
 cmake --install "$bin_dir/.." --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 for file in bin/korvadex bin/quorvel share/man/man1/korvadex.1 share/man/man1/quorvel.1 \
             share/korvadex/G_KAL.GK3 share/korvadex/KORVADEX.HLP share/korvadex/KORVADEX.HLQ \
-            share/korvadex/KORVADEX.HSD share/korvadex/KVHLP.DEF; do
+            share/korvadex/KORVADEX.HSD share/korvadex/KVHLP.DEF share/systemd/user/korvadex-erinnern.service; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
+grep -qx "ExecStart=$prefix/bin/korvadex erinnern" "$prefix/share/systemd/user/korvadex-erinnern.service" ||
+  fail "the reminder service does not start the installed planner"
 
 # --help and --version on standard output with 0; a wrong option on standard error with 2.
 for program in korvadex quorvel; do

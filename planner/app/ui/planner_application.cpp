@@ -1,9 +1,12 @@
 #include "planner/app/ui/planner_application.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <new>
 #include <thread>
 
+#include "common/cp437.h"
 #include "common/text_literal.h"
 #include "planner/app/ui/accessories.h"
 #include "planner/app/ui/child_programs.h"
@@ -98,6 +101,27 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   OpenHelp();
   help_library_.OpenHints(os::SearchFile("KORVADEX.HLQ", HelpSearchList()));
   status_line()->SetHintProvider([this](std::uint16_t help_number) { return help_library_.HintFor(help_number); });
+  StartReminders();
+}
+
+void PlannerApplication::StartReminders() {
+  user_config_path_ = UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  std::string messages;
+  for (const std::string& message : LoadUserConfig(user_config_path_, &user_config_)) {
+    messages += cp437::FromUtf8(message) + "\r";
+  }
+  if (!messages.empty()) MessageBox(messages, kMfWarning | kMfOkButton);
+  if (appointments_ == nullptr) return;
+  reminders_ = std::make_unique<PlannerReminders>(*appointments_, TheAreas());
+  reminders_->Configure(user_config_);
+}
+
+void PlannerApplication::ReminderCommand() {
+  if (reminders_ == nullptr || !RunReminderDialog(*this, TheAreas(), &user_config_)) return;
+  reminders_->Configure(user_config_);
+  const std::string problem = user_config_path_.empty() ? "kein Verzeichnis für korvadex.conf (HOME fehlt)"
+                                                        : SaveReminderSettings(user_config_path_, user_config_);
+  if (!problem.empty()) MessageBox(cp437::FromUtf8(problem), kMfError | kMfOkButton);
 }
 
 std::vector<std::string> PlannerApplication::HelpSearchList() const {
@@ -113,6 +137,7 @@ PlannerApplication::~PlannerApplication() {
   // The windows leave the window list while it still exists.
   for (tui::Window* window : desktop()->Windows()) desktop()->Remove(window);
   SetOrganisationListener(nullptr);
+  reminders_.reset();
   if (appointments_ != nullptr) {
     appointments_->SetListener(nullptr);
     appointments_->SetConflictDialog(nullptr);
@@ -127,11 +152,21 @@ void PlannerApplication::Broadcast(std::uint16_t command, const void* info) {
   tui::View::Message(desktop(), tui::kEvBroadcast, command, const_cast<void*>(info));
 }
 
-void PlannerApplication::AppointmentRemoved(const Appointment& stored) { Broadcast(cm::kAppointmentRemoved, &stored); }
+void PlannerApplication::AppointmentRemoved(const Appointment& stored) {
+  if (reminders_ != nullptr) reminders_->Removed(stored);
+  Broadcast(cm::kAppointmentRemoved, &stored);
+}
 
-void PlannerApplication::AppointmentStored(const Appointment& stored) { Broadcast(cm::kAppointmentStored, &stored); }
+void PlannerApplication::AppointmentStored(const Appointment& stored) {
+  if (reminders_ != nullptr) reminders_->Stored(stored);
+  Broadcast(cm::kAppointmentStored, &stored);
+}
 
-void PlannerApplication::OrganisationChanged() { Broadcast(cm::kOrganisationChanged, nullptr); }
+void PlannerApplication::OrganisationChanged() {
+  // Areas are watched by name: a renamed or deleted area changes what is watched.
+  if (reminders_ != nullptr) reminders_->Configure(user_config_);
+  Broadcast(cm::kOrganisationChanged, nullptr);
+}
 
 std::unique_ptr<tui::MenuBar> PlannerApplication::CreateMenuBar(const tui::Rect& bounds) {
   auto menu_bar = std::make_unique<tui::MenuBar>(bounds, PlannerMenu());
@@ -210,6 +245,7 @@ void PlannerApplication::Idle() {
   const bool help_active = help_viewer_->HelpWindowActive();
   SetCommand(cm::kHelpNextPage, help_active);
   SetCommand(cm::kHelpPrevPage, help_active);
+  if (reminders_ != nullptr) reminders_->Idle(*this, std::time(nullptr));
 }
 
 std::uint16_t PlannerApplication::HelpContext() const {
@@ -357,6 +393,9 @@ bool PlannerApplication::OptionsMenuCommand(std::uint16_t command) {
       return true;
     case cm::kVideoMode:
       RunVideoModeDialog(*this, SettingsTarget());
+      return true;
+    case cm::kReminder:
+      ReminderCommand();
       return true;
     case cm::kDocumentation:
       DocumentationCommand(*this, *help_viewer_, help_library_, (CurrentScreenMode() & kScreenSmallFont) != 0,

@@ -15,7 +15,9 @@
 #include "planner/organisation/organisation.h"
 #include "planner/printing/ui/print_list_command.h"
 #include "planner/recurrence/ui/planning_screens.h"
+#include "planner/reminders/ui/reminder_screens.h"
 #include "planner/settings/settings_edits.h"
+#include "planner/settings/user_config.h"
 #include "planner/ui/message_box.h"
 #include "planner/views/ui/view_screens.h"
 #include "platform/tui/program.h"
@@ -95,6 +97,10 @@ class PlannerApplication : public tui::Program,
   // Opens KORVADEX.HLP from the data directory or along the standard search list.
   void OpenHelp();
   std::vector<std::string> HelpSearchList() const;
+  // Reads korvadex.conf (its messages in a box) and starts the reminders.
+  void StartReminders();
+  // The dialog "Erinnerung", its save into korvadex.conf and the reminders it asks for.
+  void ReminderCommand();
   // SIGTERM or SIGHUP came: ends every modal run as cancelled and then the event loop, without a
   // question; the destructor then closes everything as after a normal quit.
   void EndForSignal();
@@ -111,6 +117,9 @@ class PlannerApplication : public tui::Program,
   ListSettings list_settings_;                 // the list selection's choices of this run
   std::unique_ptr<ViewScreens> view_screens_;  // with the appointment screens
   std::unique_ptr<PlanningScreens> planning_screens_;        // likewise
+  std::string user_config_path_;                  // korvadex.conf; "" without a home directory
+  UserConfig user_config_;
+  std::unique_ptr<PlannerReminders> reminders_;  // with the appointment file
   std::string data_directory_;
   help::HelpLibrary help_library_;
   std::unique_ptr<HelpViewer> help_viewer_;

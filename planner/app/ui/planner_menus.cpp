@@ -83,6 +83,7 @@ Menu OptionsMenu() {
       .Item("~F~arben", cm::kColours, 1052)
       .Item("~M~aus", cm::kMouse, 1054)
       .Item("~V~ideomodus (nur EGA/VGA)", cm::kVideoMode, 1053)
+      .Item("~E~rinnerung . . .", cm::kReminder, 1056)
       .Separator()
       .Item("~D~okumentation", cm::kDocumentation, 1055);
 }

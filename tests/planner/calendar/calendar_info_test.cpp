@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/planner/calendar/test_calendar.h"
-#include "tests/planner/calendar/time_zone.h"
+#include "tests/support/time_zone.h"
 
 using namespace text_literals;
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/planner/calendar/time_zone.h"
+#include "tests/support/time_zone.h"
 
 namespace {
 

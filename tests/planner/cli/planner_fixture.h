@@ -42,6 +42,8 @@ class PlannerDirectory {
   }
 
   std::string Directory() const { return dir_.path() + "/"; }
+  // The user's configuration the commands see.
+  UserConfig user_config;
   const TempDir& Dir() const { return dir_; }
 
   // Stores the appointments through the appointment file and closes it.
@@ -80,6 +82,7 @@ class PlannerDirectory {
     environment.today = kMonday;
     environment.now = kStamp;
     environment.take_directory = std::move(take_directory);
+    environment.user_config = user_config;
     std::ostringstream out, err;
     CommandResult result;
     result.code = RunPlannerCommand(words, environment, out, err);

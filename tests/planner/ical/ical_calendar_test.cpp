@@ -14,6 +14,7 @@
 #include "common/text_literal.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/support/time_zone.h"
 
 namespace {
 
@@ -22,21 +23,7 @@ using namespace text_literals;
 // Local times are those of Berlin in every test.
 class ICalendarTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* zone = std::getenv("TZ");
-    saved_zone_ = zone != nullptr ? zone : "";
-    had_zone_ = zone != nullptr;
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (had_zone_) {
-      setenv("TZ", saved_zone_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
+  TimeZone berlin_{"Europe/Berlin"};
 
   // "Mo 5.1.2026 09:00 60 Text" for each appointment of the events, "! problem" for a refused
   // event, "~ note" for a note.
@@ -58,10 +45,6 @@ class ICalendarTest : public ::testing::Test {
   }
 
   std::unique_ptr<HolidayCalendar> calendar_ = MakeCalendar();
-
- private:
-  std::string saved_zone_;
-  bool had_zone_ = false;
 };
 
 std::string Calendar(const std::string& events) {
