@@ -1,4 +1,5 @@
 // The planner program.
+#include <cstdlib>
 #include <iostream>
 
 #include "common/command_line.h"
@@ -7,6 +8,7 @@
 #include "planner/app/command_line_options.h"
 #include "planner/app/data_directory.h"
 #include "planner/app/ui/planner_application.h"
+#include "planner/settings/user_config.h"
 #include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/curses_backend.h"
@@ -23,7 +25,8 @@ int RunPlanner(const std::string& data_directory) {
   // After the terminal started: curses would otherwise put its own handlers in their place.
   os::CatchTerminationSignals();
   {
-    PlannerApplication application(terminal, data_directory);
+    PlannerApplication application(terminal, data_directory,
+                                   UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
     // Without its appointment file or its default calendar the planner cannot work; what failed
     // has said why.
     if (application.Ready() && application.LoadDefaultCalendar()) application.Run();

@@ -4,6 +4,8 @@
 # start_command, keys, screen, expect, expect_gone, expect_exit, fail, open_organisation_list,
 # make_record, fill_appointment, quit_saving and start_with_area.
 work=$(mktemp -d)
+# The programs read no configuration of the user who runs the tests.
+export XDG_CONFIG_HOME="$work/config"
 socket="korvadex-e2e-$$"
 starts=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT

@@ -1,7 +1,6 @@
 #include "planner/app/ui/planner_application.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <new>
 #include <thread>
@@ -43,7 +42,8 @@ constexpr int kResizePollMs = 50;
 
 }  // namespace
 
-PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_directory)
+PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_directory,
+                                       std::string user_config_path)
     : tui::Program(backend),
       text_mode_(backend.HasColours() ? kScreenColour : kScreenMonochrome),
       prompter_(*this),
@@ -101,13 +101,14 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   OpenHelp();
   help_library_.OpenHints(os::SearchFile("KORVADEX.HLQ", HelpSearchList()));
   status_line()->SetHintProvider([this](std::uint16_t help_number) { return help_library_.HintFor(help_number); });
+  user_config_path_ = std::move(user_config_path);
   StartReminders();
 }
 
 void PlannerApplication::StartReminders() {
-  user_config_path_ = UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   std::string messages;
-  for (const std::string& message : LoadUserConfig(user_config_path_, &user_config_)) {
+  for (const std::string& message :
+       user_config_path_.empty() ? std::vector<std::string>{} : LoadUserConfig(user_config_path_, &user_config_)) {
     messages += cp437::FromUtf8(message) + "\r";
   }
   if (!messages.empty()) MessageBox(messages, kMfWarning | kMfOkButton);
@@ -119,7 +120,7 @@ void PlannerApplication::StartReminders() {
 void PlannerApplication::ReminderCommand() {
   if (reminders_ == nullptr || !RunReminderDialog(*this, TheAreas(), &user_config_)) return;
   reminders_->Configure(user_config_);
-  const std::string problem = user_config_path_.empty() ? "kein Verzeichnis für korvadex.conf (HOME fehlt)"
+  const std::string problem = user_config_path_.empty() ? "korvadex.conf: kein Verzeichnis dafür (HOME fehlt)"
                                                         : SaveReminderSettings(user_config_path_, user_config_);
   if (!problem.empty()) MessageBox(cp437::FromUtf8(problem), kMfError | kMfOkButton);
 }

@@ -30,7 +30,9 @@ class PlannerApplication : public tui::Program,
   // Starts in the data directory `data_directory` (the program directory when empty): changes
   // there, makes the empty calendar list and window list, loads the departments and areas, opens
   // the appointment file (or creates it), loads the settings and sets the first command states.
-  explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {});
+  // The user's korvadex.conf at `user_config_path` sets the reminders (none without it).
+  explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {},
+                              std::string user_config_path = {});
   // Gives up the calendars (each asks about its changes), the windows and the appointment file
   // (asking about changes not yet saved; after a signal nobody is asked), and returns to the
   // directory the planner was started from.
@@ -117,7 +119,7 @@ class PlannerApplication : public tui::Program,
   ListSettings list_settings_;                 // the list selection's choices of this run
   std::unique_ptr<ViewScreens> view_screens_;  // with the appointment screens
   std::unique_ptr<PlanningScreens> planning_screens_;        // likewise
-  std::string user_config_path_;                  // korvadex.conf; "" without a home directory
+  std::string user_config_path_;                  // korvadex.conf; "" for none
   UserConfig user_config_;
   std::unique_ptr<PlannerReminders> reminders_;  // with the appointment file
   std::string data_directory_;
