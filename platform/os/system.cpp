@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -158,9 +159,17 @@ ChildResult RunProgram(const std::string& program, const std::vector<std::string
     for (const std::string& entry : *environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
   }
+  // The child starts with no signal blocked, whatever this process blocks while it waits.
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  ::posix_spawnattr_setsigmask(&attributes, &none);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid;
-  const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(),
+  const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(),
                                    environment != nullptr ? envp.data() : environ);
+  ::posix_spawnattr_destroy(&attributes);
   ChildResult result;
   if (error != 0) {
     result.status = error == ENOENT || error == ENOTDIR ? kFileNotFound : StatusFromErrno(error);

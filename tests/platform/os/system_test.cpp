@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,16 @@ TEST(RunProgram, ReportsExitCodesAndStartFailures) {
   EXPECT_EQ(os::RunProgram("/bin/sh", {"-c", "echo \"$GREETING\" > " + out}, &environment).exit_code, 0);
   EXPECT_EQ(dir.Read("out"), "hallo\n");
   EXPECT_EQ(os::RunProgram("/bin/sh", {"-c", "kill -9 $$"}).exit_code, 128 + 9);
+}
+
+TEST(RunProgram, TheChildBlocksNoSignalThatThisProcessBlocks) {
+  sigset_t term, before;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  ::sigprocmask(SIG_BLOCK, &term, &before);
+  const int exit_code = os::RunProgram("/bin/sh", {"-c", "kill -TERM $$; exit 0"}).exit_code;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  EXPECT_EQ(exit_code, 128 + SIGTERM);
 }
 
 TEST(Today, IsTheLocalDate) {
