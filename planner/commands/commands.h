@@ -149,16 +149,24 @@ inline constexpr std::uint16_t kStartTimes = 1256;
 inline constexpr std::uint16_t kConflictCancel = 1260;
 inline constexpr std::uint16_t kConflictSearch = 1261;
 inline constexpr std::uint16_t kConflictShorten = 1262;
-// The printer setup: its five inputs from 1230 in order, port, check box, radio buttons, print,
-// driver.
+// The printer setup: its five inputs, port, check box, radio buttons, print, driver.
 inline constexpr std::uint16_t kSetupLinesPerPage = 1230;
+inline constexpr std::uint16_t kSetupCharsPerLine = 1231;
+inline constexpr std::uint16_t kSetupLeftMargin = 1232;
+inline constexpr std::uint16_t kSetupTopMargin = 1233;
+inline constexpr std::uint16_t kSetupBottomMargin = 1234;
 inline constexpr std::uint16_t kSetupPort = 1235;
 inline constexpr std::uint16_t kSetupPrintDepartment = 1236;
 inline constexpr std::uint16_t kSetupAreaMode = 1237;
 inline constexpr std::uint16_t kSetupPrint = 1240;
 inline constexpr std::uint16_t kSetupDriver = 1241;
-// The working-day dialog: its six inputs from 1265 in row order.
-inline constexpr std::uint16_t kWorkingHours = 1265;
+// The working-day dialog: its six inputs in row order.
+inline constexpr std::uint16_t kWorkdaysFrom = 1265;
+inline constexpr std::uint16_t kWorkdaysUntil = 1266;
+inline constexpr std::uint16_t kSaturdaysFrom = 1267;
+inline constexpr std::uint16_t kSaturdaysUntil = 1268;
+inline constexpr std::uint16_t kSundaysFrom = 1269;
+inline constexpr std::uint16_t kSundaysUntil = 1270;
 inline constexpr std::uint16_t kRightButton = 1310;
 inline constexpr std::uint16_t kButtonsReversed = 1321;
 inline constexpr std::uint16_t kWindowListBox = 1305;

@@ -22,8 +22,7 @@ struct Values {
 };
 
 void Declare(Form& form, Values& values) {
-  form.Input({10, 2, 30, 3}, 20, &values.name)
-      .Label({2, 2, 9, 3}, "~N~ame:")
+  form.Input({10, 2, 30, 3}, 20, &values.name, {.label = {{2, 2, 9, 3}, "~N~ame:"}})
       .CheckBoxes({2, 4, 20, 6}, {"~E~ins", "~Z~wei"}, &values.checks)
       .RadioButtons({22, 4, 40, 7}, {"~R~ot", "~G~elb", "~B~lau"}, &values.colour)
       .List({2, 8, 20, 11}, {20, 8, 21, 11}, &values.items, &values.line)
