@@ -6,7 +6,7 @@ namespace tui {
 
 namespace {
 
-// A cluster that tells of each value the user chooses.
+// A cluster that tells of each choice of the user, also of the item already chosen.
 template <typename ClusterKind>
 class ReportingCluster : public ClusterKind {
  public:
@@ -15,9 +15,8 @@ class ReportingCluster : public ClusterKind {
 
  protected:
   void Press(int item) override {
-    const std::uint32_t before = this->Value();
     ClusterKind::Press(item);
-    if (this->Value() != before) changed_(this->Value());
+    changed_(this->Value());
   }
 
  private:

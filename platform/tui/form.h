@@ -56,7 +56,8 @@ struct InputOptions {
   InputLine** handle = nullptr;
 };
 
-// Check boxes' and radio buttons' options; `changed` hears of each value the user chooses.
+// Check boxes' and radio buttons' options; `changed` hears of each choice of the user (also of
+// the radio button already chosen) with the value it gives.
 template <typename ClusterKind>
 struct ClusterOptions {
   std::uint16_t help_context = kHcNoContext;

@@ -51,7 +51,10 @@ bool ListSelectionDialog(const ViewScreens& screens, ListSettings* settings) {
   tui::ListBox* list = nullptr;
   tui::StaticText* date_text = nullptr;
   // A new group shows its names from the first one on.
+  std::uint32_t shown_button = group_button;
   const auto show_group = [&](std::uint32_t button) {
+    if (button == shown_button) return;
+    shown_button = button;
     list->SetItems(NamesOfGroup(appointments, kGroupOfButton[button]));
     list->FocusItem(0);
   };
