@@ -100,10 +100,3 @@ bool MakeBackupCopy(const std::string& path, const std::string& extension) {
   os::EraseFile(fresh);
   return false;
 }
-
-std::string UniqueFileName() {
-  std::string path;
-  if (os::CreateUniqueFile(os::CurrentDirectory(), &path) != os::kOk) return {};
-  os::EraseFile(path);
-  return path;
-}

@@ -35,6 +35,3 @@ bool ReplaceWithBackup(const std::string& path, bool ask, const std::string& ext
 // Copies `path` to its backup name, replacing an older backup only by a complete copy (a failed
 // copy leaves the older one as it was); true on success.
 bool MakeBackupCopy(const std::string& path, const std::string& extension);
-
-// A full file name in the current directory that names no file; empty when none could be made.
-std::string UniqueFileName();

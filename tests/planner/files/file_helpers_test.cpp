@@ -6,7 +6,6 @@
 #include "platform/os/file.h"
 #include "platform/os/system.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/in_directory.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -110,13 +109,4 @@ TEST(MakeBackupCopy, AFailedCopyKeepsTheOlderBackup) {
   }
   EXPECT_EQ(dir.Read("PLAN.TE~"), "before");
   EXPECT_FALSE(os::FileExists(dir.File("PLAN.TE~.new~")));
-}
-
-TEST(UniqueFileName, NamesNoFileInTheCurrentDirectory) {
-  TempDir dir;
-  InDirectory in(dir.path());
-  const std::string a = UniqueFileName();
-  ASSERT_FALSE(a.empty());
-  EXPECT_EQ(a.rfind(dir.path() + "/", 0), 0u);
-  EXPECT_FALSE(os::FileExists(a));
 }
