@@ -70,7 +70,8 @@ bool WishDialog(const AppointmentScreens& screens, JulianDay* date, int* duratio
       .Focused()  // Enter confirms what is typed
       .Text({17, 6, 21, 7}, "min.")
       .Button({2, 9, 14, 11}, {"~B~ereich:", cm::kAppointmentArea, tui::kBfNormal, hc::kWishArea})
-      .Text({3, 11, 17, 12}, NameOfNumber(screens.areas, wished_area).substr(0, kWishAreaLength), {.handle = &area_text})
+      .Text({3, 11, 17, 12}, NameOfNumber(screens.areas, wished_area).substr(0, kWishAreaLength),
+            {.handle = &area_text})
       .Button({23, 3, 36, 5}, buttons::kOk)
       .Button({23, 6, 36, 8}, buttons::kCancel.Titled("~A~bbrechen"))
       .OnCommand(cm::kAppointmentDate,

@@ -109,9 +109,12 @@ bool RunPrinterSetup(tui::Program& program, const SettingsStore& store, PrinterD
   tui::StaticText* driver_text = nullptr;
   tui::StaticText* port_text = nullptr;
   tui::Form form({59, 17}, "Drucker . . .");
-  form.Input({21, 2, 26, 3}, 3, &texts.lines, NumberInput(hc::kSetupLinesPerPage, {{2, 2, 21, 3}, "Zeilen pro ~B~latt :"}))
-      .Input({21, 3, 26, 4}, 3, &texts.chars, NumberInput(hc::kSetupCharsPerLine, {{2, 3, 21, 4}, "Zeichen pro ~Z~eile:"}))
-      .Input({21, 5, 25, 6}, 2, &texts.left, NumberInput(hc::kSetupLeftMargin, {{2, 5, 21, 6}, "Ränder -    ~l~inks:"_cp}))
+  form.Input({21, 2, 26, 3}, 3, &texts.lines,
+             NumberInput(hc::kSetupLinesPerPage, {{2, 2, 21, 3}, "Zeilen pro ~B~latt :"}))
+      .Input({21, 3, 26, 4}, 3, &texts.chars,
+             NumberInput(hc::kSetupCharsPerLine, {{2, 3, 21, 4}, "Zeichen pro ~Z~eile:"}))
+      .Input({21, 5, 25, 6}, 2, &texts.left,
+             NumberInput(hc::kSetupLeftMargin, {{2, 5, 21, 6}, "Ränder -    ~l~inks:"_cp}))
       .Input({21, 6, 25, 7}, 2, &texts.top, NumberInput(hc::kSetupTopMargin, {{15, 6, 21, 7}, "~o~ben:"}))
       .Input({21, 7, 25, 8}, 2, &texts.bottom, NumberInput(hc::kSetupBottomMargin, {{14, 7, 21, 8}, "~u~nten:"}))
       .Button({27, 2, 57, 4}, {"~T~reiber:", cm::kChooseDriver, tui::kBfNormal, hc::kSetupDriver})

@@ -131,11 +131,11 @@ class ColourChoice {
                          .changed = [this](std::uint32_t item) { SetEntry(MonochromeAttributes()[item].attribute); },
                          .handle = &monochrome_});
     } else {
-      foreground_ = form.Custom(std::make_unique<ColourSelector>(tui::Rect{45, 3, 57, 7}, 16,
-                                                                 [this](int colour) { SetEntry((Entry() & 0xF0) | colour); }),
+      const auto set_foreground = [this](int colour) { SetEntry((Entry() & 0xF0) | colour); };
+      const auto set_background = [this](int colour) { SetEntry((Entry() & 0x0F) | colour << 4); };
+      foreground_ = form.Custom(std::make_unique<ColourSelector>(tui::Rect{45, 3, 57, 7}, 16, set_foreground),
                                 {.label = {{44, 2, 57, 3}, "~V~ordergrund"}});
-      background_ = form.Custom(std::make_unique<ColourSelector>(
-                                    tui::Rect{45, 9, 57, 11}, 8, [this](int colour) { SetEntry((Entry() & 0x0F) | colour << 4); }),
+      background_ = form.Custom(std::make_unique<ColourSelector>(tui::Rect{45, 9, 57, 11}, 8, set_background),
                                 {.label = {{44, 8, 57, 9}, "~H~intergrund"}});
     }
     sample_ = form.Custom(std::make_unique<ColourSample>(tui::Rect{44, 12, 58, 14}));
