@@ -101,7 +101,7 @@ Form::~Form() = default;
 void Form::Place(std::unique_ptr<View> control, std::uint16_t help_context, const LabelAt& label,
                  std::uint8_t grow_mode) {
   control->SetHelpContext(help_context);
-  control->SetGrowMode(grow_mode);
+  if (grow_mode != 0) control->SetGrowMode(grow_mode);
   View* raw = dialog_->Insert(std::move(control));
   controls_.push_back(raw);
   if (!label.text.empty()) {

@@ -1,8 +1,8 @@
 // Dialogs declared as a table of controls.
 //
 // A form is a dialog described by a short chain of declarations, one per control: its kind, its
-// position (the dialog's own cells, right and bottom exclusive), its text with ~hot~ key, its
-// help context and the value it is bound to. Run() shows the bound values, runs the dialog
+// position (the dialog's own cells, right and bottom exclusive), its text with ~hot~ key, the
+// value it is bound to and its options (help context, label, …). Run() shows the bound values, runs the dialog
 // modally and writes the values back unless the result is cancel. A validation hook decides
 // whether the dialog may end; it sees the values already written back, so the checks themselves
 // live in the logic. Buttons come as ButtonDefs, so that every dialog takes the same standard
@@ -38,8 +38,8 @@ struct LabelAt {
 };
 
 // What a control may have besides its place and its value: its help context, its label, how it
-// follows a dialog that is resized (kGf…), and `handle`, which receives the control for the
-// dialog's own actions (valid while the form lives).
+// follows a dialog that is resized (kGf…; 0 keeps the control's own way), and `handle`, which
+// receives the control for the dialog's own actions (valid while the form lives).
 template <typename Control>
 struct Options {
   std::uint16_t help_context = kHcNoContext;
@@ -104,6 +104,7 @@ class Form {
   // The control declared just before has the focus when the dialog opens (instead of the first
   // one that takes the focus).
   Form& Focused();
+  // A button; its help context is the ButtonDef's.
   Form& Button(const Rect& bounds, const ButtonDef& button, const Options<tui::Button>& options = {});
   // Buttons of `size` from `first` on, each `step` cells further: a column for a step in y, a
   // row for a step in x (see ButtonRow for a centred row).
