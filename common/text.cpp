@@ -1,7 +1,6 @@
 #include "common/text.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
@@ -97,4 +96,3 @@ std::string DateNumbersText(int day, int month, int year) {
   return buffer;
 }
 
-bool BlocksEqual(const void* a, const void* b, std::size_t length) { return std::memcmp(a, b, length) == 0; }

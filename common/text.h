@@ -30,8 +30,6 @@ bool IsDigitOrMinus(char c);
 // (1, 2, 1991) → " 1. 2. 1991".
 std::string DateNumbersText(int day, int month, int year);
 
-// True when the first `length` bytes of both blocks are equal.
-bool BlocksEqual(const void* a, const void* b, std::size_t length);
 
 // Reads a whole decimal number (an optional sign, then digits, nothing else) into *value.
 bool ParseDecimal(std::string_view text, long* value);

@@ -1,5 +1,6 @@
-// The planner's command numbers and help contexts. Menu items, status line keys and buttons
-// issue the commands; the application hands each to the part of the planner that carries it out.
+// The planner's command numbers and help contexts, and Quorvel's commands. Menu items, status
+// line keys and buttons issue the commands; the application hands each to the part of the
+// program that carries it out.
 // The standard commands (quit, close, help, OK, cancel, yes, no) are in common/standard_commands.h,
 // the framework's window commands in platform/tui/event.h.
 #pragma once
@@ -97,12 +98,22 @@ inline constexpr std::uint16_t kAppointmentDepartment = 1149;
 inline constexpr std::uint16_t kAppointmentRecurrence = 1150;
 // "~C~lear" of the recurrence dialogs; a number of its own, as the broadcast 1153 is the lists'.
 inline constexpr std::uint16_t kRecurrenceClear = 1164;
-// The list selection: the group and period buttons changed, the date button.
-inline constexpr std::uint16_t kListGroupChanged = 1154;
-inline constexpr std::uint16_t kListPeriodChanged = 1155;
+// The list selection's date button.
 inline constexpr std::uint16_t kListDate = 1011;
+// The date calculation's "~D~atum übernehmen".
+inline constexpr std::uint16_t kTakeFromDate = 1020;
 
 }  // namespace cm
+
+// Quorvel's menu commands (a program of its own, so its numbers may repeat the planner's).
+namespace qcm {
+inline constexpr std::uint16_t kAbout = 1000;
+inline constexpr std::uint16_t kWindowSize = 1001;
+inline constexpr std::uint16_t kCompileHelp = 1002;
+inline constexpr std::uint16_t kFormatDialog = 1003;
+inline constexpr std::uint16_t kFormatManual = 1004;
+inline constexpr std::uint16_t kVideoMode = 1005;
+}  // namespace qcm
 
 // The planner's help contexts: dialog buttons and fields up to 1400, the desktop and the planner's
 // windows from 1401.
@@ -150,16 +161,24 @@ inline constexpr std::uint16_t kStartTimes = 1256;
 inline constexpr std::uint16_t kConflictCancel = 1260;
 inline constexpr std::uint16_t kConflictSearch = 1261;
 inline constexpr std::uint16_t kConflictShorten = 1262;
-// The printer setup: its five inputs from 1230 in order, port, check box, radio buttons, print,
-// driver.
+// The printer setup: its five inputs, port, check box, radio buttons, print, driver.
 inline constexpr std::uint16_t kSetupLinesPerPage = 1230;
+inline constexpr std::uint16_t kSetupCharsPerLine = 1231;
+inline constexpr std::uint16_t kSetupLeftMargin = 1232;
+inline constexpr std::uint16_t kSetupTopMargin = 1233;
+inline constexpr std::uint16_t kSetupBottomMargin = 1234;
 inline constexpr std::uint16_t kSetupPort = 1235;
 inline constexpr std::uint16_t kSetupPrintDepartment = 1236;
 inline constexpr std::uint16_t kSetupAreaMode = 1237;
 inline constexpr std::uint16_t kSetupPrint = 1240;
 inline constexpr std::uint16_t kSetupDriver = 1241;
-// The working-day dialog: its six inputs from 1265 in row order.
-inline constexpr std::uint16_t kWorkingHours = 1265;
+// The working-day dialog: its six inputs in row order.
+inline constexpr std::uint16_t kWorkdaysFrom = 1265;
+inline constexpr std::uint16_t kWorkdaysUntil = 1266;
+inline constexpr std::uint16_t kSaturdaysFrom = 1267;
+inline constexpr std::uint16_t kSaturdaysUntil = 1268;
+inline constexpr std::uint16_t kSundaysFrom = 1269;
+inline constexpr std::uint16_t kSundaysUntil = 1270;
 inline constexpr std::uint16_t kRightButton = 1310;
 inline constexpr std::uint16_t kButtonsReversed = 1321;
 inline constexpr std::uint16_t kWindowListBox = 1305;

@@ -1,11 +1,7 @@
 #include "planner/files/file_helpers.h"
 
 #include "common/prompter.h"
-#include "common/text_literal.h"
 #include "platform/os/file.h"
-#include "platform/os/system.h"
-
-using namespace text_literals;
 
 namespace {
 
@@ -63,32 +59,9 @@ bool CopyFile(const std::string& source, const std::string& destination) {
   }
 }
 
-bool MoveFile(const std::string& source, const std::string& destination) {
-  const int status = os::ReplaceFile(source, destination);
-  if (status == os::kOk) return true;
-  if (status != os::kNotSameDevice) {
-    return RetryFileOperation(source, [&] { return os::ReplaceFile(source, destination); });
-  }
-  if (!CopyFile(source, destination)) return false;
-  if (RetryFileOperation(source, [&] { return os::EraseFile(source); })) return true;
-  os::EraseFile(destination);  // the source stays; drop the copy
-  return false;
-}
-
 std::string BackupName(const std::string& path, const std::string& extension) {
   const std::string stem = HasExtension(path) ? path.substr(0, path.find_last_of('.')) : path;
   return stem + extension;
-}
-
-bool ReplaceWithBackup(const std::string& path, bool ask, const std::string& extension) {
-  if (!os::FileExists(path)) return true;
-  if (ask) {
-    const std::string question = "Datei " + path + " überschreiben?"_cp.str();
-    if (MessageBox(question, kMfConfirmation | kMfYesNoCancel) != kCmYes) return false;
-  }
-  const std::string backup = BackupName(path, extension);
-  if (os::FileExists(backup)) os::EraseFile(backup);
-  return MoveFile(path, backup);
 }
 
 bool MakeBackupCopy(const std::string& path, const std::string& extension) {
@@ -99,11 +72,4 @@ bool MakeBackupCopy(const std::string& path, const std::string& extension) {
   if (RetryFileOperation(backup, [&] { return os::ReplaceFile(fresh, backup); })) return true;
   os::EraseFile(fresh);
   return false;
-}
-
-std::string UniqueFileName() {
-  std::string path;
-  if (os::CreateUniqueFile(os::CurrentDirectory(), &path) != os::kOk) return {};
-  os::EraseFile(path);
-  return path;
 }

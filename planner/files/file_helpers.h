@@ -17,24 +17,12 @@ bool FileExists(const std::string& path);
 // True when the whole file was copied. A failed copy leaves no partial destination behind.
 bool CopyFile(const std::string& source, const std::string& destination);
 
-// Moves `source` to `destination`, replacing it; true on success. The source stays where it was
-// whenever the move fails.
-bool MoveFile(const std::string& source, const std::string& destination);
-
 // True when the last component of `path` has an extension.
 bool HasExtension(const std::string& path);
 
 // `path` with its extension replaced by `extension` (point included, e.g. ".GK~").
 std::string BackupName(const std::string& path, const std::string& extension);
 
-// Makes way for writing `path`: when the file exists and `ask` is set, asks
-// "Datei <path> überschreiben?"; then moves the file to its backup name (an older backup is
-// deleted). True when the caller may now write `path`; false leaves the existing file untouched.
-bool ReplaceWithBackup(const std::string& path, bool ask, const std::string& extension);
-
 // Copies `path` to its backup name, replacing an older backup only by a complete copy (a failed
 // copy leaves the older one as it was); true on success.
 bool MakeBackupCopy(const std::string& path, const std::string& extension);
-
-// A full file name in the current directory that names no file; empty when none could be made.
-std::string UniqueFileName();

@@ -50,8 +50,6 @@ std::string KeywordKey(std::string_view keyword) { return UpperCaseText(keyword.
 
 }  // namespace
 
-std::string_view Magic() { return kMagic; }
-
 bool KeywordLess(std::string_view a, std::string_view b) {
   const std::string key_a = KeywordKey(a);
   const std::string key_b = KeywordKey(b);

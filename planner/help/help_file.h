@@ -59,9 +59,6 @@ inline constexpr int kPagesPerKeyword = 20;
 inline constexpr std::size_t kTitleLimit = 80;    // characters of a contents title
 inline constexpr std::size_t kKeywordLimit = 30;  // characters of a keyword
 
-// The 32 characters of the magic string.
-std::string_view Magic();
-
 // The help window in screen coordinates; right and bottom are exclusive.
 struct WindowRect {
   int left = 5;

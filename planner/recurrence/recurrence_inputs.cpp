@@ -12,8 +12,6 @@ using namespace text_literals;
 namespace {
 
 constexpr int kWeekdays = 7;
-constexpr auto kOrdinalMessage = "Woche: Ungültige Eingabe\r(-5 - -1, 1 - 5)"_cp;
-constexpr auto kWeekMessage = "Woche: Ungültige Eingabe\r(-4 - -1, 1 - 4)"_cp;
 // HolidayHandling of each HandlingItem.
 constexpr int kHandlingOfItem[] = {kKeep, kWorkingDayBefore, kWorkingDayAfter, kSkip};
 
@@ -56,154 +54,181 @@ JulianDay YearlyDate(int day, int month, const HolidayCalendar& calendar) {
   return calendar.CurrentDate();
 }
 
-// The dialog's own fields of `rule`, which has one of its kinds.
-void FillOwnFields(RecurrenceDialog dialog, const RecurrenceRule& rule, const HolidayCalendar& calendar,
-                   RecurrenceInputs* inputs) {
-  const auto text = [](int value) { return std::to_string(value); };
-  switch (dialog) {
-    case RecurrenceDialog::kDaily:
-      inputs->interval = text(rule.Parameter1());
-      inputs->variant = rule.Kind() == kDailyWorkingDays ? 1 : 0;
-      break;
-    case RecurrenceDialog::kMonthlyDate:
-      inputs->interval = text(rule.Parameter1());
-      inputs->number = text(rule.Parameter2());
-      inputs->variant = rule.Kind() == kMonthlyWorkingDay ? 1 : 0;
-      break;
-    case RecurrenceDialog::kMonthlyWeekday:
-    case RecurrenceDialog::kMonthlyWeek:
-      inputs->interval = text(rule.Parameter1());
-      inputs->number = text(rule.Parameter2());
-      inputs->weekday = ListEntry(rule.Parameter3(), kWeekdays);
-      break;
-    case RecurrenceDialog::kYearly:
-      inputs->interval = text(rule.Parameter3());
-      inputs->date = YearlyDate(rule.Parameter1(), rule.Parameter2(), calendar);
-      break;
-    case RecurrenceDialog::kWeekly:
-      inputs->interval = text(rule.Parameter1());
-      inputs->weekday = ListEntry(rule.Parameter2(), kWeekdays);
-      break;
-    case RecurrenceDialog::kDateAndWeekday:
-      inputs->number = text(rule.Parameter1());
-      inputs->weekday = ListEntry(rule.Parameter2(), kWeekdays);
-      break;
-    case RecurrenceDialog::kHoliday:
-      // Only a rule set with a calendar of the same kind names one of its holidays.
-      if (rule.CalendarKind() != calendar.Kind()) break;
-      inputs->holiday = ListEntry(IdentifiedHoliday(calendar, rule), calendar.HolidayCount());
-      inputs->number = text(rule.HolidayDistance());
-      break;
+std::string Text(int value) { return std::to_string(value); }
+
+// ---- Each dialog's own fields ---------------------------------------------------------------------
+// Fill: from a rule of one of the dialog's kinds. Apply: checked in the dialog's order, then written.
+
+constexpr auto kIntervalMessage = "Abstand: ungültige Eingabe (1 - 999)"_cp;
+constexpr auto kMonthsMessage = "Monate: Ungültige Eingabe (1 - 999)"_cp;
+
+void FillDaily(const RecurrenceRule& rule, const HolidayCalendar&, RecurrenceInputs* inputs) {
+  inputs->interval = Text(rule.Parameter1());
+  inputs->variant = rule.Kind() == kDailyWorkingDays ? 1 : 0;
+}
+
+bool ApplyDaily(const RecurrenceInputs& in, const HolidayCalendar&, RecurrenceRule* rule) {
+  int interval = 0;
+  if (!ReadNumber(in.interval, 1, 999, false, kIntervalMessage, &interval)) return false;
+  rule->SetKind(in.variant == 1 ? kDailyWorkingDays : kDaily);
+  rule->SetParameter1(interval);
+  return true;
+}
+
+void FillMonthlyDate(const RecurrenceRule& rule, const HolidayCalendar&, RecurrenceInputs* inputs) {
+  inputs->interval = Text(rule.Parameter1());
+  inputs->number = Text(rule.Parameter2());
+  inputs->variant = rule.Kind() == kMonthlyWorkingDay ? 1 : 0;
+}
+
+bool ApplyMonthlyDate(const RecurrenceInputs& in, const HolidayCalendar&, RecurrenceRule* rule) {
+  int interval = 0;
+  int day = 0;
+  if (!ReadNumber(in.interval, 1, 999, false, kMonthsMessage, &interval) ||
+      !ReadNumber(in.number, -36, 36, false, "Tag: ungültige Eingabe\r(-36 - -1, 1 - 36)"_cp, &day)) {
+    return false;
   }
+  rule->SetKind(in.variant == 1 ? kMonthlyWorkingDay : kMonthlyDate);
+  rule->SetParameter1(interval);
+  rule->SetParameter2(day);
+  return true;
+}
+
+// "Monatlich - Wochentag" and "Monatlich - Woche": every N months, the weekday in its place.
+void FillMonthlyPlace(const RecurrenceRule& rule, const HolidayCalendar&, RecurrenceInputs* inputs) {
+  inputs->interval = Text(rule.Parameter1());
+  inputs->number = Text(rule.Parameter2());
+  inputs->weekday = ListEntry(rule.Parameter3(), kWeekdays);
+}
+
+// The months, the place within ±`limit` (the ordinal or the week) and the weekday of `kind`.
+bool ApplyMonthlyPlace(const RecurrenceInputs& in, int limit, std::string_view message, int kind,
+                       RecurrenceRule* rule) {
+  int interval = 0;
+  int place = 0;
+  if (!ReadNumber(in.interval, 1, 999, false, kMonthsMessage, &interval) ||
+      !ReadNumber(in.number, -limit, limit, false, message, &place)) {
+    return false;
+  }
+  rule->SetKind(kind);
+  rule->SetParameter1(interval);
+  rule->SetParameter2(place);
+  rule->SetParameter3(in.weekday);
+  return true;
+}
+
+bool ApplyMonthlyWeekday(const RecurrenceInputs& in, const HolidayCalendar&, RecurrenceRule* rule) {
+  return ApplyMonthlyPlace(in, 5, "Woche: Ungültige Eingabe\r(-5 - -1, 1 - 5)"_cp, kMonthlyWeekday, rule);
+}
+
+bool ApplyMonthlyWeek(const RecurrenceInputs& in, const HolidayCalendar&, RecurrenceRule* rule) {
+  return ApplyMonthlyPlace(in, 4, "Woche: Ungültige Eingabe\r(-4 - -1, 1 - 4)"_cp, kMonthlyWeek, rule);
+}
+
+void FillYearly(const RecurrenceRule& rule, const HolidayCalendar& calendar, RecurrenceInputs* inputs) {
+  inputs->interval = Text(rule.Parameter3());
+  inputs->date = YearlyDate(rule.Parameter1(), rule.Parameter2(), calendar);
+}
+
+bool ApplyYearly(const RecurrenceInputs& in, const HolidayCalendar& calendar, RecurrenceRule* rule) {
+  int interval = 0;
+  if (!ReadNumber(in.interval, 1, 99, false, "Anzahl Jahre: ungültige Eingabe (1 - 99)!"_cp, &interval)) return false;
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  calendar.JulianToDate(in.date, &day, &month, &year);
+  rule->SetKind(kYearly);
+  rule->SetParameter1(day);
+  rule->SetParameter2(month);
+  rule->SetParameter3(interval);
+  return true;
+}
+
+void FillWeekly(const RecurrenceRule& rule, const HolidayCalendar&, RecurrenceInputs* inputs) {
+  inputs->interval = Text(rule.Parameter1());
+  inputs->weekday = ListEntry(rule.Parameter2(), kWeekdays);
+}
+
+bool ApplyWeekly(const RecurrenceInputs& in, const HolidayCalendar&, RecurrenceRule* rule) {
+  int interval = 0;
+  if (!ReadNumber(in.interval, 1, 999, false, kIntervalMessage, &interval)) return false;
+  rule->SetKind(kWeekly);
+  rule->SetParameter1(interval);
+  rule->SetParameter2(in.weekday);
+  return true;
+}
+
+void FillDateAndWeekday(const RecurrenceRule& rule, const HolidayCalendar&, RecurrenceInputs* inputs) {
+  inputs->number = Text(rule.Parameter1());
+  inputs->weekday = ListEntry(rule.Parameter2(), kWeekdays);
+}
+
+bool ApplyDateAndWeekday(const RecurrenceInputs& in, const HolidayCalendar&, RecurrenceRule* rule) {
+  int day = 0;
+  if (!ReadNumber(in.number, 1, 31, false, "Datum: ungültige Eingabe (1 - 31)"_cp, &day)) return false;
+  rule->SetKind(kDateAndWeekday);
+  rule->SetParameter1(day);
+  rule->SetParameter2(in.weekday);
+  return true;
+}
+
+void FillHoliday(const RecurrenceRule& rule, const HolidayCalendar& calendar, RecurrenceInputs* inputs) {
+  // Only a rule set with a calendar of the same kind names one of its holidays.
+  if (rule.CalendarKind() != calendar.Kind()) return;
+  inputs->holiday = ListEntry(IdentifiedHoliday(calendar, rule), calendar.HolidayCount());
+  inputs->number = Text(rule.HolidayDistance());
+}
+
+bool ApplyHoliday(const RecurrenceInputs& in, const HolidayCalendar& calendar, RecurrenceRule* rule) {
+  int distance = 0;
+  if (!ReadNumber(in.number, -99, 99, true, "Abstand: ungültige Eingabe (-99 - +99)"_cp, &distance)) return false;
+  // A calendar without holidays offers nothing to refer to.
+  if (in.holiday < 0 || in.holiday >= calendar.HolidayCount()) {
+    MessageBox("Kein Feiertag gewählt!"_cp, kMfError | kMfOkButton);
+    return false;
+  }
+  rule->SetHolidayRelative(calendar.GetHolidayRule(in.holiday), distance);
+  return true;
 }
 
 bool HasDialogsKind(RecurrenceDialog dialog, int kind) { return kind != kNoRecurrence && DialogOfKind(kind) == dialog; }
 
-// The dialog's own checks and fields; false (and nothing written) at the first invalid input.
-bool ApplyOwnFields(RecurrenceDialog dialog, const RecurrenceInputs& in, const HolidayCalendar& calendar,
-                    RecurrenceRule* rule) {
-  constexpr auto kIntervalMessage = "Abstand: ungültige Eingabe (1 - 999)"_cp;
-  constexpr auto kMonthsMessage = "Monate: Ungültige Eingabe (1 - 999)"_cp;
-  int interval = 0;
-  int number = 0;
-  switch (dialog) {
-    case RecurrenceDialog::kDaily:
-      if (!ReadNumber(in.interval, 1, 999, false, kIntervalMessage, &interval)) return false;
-      rule->SetKind(in.variant == 1 ? kDailyWorkingDays : kDaily);
-      rule->SetParameter1(interval);
-      return true;
-    case RecurrenceDialog::kMonthlyDate:
-      if (!ReadNumber(in.interval, 1, 999, false, kMonthsMessage, &interval) ||
-          !ReadNumber(in.number, -36, 36, false, "Tag: ungültige Eingabe\r(-36 - -1, 1 - 36)"_cp, &number)) {
-        return false;
-      }
-      rule->SetKind(in.variant == 1 ? kMonthlyWorkingDay : kMonthlyDate);
-      rule->SetParameter1(interval);
-      rule->SetParameter2(number);
-      return true;
-    case RecurrenceDialog::kMonthlyWeekday:
-    case RecurrenceDialog::kMonthlyWeek: {
-      const bool weekday = dialog == RecurrenceDialog::kMonthlyWeekday;
-      if (!ReadNumber(in.interval, 1, 999, false, kMonthsMessage, &interval) ||
-          !ReadNumber(in.number, weekday ? -5 : -4, weekday ? 5 : 4, false,
-                      weekday ? kOrdinalMessage.view() : kWeekMessage.view(), &number)) {
-        return false;
-      }
-      rule->SetKind(weekday ? kMonthlyWeekday : kMonthlyWeek);
-      rule->SetParameter1(interval);
-      rule->SetParameter2(number);
-      rule->SetParameter3(in.weekday);
-      return true;
-    }
-    case RecurrenceDialog::kYearly: {
-      if (!ReadNumber(in.interval, 1, 99, false, "Anzahl Jahre: ungültige Eingabe (1 - 99)!"_cp, &interval)) {
-        return false;
-      }
-      int day = 0;
-      int month = 0;
-      int year = 0;
-      calendar.JulianToDate(in.date, &day, &month, &year);
-      rule->SetKind(kYearly);
-      rule->SetParameter1(day);
-      rule->SetParameter2(month);
-      rule->SetParameter3(interval);
-      return true;
-    }
-    case RecurrenceDialog::kWeekly:
-      if (!ReadNumber(in.interval, 1, 999, false, kIntervalMessage, &interval)) return false;
-      rule->SetKind(kWeekly);
-      rule->SetParameter1(interval);
-      rule->SetParameter2(in.weekday);
-      return true;
-    case RecurrenceDialog::kDateAndWeekday:
-      if (!ReadNumber(in.number, 1, 31, false, "Datum: ungültige Eingabe (1 - 31)"_cp, &number)) return false;
-      rule->SetKind(kDateAndWeekday);
-      rule->SetParameter1(number);
-      rule->SetParameter2(in.weekday);
-      return true;
-    case RecurrenceDialog::kHoliday:
-      if (!ReadNumber(in.number, -99, 99, true, "Abstand: ungültige Eingabe (-99 - +99)"_cp, &number)) return false;
-      // A calendar without holidays offers nothing to refer to.
-      if (in.holiday < 0 || in.holiday >= calendar.HolidayCount()) {
-        MessageBox("Kein Feiertag gewählt!"_cp, kMfError | kMfOkButton);
-        return false;
-      }
-      rule->SetHolidayRelative(calendar.GetHolidayRule(in.holiday), number);
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
+using enum RecurrenceDialogShape;
+
+const std::array<RecurrenceDialogKind, kRecurrenceDialogCount> kRecurrenceDialogs = {{
+    {"Täglich"_cp, "~T~äglich"_cp, 40, 13, kTall, true, {kDaily, kDailyWorkingDays}, FillDaily, ApplyDaily},
+    {"Monatlich - Datum", "~M~onatlich-Datum", 48, 13, kTall, true, {kMonthlyDate, kMonthlyWorkingDay},
+     FillMonthlyDate, ApplyMonthlyDate},
+    {"Monatlich - Wochentag", "M~o~natlich-Wochentag", 60, 10, kWide, true, {kMonthlyWeekday, kNoRecurrence},
+     FillMonthlyPlace, ApplyMonthlyWeekday},
+    {"Monatlich - Woche", "Mo~n~atlich-Woche", 60, 10, kWide, true, {kMonthlyWeek, kNoRecurrence}, FillMonthlyPlace,
+     ApplyMonthlyWeek},
+    // The month view's 22 columns and 37 beside them.
+    {"Jährlich"_cp, "~J~ährlich"_cp, 59, 19, kCalendar, true, {kYearly, kNoRecurrence}, FillYearly, ApplyYearly},
+    {"Wöchentlich"_cp, "~W~öchentlich"_cp, 59, 10, kWide, true, {kWeekly, kNoRecurrence}, FillWeekly, ApplyWeekly},
+    {"Datum + Wochentag", "~D~atum+Wochentag", 50, 13, kTall, true, {kDateAndWeekday, kNoRecurrence},
+     FillDateAndWeekday, ApplyDateAndWeekday},
+    {"Feiertag", "~F~eiertag", 50, 13, kTall, false, {kHolidayRelative, kNoRecurrence}, FillHoliday, ApplyHoliday},
+}};
+
 RecurrenceDialog DialogOfKind(int kind) {
-  switch (kind) {
-    case kMonthlyDate:
-    case kMonthlyWorkingDay:
-      return RecurrenceDialog::kMonthlyDate;
-    case kMonthlyWeekday:
-      return RecurrenceDialog::kMonthlyWeekday;
-    case kMonthlyWeek:
-      return RecurrenceDialog::kMonthlyWeek;
-    case kYearly:
-      return RecurrenceDialog::kYearly;
-    case kWeekly:
-      return RecurrenceDialog::kWeekly;
-    case kDateAndWeekday:
-      return RecurrenceDialog::kDateAndWeekday;
-    case kHolidayRelative:
-      return RecurrenceDialog::kHoliday;
-    default:
-      return RecurrenceDialog::kDaily;
+  for (int dialog = 0; dialog < kRecurrenceDialogCount; ++dialog) {
+    for (const int edited : kRecurrenceDialogs[dialog].kinds) {
+      if (kind != kNoRecurrence && edited == kind) return static_cast<RecurrenceDialog>(dialog);
+    }
   }
+  return RecurrenceDialog::kDaily;
 }
 
 RecurrenceInputs InputsOfRule(RecurrenceDialog dialog, const RecurrenceRule& rule, const HolidayCalendar& calendar) {
   RecurrenceInputs inputs;
   inputs.date = calendar.CurrentDate();
   if (dialog == RecurrenceDialog::kHoliday) inputs.number = std::to_string(0);  // the distance
-  if (HasDialogsKind(dialog, rule.Kind())) FillOwnFields(dialog, rule, calendar, &inputs);
-  inputs.handling = ItemOfHandling(rule.Handling(), dialog != RecurrenceDialog::kHoliday);
+  const RecurrenceDialogKind& kind = KindOfDialog(dialog);
+  if (HasDialogsKind(dialog, rule.Kind())) kind.fill(rule, calendar, &inputs);
+  inputs.handling = ItemOfHandling(rule.Handling(), kind.with_skip);
   if (rule.Count() <= 0) {
     inputs.unlimited = 1;
   } else {
@@ -215,7 +240,7 @@ RecurrenceInputs InputsOfRule(RecurrenceDialog dialog, const RecurrenceRule& rul
 bool ApplyRecurrenceInputs(RecurrenceDialog dialog, const RecurrenceInputs& inputs, const HolidayCalendar& calendar,
                            RecurrenceRule* rule) {
   RecurrenceRule edited = *rule;
-  if (!ApplyOwnFields(dialog, inputs, calendar, &edited)) return false;
+  if (!KindOfDialog(dialog).apply(inputs, calendar, &edited)) return false;
   int count = kUnlimitedCount;
   if ((inputs.unlimited & 1) == 0 &&
       !ReadNumber(inputs.count, 0, 999, true, "Anzahl Wiedervorlagen: ungültige Eingabe (0 - 999)"_cp, &count)) {

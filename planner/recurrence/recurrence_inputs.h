@@ -3,6 +3,7 @@
 // screens only collect the inputs; every refusal is shown here through the prompter.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,19 +14,16 @@ class HolidayCalendar;
 
 // The eight dialogs, numbered as the entries of the kind chooser of the appointment dialog.
 enum class RecurrenceDialog : int {
-  kDaily = 0,           // "Täglich": kinds 1 and 2
-  kMonthlyDate,         // "Monatlich - Datum": kinds 3 and 4
-  kMonthlyWeekday,      // "Monatlich - Wochentag": kind 6
-  kMonthlyWeek,         // "Monatlich - Woche": kind 5
-  kYearly,              // "Jährlich": kind 7
-  kWeekly,              // "Wöchentlich": kind 8
-  kDateAndWeekday,      // "Datum + Wochentag": kind 9
-  kHoliday,             // "Feiertag": kind 10
+  kDaily = 0,
+  kMonthlyDate,
+  kMonthlyWeekday,
+  kMonthlyWeek,
+  kYearly,
+  kWeekly,
+  kDateAndWeekday,
+  kHoliday,
 };
 inline constexpr int kRecurrenceDialogCount = 8;
-
-// The dialog that edits rules of `kind` (kinds 0 and others: "Täglich").
-RecurrenceDialog DialogOfKind(int kind);
 
 // Items of the holiday-handling radio buttons: "Anzeigen", "Werktag davor", "Werktag danach",
 // "Überspringen" (not in "Feiertag").
@@ -44,6 +42,40 @@ struct RecurrenceInputs {
   std::string count;           // "An~z~ahl:"
   std::uint32_t unlimited = 0; // "~U~nbegrenzt" (bit 0)
 };
+
+// How a rule dialog lays out its controls (recurrence_dialogs.cpp draws them).
+enum class RecurrenceDialogShape {
+  kTall,      // 13 rows: its own fields on top, the holiday handling and the count under them
+  kWide,      // 10 rows: the handling on the left, its own fields, the weekday list on the right
+  kCalendar,  // "Jährlich": the month view on the left, everything else beside it
+};
+
+// What one rule dialog is: its title and its entry in the kind chooser (code page 437, the entry
+// with ~hot~ key), its size and shape, whether its holiday handling offers "Überspringen", the
+// rule kinds it edits, and its own fields: how they are filled from a rule of one of its kinds,
+// and how they are checked and written into a rule (false, and nothing written, at the first
+// invalid input, which is reported).
+struct RecurrenceDialogKind {
+  std::string title;
+  std::string choice;
+  int width;
+  int height;
+  RecurrenceDialogShape shape;
+  bool with_skip;
+  std::array<int, 2> kinds;  // kNoRecurrence where it edits one kind only
+  void (*fill)(const RecurrenceRule& rule, const HolidayCalendar& calendar, RecurrenceInputs* inputs);
+  bool (*apply)(const RecurrenceInputs& inputs, const HolidayCalendar& calendar, RecurrenceRule* rule);
+};
+
+// The eight dialogs by RecurrenceDialog, in the chooser's order.
+extern const std::array<RecurrenceDialogKind, kRecurrenceDialogCount> kRecurrenceDialogs;
+
+inline const RecurrenceDialogKind& KindOfDialog(RecurrenceDialog dialog) {
+  return kRecurrenceDialogs[static_cast<int>(dialog)];
+}
+
+// The dialog that edits rules of `kind` (kinds 0 and others: "Täglich").
+RecurrenceDialog DialogOfKind(int kind);
 
 // The inputs of `dialog` opened on `rule`: its own fields only when the rule has one of the
 // dialog's kinds (otherwise empty, the lists at their first entry, the first radio button),

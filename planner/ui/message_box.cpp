@@ -81,8 +81,8 @@ std::uint16_t RunInputBox(tui::Program& program, std::string_view title, std::st
   const tui::Point size = kInputBoxSize;
   const int input_x = tui::TitleLength(label) + 4;
   tui::Form form(size, std::string(title));
-  form.Input({input_x, 2, size.x - 3, 3}, max_length, text, help_context)
-      .Label({2, 2, input_x - 1, 3}, std::string(label))
+  form.Input({input_x, 2, size.x - 3, 3}, max_length, text,
+             {.help_context = help_context, .label = {{2, 2, input_x - 1, 3}, std::string(label)}})
       .Button({size.x - 24, size.y - 4, size.x - 14, size.y - 2}, buttons::kOk.Titled("O~K~"))
       .Button({size.x - 13, size.y - 4, size.x - 2, size.y - 2}, buttons::kCancel.Titled("~A~bbruch"));
   return form.Run(program);

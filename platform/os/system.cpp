@@ -136,18 +136,6 @@ std::string ExpandPath(const std::string& path) {
   return result;
 }
 
-int CreateUniqueFile(const std::string& directory, std::string* path) {
-  std::string pattern = ExpandPath(directory.empty() ? "." : directory);
-  if (pattern.back() != '/') pattern.push_back('/');
-  pattern += "KV";
-  pattern += "XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return StatusFromErrno(errno, kAccessDenied, pattern);
-  ::close(fd);
-  *path = pattern;
-  return kOk;
-}
-
 ChildResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                        const std::vector<std::string>* environment) {
   std::vector<char*> argv;

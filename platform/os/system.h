@@ -51,9 +51,6 @@ std::string SearchFile(const std::string& name, const std::vector<std::string>& 
 // alone (links are not followed), as DOS expands paths.
 std::string ExpandPath(const std::string& path);
 
-// Creates a new empty file with a unique name in `directory` and stores its full path in *path.
-int CreateUniqueFile(const std::string& directory, std::string* path);
-
 // The outcome of running a child program.
 struct ChildResult {
   int status = kChildNotRun;  // 0 when it ran; else 2 (not found), 5 (not executable), 8 (memory)

@@ -68,13 +68,12 @@ std::string RunFileDialog(Program& program, const FileDialogOptions& options) {
   std::string input;  // code page 437
   int focused = 0;
   const int input_x = TitleLength(options.input_label) + 4;
+  ListBox* list = nullptr;
   Form form(kDialogSize, options.title);
   form.HelpContext(options.help_context)
-      .Input({input_x, 2, 36, 3}, 79, &input)
-      .Label({2, 2, input_x - 1, 3}, options.input_label)
-      .List({3, 5, 35, 16}, {35, 5, 36, 16}, &shown, &focused, kHcNoContext, 2);
-  const View* list = form.Last();
-  form.Label({2, 4, 14, 5}, "~D~ateien")
+      .Input({input_x, 2, 36, 3}, 79, &input, {.label = {{2, 2, input_x - 1, 3}, options.input_label}})
+      .List({3, 5, 35, 16}, {35, 5, 36, 16}, &shown, &focused,
+            {.label = {{2, 4, 14, 5}, "~D~ateien"}, .columns = 2, .handle = &list})
       .Buttons({38, 2}, {12, 2}, {0, 2}, {options.open_button, options.cancel_button});
 
   const auto refresh = [&] {

@@ -16,45 +16,10 @@ constexpr int kNormalRows = 25;
 constexpr int kSmallFontRows = 50;
 constexpr tui::Point kButtonSize = {10, 2};
 
-// "Größe/Position": a dialog standing where the help window will stand. Arrow keys start moving
-// (Shift+arrows resizing) it, as do the mouse on its top line and its lower right corner.
-class PositionDialog : public tui::Dialog {
- public:
-  explicit PositionDialog(const tui::Rect& bounds) : tui::Dialog(bounds, "Größe/Position"_cp) {
-    SetFlags(tui::kWfMove | tui::kWfGrow | tui::kWfClose);
-    const int w = Size().x;
-    const int h = Size().y;
-    auto* text = Insert(std::make_unique<tui::StaticText>(
-        tui::Rect{2, 1, w - 13, h - 1},
-        "Sie können die Größe ändern, indem Sie die rechte untere Ecke mit der Maus ziehen oder mit "
-        "Shift+Pfeiltaste.\rDie Position ändern Sie mit den Pfeiltsten oder indem Sie den oberen Rand mit der "
-        "Maus ziehen.\r\rZum Abschluß drücken Sie die Enter-Taste."_cp));
-    text->SetGrowMode(tui::kGfGrowHiX | tui::kGfGrowHiY);
-    const std::uint8_t corner = tui::kGfGrowLoX | tui::kGfGrowHiX | tui::kGfGrowLoY | tui::kGfGrowHiY;
-    auto* ok = Insert(std::make_unique<tui::Button>(tui::Rect{w - 12, h - 6, w - 2, h - 4}, buttons::kOk));
-    auto* cancel = Insert(std::make_unique<tui::Button>(tui::Rect{w - 12, h - 3, w - 2, h - 1}, buttons::kCancel));
-    ok->SetGrowMode(corner);
-    cancel->SetGrowMode(corner);
-    ok->Select();
-  }
-
-  void SizeLimits(tui::Point* min_size, tui::Point* max_size) const override {
-    tui::Dialog::SizeLimits(min_size, max_size);
-    *min_size = QuorvelApplication::kSmallestWindow;
-  }
-
-  void HandleEvent(tui::Event& event) override {
-    if (event.what == tui::kEvKeyDown && !GetState(tui::kSfDragging) && owner() != nullptr) {
-      const std::uint16_t key = event.key.code;
-      if ((key >= tui::kKeyUp && key <= tui::kKeyRight) || (key >= tui::kKeyShiftUp && key <= tui::kKeyShiftRight)) {
-        // The key itself already moves: it is handed to the move mode as its first key.
-        program()->PutEvent(event);
-        event = tui::Event::Command(tui::kCmResize);
-      }
-    }
-    tui::Dialog::HandleEvent(event);
-  }
-};
+// A number field of the format dialog with its label.
+tui::InputOptions FieldInput(tui::LabelAt label) {
+  return {.label = std::move(label), .filter = quorvel::IsNumberFieldCharacter};
+}
 
 }  // namespace
 
@@ -135,11 +100,25 @@ bool QuorvelApplication::Dispatch(std::uint16_t command) {
   }
 }
 
+// "Größe/Position": a dialog standing where the help window will stand, which the user moves and
+// resizes to the help window's place.
 void QuorvelApplication::SizeDialog() {
   const help::WindowRect& r = help_window_rect_;
-  PositionDialog dialog({r.left, r.top, r.right, r.bottom});
-  if (desktop()->ExecView(&dialog) != kCmOk) return;
-  const tui::Rect bounds = dialog.Bounds();
+  const tui::Point size = {r.right - r.left, r.bottom - r.top};
+  const std::uint8_t corner = tui::kGfGrowLoX | tui::kGfGrowHiX | tui::kGfGrowLoY | tui::kGfGrowHiY;
+  tui::Form form(size, "Größe/Position"_cp);
+  form.At({r.left, r.top})
+      .Placeable(kSmallestWindow)
+      .Text({2, 1, size.x - 13, size.y - 1},
+            "Sie können die Größe ändern, indem Sie die rechte untere Ecke mit der Maus ziehen oder mit "
+            "Shift+Pfeiltaste.\rDie Position ändern Sie mit den Pfeiltsten oder indem Sie den oberen Rand mit der "
+            "Maus ziehen.\r\rZum Abschluß drücken Sie die Enter-Taste."_cp,
+            {.grow_mode = tui::kGfGrowHiX | tui::kGfGrowHiY})
+      .Button({size.x - 12, size.y - 6, size.x - 2, size.y - 4}, buttons::kOk, {.grow_mode = corner})
+      .Focused()
+      .Button({size.x - 12, size.y - 3, size.x - 2, size.y - 1}, buttons::kCancel, {.grow_mode = corner});
+  if (form.Run(*this) != kCmOk) return;
+  const tui::Rect bounds = form.Bounds();
   help_window_rect_ = {bounds.a.x, bounds.a.y, bounds.b.x, bounds.b.y};
 }
 
@@ -147,21 +126,17 @@ void QuorvelApplication::FormatDialog() {
   quorvel::FormatFields fields = quorvel::FieldsOf(format_settings_);
   std::uint32_t switches = (format_settings_.hyphenation ? 1u : 0u) | (format_settings_.justification ? 2u : 0u);
   tui::Form form({53, 10}, "Format");
-  form.Input({21, 2, 26, 3}, 3, &fields.page_lines).Label({2, 2, 21, 3}, "Zeilen ~p~ro Blatt:");
-  auto* first = static_cast<tui::InputLine*>(form.Last());
-  form.Input({21, 3, 26, 4}, 3, &fields.line_width).Label({2, 3, 21, 4}, "Z~e~ichen pro Zeile:");
-  auto* second = static_cast<tui::InputLine*>(form.Last());
-  form.Text({27, 2, 34, 3}, "Ränder:"_cp)
-      .Input({40, 2, 44, 3}, 2, &fields.margin_left).Label({34, 2, 40, 3}, "~L~inks");
-  auto* left = static_cast<tui::InputLine*>(form.Last());
-  form.Input({40, 3, 44, 4}, 2, &fields.margin_top).Label({34, 3, 40, 4}, "~O~ben");
-  auto* top = static_cast<tui::InputLine*>(form.Last());
-  form.Input({40, 4, 44, 5}, 2, &fields.margin_bottom).Label({34, 4, 40, 5}, "~U~nten");
-  auto* bottom = static_cast<tui::InputLine*>(form.Last());
-  form.Text({44, 2, 51, 3}, "Zeichen").Text({44, 3, 51, 4}, "Zeilen").Text({44, 4, 51, 5}, "Zeilen");
-  form.CheckBoxes({3, 6, 24, 8}, {"~S~ilbentrennung", "~B~locksatz"}, &switches)
+  form.Input({21, 2, 26, 3}, 3, &fields.page_lines, FieldInput({{2, 2, 21, 3}, "Zeilen ~p~ro Blatt:"}))
+      .Input({21, 3, 26, 4}, 3, &fields.line_width, FieldInput({{2, 3, 21, 4}, "Z~e~ichen pro Zeile:"}))
+      .Text({27, 2, 34, 3}, "Ränder:"_cp)
+      .Input({40, 2, 44, 3}, 2, &fields.margin_left, FieldInput({{34, 2, 40, 3}, "~L~inks"}))
+      .Input({40, 3, 44, 4}, 2, &fields.margin_top, FieldInput({{34, 3, 40, 4}, "~O~ben"}))
+      .Input({40, 4, 44, 5}, 2, &fields.margin_bottom, FieldInput({{34, 4, 40, 5}, "~U~nten"}))
+      .Text({44, 2, 51, 3}, "Zeichen")
+      .Text({44, 3, 51, 4}, "Zeilen")
+      .Text({44, 4, 51, 5}, "Zeilen")
+      .CheckBoxes({3, 6, 24, 8}, {"~S~ilbentrennung", "~B~locksatz"}, &switches)
       .Buttons({28, 6}, kButtonSize, {12, 0}, {buttons::kOk, buttons::kCancel});
-  for (tui::InputLine* input : {first, second, left, top, bottom}) input->SetFilter(quorvel::IsNumberFieldCharacter);
   quorvel::FormatSettings settings = format_settings_;
   form.Validate([&](std::uint16_t) {
     const std::string error = quorvel::ApplyFields(fields, &settings);

@@ -7,21 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "planner/commands/commands.h"
 #include "planner/help/help_file.h"
 #include "planner/ui/message_box.h"
 #include "platform/tui/program.h"
 #include "quorvel/manual_formatter.h"
 #include "quorvel/quorvel_run.h"
 #include "quorvel/ui/progress_window.h"
-
-namespace qcm {
-inline constexpr std::uint16_t kAbout = 1000;
-inline constexpr std::uint16_t kWindowSize = 1001;
-inline constexpr std::uint16_t kCompileHelp = 1002;
-inline constexpr std::uint16_t kFormatDialog = 1003;
-inline constexpr std::uint16_t kFormatManual = 1004;
-inline constexpr std::uint16_t kVideoMode = 1005;
-}  // namespace qcm
 
 // Quorvel's messages: the planner's message boxes, with Quorvel's own out-of-memory text.
 class QuorvelPrompter : public DialogPrompter {

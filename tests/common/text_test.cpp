@@ -73,8 +73,6 @@ TEST(SmallHelpers, DigitsBlocksAndDecimals) {
   EXPECT_TRUE(IsDigitOrMinus('-'));
   EXPECT_FALSE(IsDigitOrMinus('+'));
   EXPECT_FALSE(IsDigitOrMinus('a'));
-  EXPECT_TRUE(BlocksEqual("abcX", "abcY", 3));
-  EXPECT_FALSE(BlocksEqual("abcX", "abcY", 4));
   long value = 0;
   EXPECT_TRUE(ParseDecimal("-042", &value));
   EXPECT_EQ(value, -42);

@@ -20,7 +20,7 @@ void WindowListCommand(tui::Program& program, const WindowList& list) {
   for (const tui::Window* window : list.Windows()) titles.push_back(window->Title(kTitleWidth));
   int index = 0;
   tui::Form form({61, 10}, "Fenster-Liste");
-  form.List({1, 1, 46, 9}, {46, 1, 47, 9}, &titles, &index, hc::kWindowListBox)
+  form.List({1, 1, 46, 9}, {46, 1, 47, 9}, &titles, &index, {.help_context = hc::kWindowListBox})
       .Buttons({48, 2}, {11, 2}, {0, 2}, {buttons::kOk, kDeleteButton, buttons::kCancel})
       .KeyCommand(tui::kKeyDel, cm::kWindowListDelete)
       .EndOn(cm::kWindowListDelete);

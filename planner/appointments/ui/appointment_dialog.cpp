@@ -10,6 +10,7 @@
 #include "planner/organisation/organisation_editing.h"
 #include "planner/organisation/ui/choose_from_list.h"
 #include "planner/recurrence/recurrence_description.h"
+#include "planner/recurrence/recurrence_inputs.h"
 #include "planner/ui/standard_buttons.h"
 #include "platform/tui/form.h"
 
@@ -19,26 +20,107 @@ namespace {
 
 constexpr int kCaptionLength = 24;  // characters of a name under the area and department buttons
 
-// The chooser's entry of each recurrence kind (0-10).
-constexpr std::uint32_t kChoiceOfKind[] = {0, 0, 0, 1, 1, 3, 2, 4, 5, 6, 7};
-
 std::string Caption(const std::string& name) { return name.substr(0, kCaptionLength); }
 
 // The recurrence-kind chooser "Art der Wiedervorlage:" on `rule`; on OK the rule dialog of the
 // chosen kind edits it. True when the rule was changed.
 bool ChooseRecurrenceKind(const AppointmentScreens& screens, RecurrenceBytes* rule) {
-  const int kind = RecurrenceRule(*rule).Kind();
-  std::uint32_t choice = kind >= 0 && kind < static_cast<int>(std::size(kChoiceOfKind)) ? kChoiceOfKind[kind] : 0;
+  auto choice = static_cast<std::uint32_t>(DialogOfKind(RecurrenceRule(*rule).Kind()));
+  std::vector<std::string> items;
+  for (const RecurrenceDialogKind& dialog : kRecurrenceDialogs) items.emplace_back(dialog.choice);
   tui::Form form({32, 14}, "Art der Wiedervorlage:");
-  form.RadioButtons({2, 2, 30, 10},
-                    {"~T~äglich"_cp, "~M~onatlich-Datum", "M~o~natlich-Wochentag", "Mo~n~atlich-Woche",
-                     "~J~ährlich"_cp, "~W~öchentlich"_cp, "~D~atum+Wochentag", "~F~eiertag"},
-                    &choice, hc::kRecurrenceKind)
+  form.RadioButtons({2, 2, 30, 10}, std::move(items), &choice, {.help_context = hc::kRecurrenceKind})
       .Button({3, 11, 16, 13}, buttons::kOk)
       .Button({16, 11, 29, 13}, buttons::kCancel.Titled("~A~bbrechen"));
   if (form.Run(screens.program) != kCmOk || !screens.edit_recurrence) return false;
   return screens.edit_recurrence(static_cast<int>(choice), rule);
 }
+
+// "Termin ändern" on the inputs of one appointment: its controls and what its buttons ask for
+// over it.
+class AppointmentDialog {
+ public:
+  AppointmentDialog(const AppointmentScreens& screens, HolidayCalendar* calendar, AppointmentInputs* inputs)
+      : screens_(screens), calendar_(calendar), inputs_(*inputs) {}
+
+  void Declare(tui::Form& form) {
+    form.Input({8, 2, 58, 3}, kMaxAppointmentText, &inputs_.text,
+               {.help_context = hc::kAppointmentText, .label = {{2, 2, 8, 3}, "~T~ext:"}})
+        .Button({2, 4, 12, 6}, {"~D~atum:", cm::kAppointmentDate, tui::kBfNormal, hc::kAppointmentDate})
+        .Text({13, 4, 24, 5}, calendar_->DateText(inputs_.date), {.handle = &date_text_})
+        .Input({31, 4, 38, 5}, 5, &inputs_.time,
+               {.help_context = hc::kAppointmentTime, .label = {{25, 4, 31, 5}, "~Z~eit:"}})
+        .Text({38, 4, 39, 5}, "h")
+        .Input({47, 4, 53, 5}, 4, &inputs_.duration,
+               {.help_context = hc::kAppointmentDuration,
+                .label = {{40, 4, 47, 5}, "Da~u~er:"},
+                .handle = &duration_line_})
+        .Text({54, 4, 57, 5}, "min")
+        .Button({2, 6, 28, 8}, {"~B~ereich", cm::kAppointmentArea, tui::kBfNormal, hc::kAppointmentArea})
+        .Text({2, 8, 28, 9}, "(" + Caption(NameOfNumber(screens_.areas, inputs_.area_id)) + ")",
+              {.handle = &area_text_})
+        .Button({32, 6, 58, 8},
+                {"~A~bteilung", cm::kAppointmentDepartment, tui::kBfNormal, hc::kAppointmentDepartment})
+        .Text({32, 8, 58, 9}, "(" + Caption(NameOfNumber(screens_.departments, inputs_.department_id)) + ")",
+              {.handle = &department_text_})
+        .Button({2, 10, 20, 12},
+                {"~W~iedervorlage:", cm::kAppointmentRecurrence, tui::kBfNormal, hc::kAppointmentRecurrence})
+        .Text({21, 10, 58, 12}, RecurrenceText(), {.handle = &recurrence_text_})
+        .Button({14, 13, 27, 15}, buttons::kOk)
+        .Button({34, 13, 47, 15}, buttons::kCancel.Titled("Abbrechen"))
+        .OnCommand(cm::kAppointmentDate, [this] { ChooseDate(); })
+        .OnCommand(cm::kAppointmentArea, [this] { ChooseArea(); })
+        .OnCommand(cm::kAppointmentDepartment, [this] { ChooseDepartment(); })
+        .OnCommand(cm::kAppointmentRecurrence, [this] { ChooseRecurrence(); });
+  }
+
+ private:
+  std::string RecurrenceText() const {
+    return RecurrenceDescription(RecurrenceRule(inputs_.recurrence), calendar_);
+  }
+
+  void ChooseDate() {
+    const JulianDay date = PromptDate(screens_.program, calendar_, "Datum eingeben");
+    if (date == 0) return;
+    inputs_.date = date;
+    date_text_->SetText(calendar_->DateText(date));
+  }
+
+  // A new area brings its department and its normal duration.
+  void ChooseArea() {
+    const std::int16_t number = ChooseFromList(screens_.program, screens_.areas);
+    const Area* area = FindByNumber(screens_.areas, number);
+    if (area == nullptr) return;
+    inputs_.area_id = number;
+    area_text_->SetText(Caption(area->name));
+    ShowDepartment(area->department_number);
+    duration_line_->SetText(std::to_string(area->normal_duration));
+  }
+
+  void ChooseDepartment() {
+    const std::int16_t number = ChooseFromList(screens_.program, screens_.departments);
+    if (number != kNothingChosen) ShowDepartment(number);
+  }
+
+  // A chosen area or department is shown by its name alone, as the layout has it.
+  void ShowDepartment(std::int16_t number) {
+    inputs_.department_id = number;
+    department_text_->SetText(Caption(NameOfNumber(screens_.departments, number)));
+  }
+
+  void ChooseRecurrence() {
+    if (ChooseRecurrenceKind(screens_, &inputs_.recurrence)) recurrence_text_->SetText(RecurrenceText());
+  }
+
+  const AppointmentScreens& screens_;
+  HolidayCalendar* calendar_;
+  AppointmentInputs& inputs_;
+  tui::StaticText* date_text_ = nullptr;
+  tui::InputLine* duration_line_ = nullptr;
+  tui::StaticText* area_text_ = nullptr;
+  tui::StaticText* department_text_ = nullptr;
+  tui::StaticText* recurrence_text_ = nullptr;
+};
 
 }  // namespace
 
@@ -47,67 +129,13 @@ bool EditAppointment(const AppointmentScreens& screens, Appointment* appointment
   if (!CheckCalendarLoaded(calendar)) return false;
   AppointmentInputs inputs = InputsOf(*appointment);
   Appointment edited = *appointment;
+  AppointmentDialog dialog(screens, calendar, &inputs);
   tui::Form form({60, 16}, "Termin ändern"_cp);
-  form.Input({8, 2, 58, 3}, kMaxAppointmentText, &inputs.text, hc::kAppointmentText)
-      .Label({2, 2, 8, 3}, "~T~ext:")
-      .Button({2, 4, 12, 6}, {"~D~atum:", cm::kAppointmentDate, tui::kBfNormal, hc::kAppointmentDate})
-      .Text({13, 4, 24, 5}, calendar->DateText(inputs.date));
-  auto* date_text = static_cast<tui::StaticText*>(form.Last());
-  form.Input({31, 4, 38, 5}, 5, &inputs.time, hc::kAppointmentTime)
-      .Label({25, 4, 31, 5}, "~Z~eit:")
-      .Text({38, 4, 39, 5}, "h")
-      .Input({47, 4, 53, 5}, 4, &inputs.duration, hc::kAppointmentDuration);
-  auto* duration_line = static_cast<tui::InputLine*>(form.Last());
-  form.Label({40, 4, 47, 5}, "Da~u~er:")
-      .Text({54, 4, 57, 5}, "min")
-      .Button({2, 6, 28, 8}, {"~B~ereich", cm::kAppointmentArea, tui::kBfNormal, hc::kAppointmentArea})
-      .Text({2, 8, 28, 9}, "(" + Caption(NameOfNumber(screens.areas, inputs.area_id)) + ")");
-  auto* area_text = static_cast<tui::StaticText*>(form.Last());
-  form.Button({32, 6, 58, 8}, {"~A~bteilung", cm::kAppointmentDepartment, tui::kBfNormal, hc::kAppointmentDepartment})
-      .Text({32, 8, 58, 9}, "(" + Caption(NameOfNumber(screens.departments, inputs.department_id)) + ")");
-  auto* department_text = static_cast<tui::StaticText*>(form.Last());
-  form.Button({2, 10, 20, 12},
-              {"~W~iedervorlage:", cm::kAppointmentRecurrence, tui::kBfNormal, hc::kAppointmentRecurrence})
-      .Text({21, 10, 58, 12}, RecurrenceDescription(RecurrenceRule(inputs.recurrence), calendar));
-  auto* recurrence_text = static_cast<tui::StaticText*>(form.Last());
-  // A chosen area or department is shown by its name alone, as the layout has it.
-  const auto show_department = [&](std::int16_t number) {
-    inputs.department_id = number;
-    department_text->SetText(Caption(NameOfNumber(screens.departments, number)));
-  };
-  form.Button({14, 13, 27, 15}, buttons::kOk)
-      .Button({34, 13, 47, 15}, buttons::kCancel.Titled("Abbrechen"))
-      .OnCommand(cm::kAppointmentDate,
-                 [&] {
-                   const JulianDay date = PromptDate(screens.program, calendar, "Datum eingeben");
-                   if (date == 0) return;
-                   inputs.date = date;
-                   date_text->SetText(calendar->DateText(date));
-                 })
-      .OnCommand(cm::kAppointmentArea,
-                 [&] {
-                   const std::int16_t number = ChooseFromList(screens.program, screens.areas);
-                   const Area* area = FindByNumber(screens.areas, number);
-                   if (area == nullptr) return;
-                   inputs.area_id = number;
-                   area_text->SetText(Caption(area->name));
-                   show_department(area->department_number);
-                   duration_line->SetText(std::to_string(area->normal_duration));
-                 })
-      .OnCommand(cm::kAppointmentDepartment,
-                 [&] {
-                   const std::int16_t number = ChooseFromList(screens.program, screens.departments);
-                   if (number != kNothingChosen) show_department(number);
-                 })
-      .OnCommand(cm::kAppointmentRecurrence,
-                 [&] {
-                   if (!ChooseRecurrenceKind(screens, &inputs.recurrence)) return;
-                   recurrence_text->SetText(RecurrenceDescription(RecurrenceRule(inputs.recurrence), calendar));
-                 })
-      .Validate([&](std::uint16_t) {
-        edited = *appointment;
-        return ApplyAppointmentInputs(inputs, &edited);
-      });
+  dialog.Declare(form);
+  form.Validate([&](std::uint16_t) {
+    edited = *appointment;
+    return ApplyAppointmentInputs(inputs, &edited);
+  });
   if (form.Run(screens.program) != kCmOk) return false;
   *appointment = edited;
   return true;

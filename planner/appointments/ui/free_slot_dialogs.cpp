@@ -25,16 +25,19 @@ struct ChooserLayout {
   tui::Point size;
   tui::Rect list;
   tui::Rect scroll_bar;
-  tui::Rect label;
-  std::string label_text;
-  std::uint16_t help_context;
-  int columns;
+  tui::ListOptions options;
 };
 
-const ChooserLayout kSlotChooser{{51, 15}, {2, 3, 34, 14}, {34, 3, 35, 14}, {2, 2, 35, 3},
-                                 "~M~ögliche Zeiträume:"_cp, hc::kFreeSlots, 1};
-const ChooserLayout kStartChooser{{48, 15}, {2, 3, 31, 14}, {31, 3, 32, 14}, {2, 2, 24, 3},
-                                  "~Z~eiten", hc::kStartTimes, 3};
+const ChooserLayout kSlotChooser{
+    {51, 15},
+    {2, 3, 34, 14},
+    {34, 3, 35, 14},
+    {.help_context = hc::kFreeSlots, .label = {{2, 2, 35, 3}, "~M~ögliche Zeiträume:"_cp}}};
+const ChooserLayout kStartChooser{
+    {48, 15},
+    {2, 3, 31, 14},
+    {31, 3, 32, 14},
+    {.help_context = hc::kStartTimes, .label = {{2, 2, 24, 3}, "~Z~eiten"}, .columns = 3}};
 
 // Shows `lines` in a chooser titled `title`; the index of the focused line on OK, -1 on cancel.
 int ChooseLine(tui::Program& program, const ChooserLayout& layout, const std::string& title,
@@ -42,8 +45,7 @@ int ChooseLine(tui::Program& program, const ChooserLayout& layout, const std::st
   int focused = 0;
   const int buttons_x = layout.scroll_bar.b.x + 1;
   tui::Form form(layout.size, title);
-  form.List(layout.list, layout.scroll_bar, &lines, &focused, layout.help_context, layout.columns)
-      .Label(layout.label, layout.label_text)
+  form.List(layout.list, layout.scroll_bar, &lines, &focused, layout.options)
       .Button({buttons_x, 4, buttons_x + 13, 6}, buttons::kOk)
       .Button({buttons_x, 7, buttons_x + 13, 9}, buttons::kCancel.Titled("~A~bbrechen"));
   return form.Run(program) == kCmOk ? focused : -1;
@@ -57,18 +59,20 @@ bool WishDialog(const AppointmentScreens& screens, JulianDay* date, int* duratio
   JulianDay wished_date = calendar->CurrentDate();
   std::int16_t wished_area = *area;
   std::string duration_text = std::to_string(*duration);
+  tui::StaticText* date_text = nullptr;
+  tui::InputLine* duration_line = nullptr;
+  tui::StaticText* area_text = nullptr;
   tui::Form form({38, 14}, "Terminwunsch:");
   form.Button({2, 2, 14, 4}, {"~D~atum:", cm::kAppointmentDate, tui::kBfNormal, hc::kWishDate})
-      .Text({3, 4, 15, 5}, calendar->DateText(wished_date));
-  auto* date_text = static_cast<tui::StaticText*>(form.Last());
-  form.Input({10, 6, 16, 7}, 4, &duration_text, hc::kWishDuration).Focused();  // Enter confirms what is typed
-  auto* duration_line = static_cast<tui::InputLine*>(form.Last());
-  form.Label({2, 6, 10, 7}, "Da~u~er:")
+      .Text({3, 4, 15, 5}, calendar->DateText(wished_date), {.handle = &date_text})
+      .Input({10, 6, 16, 7}, 4, &duration_text,
+             {.help_context = hc::kWishDuration, .label = {{2, 6, 10, 7}, "Da~u~er:"}, .handle = &duration_line})
+      .Focused()  // Enter confirms what is typed
       .Text({17, 6, 21, 7}, "min.")
       .Button({2, 9, 14, 11}, {"~B~ereich:", cm::kAppointmentArea, tui::kBfNormal, hc::kWishArea})
-      .Text({3, 11, 17, 12}, NameOfNumber(screens.areas, wished_area).substr(0, kWishAreaLength));
-  auto* area_text = static_cast<tui::StaticText*>(form.Last());
-  form.Button({23, 3, 36, 5}, buttons::kOk)
+      .Text({3, 11, 17, 12}, NameOfNumber(screens.areas, wished_area).substr(0, kWishAreaLength),
+            {.handle = &area_text})
+      .Button({23, 3, 36, 5}, buttons::kOk)
       .Button({23, 6, 36, 8}, buttons::kCancel.Titled("~A~bbrechen"))
       .OnCommand(cm::kAppointmentDate,
                  [&] {

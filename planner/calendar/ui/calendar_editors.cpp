@@ -206,11 +206,9 @@ bool EditWeekend(tui::Program& program, HolidayCalendar& calendar) {
   std::uint32_t second_active = weekend.second_active ? 1 : 0;
   tui::Form form({46, 11}, "Wochenende festlegen");
   form.HelpContext(hc::kWeekend)
-      .List({2, 2, 19, 7}, {19, 2, 20, 7}, &names, &weekend.first_day)
-      .Label({2, 1, 19, 2}, "S~a~mstag")
+      .List({2, 2, 19, 7}, {19, 2, 20, 7}, &names, &weekend.first_day, {.label = {{2, 1, 19, 2}, "S~a~mstag"}})
       .CheckBoxes({2, 7, 20, 8}, {"Aktiv"}, &first_active)
-      .List({23, 2, 40, 7}, {40, 2, 41, 7}, &names, &weekend.second_day)
-      .Label({23, 1, 40, 2}, "S~o~nntag")
+      .List({23, 2, 40, 7}, {40, 2, 41, 7}, &names, &weekend.second_day, {.label = {{23, 1, 40, 2}, "S~o~nntag"}})
       .CheckBoxes({23, 7, 41, 8}, {"Aktiv"}, &second_active)
       .ButtonRow(8, {12, 2}, 2, {buttons::kOk.Titled("O~K~"), buttons::kCancel});
   if (form.Run(program) != kCmOk) return false;
@@ -226,98 +224,49 @@ bool EditWeekend(tui::Program& program, HolidayCalendar& calendar) {
 
 namespace {
 
-// The kind buttons of the rule dialog, telling when the kind changes.
-class RuleKindButtons : public tui::RadioButtons {
- public:
-  RuleKindButtons(const tui::Rect& bounds, std::function<void(int)> changed)
-      : tui::RadioButtons(bounds, {"Ad~v~ent", "~O~stern", "~D~atum", "~W~ochentag", "~S~chaltjahr"}),
-        changed_(std::move(changed)) {}
-
- protected:
-  void Press(int item) override {
-    tui::RadioButtons::Press(item);
-    changed_(item);
-  }
-
- private:
-  std::function<void(int)> changed_;
-};
-
-// The views of the rule dialog that only some kinds show.
+// The controls of the rule dialog that only some kinds show.
 struct KindFields {
-  std::vector<tui::View*> distance;  // "A~b~stand:" and "Tag(e)"
-  std::vector<tui::View*> date;      // "Da~t~um :"
-  std::vector<tui::View*> weekday;   // "Wo~c~hentag:"
+  tui::InputLine* distance = nullptr;  // "A~b~stand:" and "Tag(e)"
+  tui::StaticText* days = nullptr;
+  tui::InputLine* date = nullptr;      // "Da~t~um :"
+  tui::ListBox* weekday = nullptr;     // "Wo~c~hentag:"
 
-  void ShowFor(int item) const {
-    const auto show = [](const std::vector<tui::View*>& views, bool visible) {
-      for (tui::View* view : views) view->SetState(tui::kSfVisible, visible);
-    };
-    show(distance, item == kRuleAdvent || item == kRuleEaster);
-    show(date, item == kRuleDate || item == kRuleWeekday);
-    show(weekday, item == kRuleWeekday);
+  void ShowFor(tui::Form& form, std::uint32_t item) const {
+    form.Show(distance, item == kRuleAdvent || item == kRuleEaster);
+    form.Show(days, item == kRuleAdvent || item == kRuleEaster);
+    form.Show(date, item == kRuleDate || item == kRuleWeekday);
+    form.Show(weekday, item == kRuleWeekday);
   }
 };
-
-// Adds an input line and its label, remembering both in `group`.
-template <typename Control>
-Control* AddLabelled(tui::Form& form, std::unique_ptr<Control> control, const tui::Rect& label, std::string text,
-                     std::vector<tui::View*>* group) {
-  Control* raw = control.get();
-  form.Custom(std::move(control));
-  auto label_view = std::make_unique<tui::Label>(label, std::move(text), raw);
-  group->insert(group->end(), {raw, label_view.get()});
-  form.Custom(std::move(label_view));
-  return raw;
-}
 
 }  // namespace
 
 bool EditHolidayRule(tui::Program& program, HolidayCalendar& calendar, int index) {
   HolidayRuleFields fields = RuleFieldsOf(calendar, index);
-  const std::vector<std::string>& weekday_names = calendar.Image().weekday_names;
+  auto item = static_cast<std::uint32_t>(fields.item);
+  std::uint32_t active = fields.active ? 1 : 0;
   KindFields kind_fields;
   tui::Form form({60, 14}, calendar.HolidayName(index));
-  form.HelpContext(hc::kHolidayRule);
-  auto kinds = std::make_unique<RuleKindButtons>(tui::Rect{2, 2, 19, 7}, [&kind_fields](int item) { kind_fields.ShowFor(item); });
-  RuleKindButtons* kind_buttons = kinds.get();
-  std::uint32_t active = fields.active ? 1 : 0;
-  form.Custom(std::move(kinds))
-      .Input({36, 2, 43, 3}, 5, &fields.first_year)
-      .Label({21, 2, 35, 3}, "~1~. Jahr:")
-      .Input({36, 3, 43, 4}, 5, &fields.last_year)
-      .Label({21, 3, 35, 4}, "~L~etztes Jahr:")
-      .CheckBoxes({45, 2, 57, 3}, {"~A~ktiv"}, &active);
-  auto* distance = AddLabelled(form, std::make_unique<tui::InputLine>(tui::Rect{32, 5, 37, 6}, 3), {21, 5, 31, 6},
-                               "A~b~stand:", &kind_fields.distance);
-  auto days = std::make_unique<tui::StaticText>(tui::Rect{38, 5, 44, 6}, "Tag(e)");
-  kind_fields.distance.push_back(days.get());
-  form.Custom(std::move(days));
-  auto* date = AddLabelled(form, std::make_unique<tui::InputLine>(tui::Rect{32, 5, 44, 6}, 10), {21, 5, 31, 6},
-                           "Da~t~um :", &kind_fields.date);
-  auto bar = std::make_unique<tui::ScrollBar>(tui::Rect{56, 5, 57, 9});
-  tui::ScrollBar* weekday_bar = bar.get();
-  kind_fields.weekday.push_back(weekday_bar);
-  form.Custom(std::move(bar));
-  auto* weekdays = AddLabelled(form, std::make_unique<tui::ListBox>(tui::Rect{45, 5, 56, 9}, 1, weekday_bar),
-                               {45, 4, 57, 5}, "Wo~c~hentag:", &kind_fields.weekday);
-  form.Text({2, 9, 58, 10}, OldSettingText(calendar, index))
+  form.HelpContext(hc::kHolidayRule)
+      .RadioButtons({2, 2, 19, 7}, {"Ad~v~ent", "~O~stern", "~D~atum", "~W~ochentag", "~S~chaltjahr"}, &item,
+                    {.changed = [&](std::uint32_t chosen) { kind_fields.ShowFor(form, chosen); }})
+      .Input({36, 2, 43, 3}, 5, &fields.first_year, {.label = {{21, 2, 35, 3}, "~1~. Jahr:"}})
+      .Input({36, 3, 43, 4}, 5, &fields.last_year, {.label = {{21, 3, 35, 4}, "~L~etztes Jahr:"}})
+      .CheckBoxes({45, 2, 57, 3}, {"~A~ktiv"}, &active)
+      .Input({32, 5, 37, 6}, 3, &fields.distance,
+             {.label = {{21, 5, 31, 6}, "A~b~stand:"}, .handle = &kind_fields.distance})
+      .Text({38, 5, 44, 6}, "Tag(e)", {.handle = &kind_fields.days})
+      .Input({32, 5, 44, 6}, 10, &fields.date, {.label = {{21, 5, 31, 6}, "Da~t~um :"}, .handle = &kind_fields.date})
+      .List({45, 5, 56, 9}, {56, 5, 57, 9}, &calendar.Image().weekday_names, &fields.weekday,
+            {.label = {{45, 4, 57, 5}, "Wo~c~hentag:"}, .handle = &kind_fields.weekday})
+      .Text({2, 9, 58, 10}, OldSettingText(calendar, index))
       .Text({2, 10, 58, 11}, calendar.HolidayDescription(index))
       .ButtonRow(11, {12, 2}, 2, {buttons::kOk.Titled("O~K~"), buttons::kCancel});
-
-  kind_buttons->SetValue(static_cast<std::uint32_t>(fields.item));
-  distance->SetText(fields.distance);
-  date->SetText(fields.date);
-  weekdays->SetItems(weekday_names);
-  weekdays->FocusItem(fields.weekday);
-  kind_fields.ShowFor(fields.item);
+  kind_fields.ShowFor(form, item);
   // A refused field keeps the dialog open with everything typed.
   form.Validate([&](std::uint16_t) {
-    fields.item = static_cast<int>(kind_buttons->Value());
+    fields.item = static_cast<int>(item);
     fields.active = active != 0;
-    fields.distance = distance->Text();
-    fields.date = date->Text();
-    fields.weekday = weekdays->FocusedItem();
     return StoreRuleFields(calendar, index, fields);
   });
   return form.Run(program) == kCmOk;

@@ -59,8 +59,7 @@ HolidayCalendar* ChooseCalendar(tui::Program& program, const CalendarList& list)
   int chosen = 0;
   tui::Form form({50, 10}, "Kalender wählen:"_cp);
   // "~O~k" here: the label's hot key is K.
-  form.List({1, 2, 35, 9}, {35, 2, 36, 9}, &names, &chosen)
-      .Label({1, 1, 12, 2}, "~K~alender:")
+  form.List({1, 2, 35, 9}, {35, 2, 36, 9}, &names, &chosen, {.label = {{1, 1, 12, 2}, "~K~alender:"}})
       .Buttons({37, 2}, {11, 2}, {0, 2}, {buttons::kOk.Titled("~O~k"), buttons::kCancel});
   if (form.Run(program) != kCmOk) return nullptr;
   return list.FindCalendarByName(names.at(static_cast<std::size_t>(chosen)));

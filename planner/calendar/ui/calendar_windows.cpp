@@ -18,7 +18,6 @@ namespace {
 constexpr tui::Point kInfoWindowSize = {46, 8};
 constexpr tui::Point kCalculationWindowSize = {37, 11};
 constexpr int kHolidayListX = MonthView::kSize.x + 2;
-constexpr std::uint16_t kCmTakeFromDate = 1020;  // "~D~atum übernehmen"
 
 // The window's palette: frame, scroll bar and the window's texts, then the button entries (10 to
 // 15) where a window has a button.
@@ -201,14 +200,14 @@ DateCalculationWindow::DateCalculationWindow(WindowList& list, HolidayCalendar& 
   const tui::Point size = kCalculationWindowSize;
   Insert(std::make_unique<CalculationValues>(tui::Rect{1, 1, size.x - 1, size.y - 1}, calendar, from));
   Insert(std::make_unique<NavigationLine>(tui::Point{kValueX, 3}, calendar, kCalculationButton));
-  Insert(std::make_unique<tui::Button>(tui::Rect{7, 8, 29, 10}, "~D~atum übernehmen"_cp, kCmTakeFromDate))->Select();
+  Insert(std::make_unique<tui::Button>(tui::Rect{7, 8, 29, 10}, "~D~atum übernehmen"_cp, cm::kTakeFromDate))->Select();
 }
 
 std::string_view DateCalculationWindow::Palette() const { return {kCalculationPalette, sizeof kCalculationPalette}; }
 
 void DateCalculationWindow::HandleEvent(tui::Event& event) {
   CalendarBoundWindow::HandleEvent(event);
-  if (event.what == tui::kEvCommand && event.message.command == kCmTakeFromDate) {
+  if (event.what == tui::kEvCommand && event.message.command == cm::kTakeFromDate) {
     *from_ = calendar().CurrentDate();
     // Every calculation window shows the one "Vom" date.
     if (tui::Program* program = this->program()) program->Invalidate();

@@ -35,13 +35,11 @@ int ChooseFromTable(tui::Program& program, const TableDialog& table, const std::
   tui::Form form(table.size, table.title);
   const int right = 2 + table.list_width;
   const int bottom = table.size.y - 4;
-  form.List({2, 2, right, bottom}, {right, 2, right + 1, bottom}, &items, &focused, tui::kHcNoContext, table.columns);
-  auto* list = static_cast<tui::ListBox*>(form.Last());
-  if (table.columns > 1) {
-    form.Custom(std::make_unique<tui::ScrollBar>(tui::Rect{2, bottom, right, bottom + 1}));
-    list->SetHorizontalScrollBar(static_cast<tui::ScrollBar*>(form.Last()));
-  }
-  form.ButtonRow(table.size.y - 3, kButtonSize, 4, {buttons::kOk, buttons::kCancel});
+  // Several columns scroll sideways too.
+  const tui::Rect horizontal_bar = table.columns > 1 ? tui::Rect{2, bottom, right, bottom + 1} : tui::Rect{};
+  form.List({2, 2, right, bottom}, {right, 2, right + 1, bottom}, &items, &focused,
+            {.columns = table.columns, .horizontal_bar = horizontal_bar})
+      .ButtonRow(table.size.y - 3, kButtonSize, 4, {buttons::kOk, buttons::kCancel});
   return form.Run(program) == kCmOk ? focused : -1;
 }
 

@@ -25,7 +25,7 @@ std::int16_t Choose(tui::Program& program, const OrganisationList<Item>& list, s
   int focused = 0;
   tui::Form form({57, 12}, std::move(title));
   form.At({10, 5})
-      .List({1, 1, 40, 11}, {40, 1, 41, 11}, &names, &focused, help_context)
+      .List({1, 1, 40, 11}, {40, 1, 41, 11}, &names, &focused, {.help_context = help_context})
       .Button({42, 2, 55, 4}, buttons::kOk)
       .Button({42, 5, 55, 7}, buttons::kCancel.Titled("~A~bbrechen"));
   if (form.Run(program) == kCmCancel) return kNothingChosen;

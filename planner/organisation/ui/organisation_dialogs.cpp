@@ -57,21 +57,22 @@ void RunListDialog(tui::Program& program, const ListDialogKind& kind, List& list
                    Remove remove) {
   const std::vector<std::string> names = NamesOf(list);
   int focused = 0;
-  tui::Form form({58, 15}, std::string(kind.title));
-  form.HelpContext(kind.help_context).List({2, 3, 40, 14}, {40, 3, 41, 14}, &names, &focused, kind.help_context);
-  auto* box = static_cast<tui::ListBox*>(form.Last());
+  tui::ListBox* box = nullptr;
   // Runs `action` on the focused record, if there is one.
-  const auto on_focused = [&list, box](auto action) {
+  const auto on_focused = [&list, &box](auto action) {
     const int index = box->FocusedItem();
     if (index >= 0 && index < list.Count()) action(list.At(index));
   };
   // Shows the list as it has become, with the focus on it again (not on the button pressed).
-  const auto show_list = [&list, box](int focus) {
+  const auto show_list = [&list, &box](int focus) {
     box->SetItems(NamesOf(list));
     box->FocusItem(focus);  // kept within the list
     box->Select();
   };
-  form.Label({2, 2, 40, 3}, std::string(kind.label))
+  tui::Form form({58, 15}, std::string(kind.title));
+  form.HelpContext(kind.help_context)
+      .List({2, 3, 40, 14}, {40, 3, 41, 14}, &names, &focused,
+            {.help_context = kind.help_context, .label = {{2, 2, 40, 3}, std::string(kind.label)}, .handle = &box})
       .Buttons({43, 3}, {13, 2}, {0, 3},
                {{"~N~eu", cm::kNewItem, tui::kBfNormal, kind.new_help},
                 {"~E~ditieren", kCmOk, tui::kBfNormal, kind.edit_help},
@@ -115,24 +116,20 @@ std::uint16_t RunAreaDialog(tui::Program& program, const AreaCollection& areas,
     for (int code = 0; code < kSymbolCount; ++code) cells.emplace_back(1, static_cast<char>(code));
     return cells;
   }();
+  tui::StaticText* caption = nullptr;
+  tui::ListBox* strip = nullptr;
   tui::Form form({60, 13}, "Bereich ändern"_cp);
-  form.Input({9, 2, 57, 3}, kMaxOrganisationName, &values->name, hc::kAreaName)
-      .Label({2, 2, 8, 3}, "~N~ame:")
+  form.Input({9, 2, 57, 3}, kMaxOrganisationName, &values->name,
+             {.help_context = hc::kAreaName, .label = {{2, 2, 8, 3}, "~N~ame:"}})
       .Button({2, 4, 29, 6}, kAssignDepartmentButton)
-      .Text({2, 7, 30, 8}, DepartmentCaption(NameOfNumber(departments, values->department)));
-  auto* caption = static_cast<tui::StaticText*>(form.Last());
-  form.Input({47, 4, 53, 5}, 4, &values->duration, hc::kNormalDuration);
-  static_cast<tui::InputLine*>(form.Last())->SetFilter([](std::uint8_t c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == ':';
-  });
-  form.Label({32, 4, 47, 5}, "Normale ~D~auer:")
+      .Text({2, 7, 30, 8}, DepartmentCaption(NameOfNumber(departments, values->department)), {.handle = &caption})
+      .Input({47, 4, 53, 5}, 4, &values->duration,
+             {.help_context = hc::kNormalDuration,
+              .label = {{32, 4, 47, 5}, "Normale ~D~auer:"},
+              .filter = [](std::uint8_t c) { return (c >= '0' && c <= '9') || c == '-' || c == ':'; }})
       .Text({54, 4, 57, 5}, "min")
-      .List({32, 7, 56, 8}, {32, 8, 56, 9}, &symbols, &values->symbol, hc::kSymbol, 5);
-  // Two codes after the symbol stay visible when there are two.
-  auto* strip = static_cast<tui::ListBox*>(form.Last());
-  strip->SetItems(symbols);
-  if (values->symbol < kSymbolCount - 3) strip->FocusItem(values->symbol + 2);
-  form.Label({32, 6, 56, 7}, "~S~ymbol:")
+      .List({32, 7, 56, 8}, {32, 8, 56, 9}, &symbols, &values->symbol,
+            {.help_context = hc::kSymbol, .label = {{32, 6, 56, 7}, "~S~ymbol:"}, .columns = 5, .handle = &strip})
       .Button({36, 10, 46, 12}, buttons::kOk.Titled("O~K~"))
       .Button({47, 10, 58, 12}, buttons::kCancel.Titled("~A~bbruch"))
       .OnCommand(cm::kNewItem,
@@ -148,6 +145,9 @@ std::uint16_t RunAreaDialog(tui::Program& program, const AreaCollection& areas,
         return CheckDepartmentsExist(departments) && CheckAreaName(areas, record, values->name) &&
                ParseNormalDuration(values->duration, &minutes);
       });
+  // Two codes after the symbol stay visible when there are two.
+  strip->SetItems(symbols);
+  if (values->symbol < kSymbolCount - 3) strip->FocusItem(values->symbol + 2);
   return form.Run(program);
 }
 
@@ -176,7 +176,8 @@ int DialogDeletionQuestions::AskMode(OrganisationKind kind, Dependents dependent
   form.RadioButtons({2, 2, 36, 4},
                     {std::string("~B~etroffene ") + (appointments ? "Termine" : "Bereiche") + " löschen"_cp.str(),
                      "~D~eren " + kind_name + " ändern"_cp.str()},
-                    &choice, appointments ? hc::kMoveAppointments : hc::kMoveAreas)
+                    &choice,
+                    {.help_context = appointments ? hc::kMoveAppointments : hc::kMoveAreas})
       .Button({5, 5, 18, 7}, buttons::kOk)
       .Button({20, 5, 33, 7}, buttons::kCancel.Titled("Abbrechen"));
   if (form.Run(program_) == kCmCancel) return kDeleteCancelled;

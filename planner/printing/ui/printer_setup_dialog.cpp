@@ -69,8 +69,11 @@ struct SetupTexts {
   }
 };
 
-void DigitsOnly(tui::View* input) {
-  static_cast<tui::InputLine*>(input)->SetFilter([](std::uint8_t c) { return c >= '0' && c <= '9'; });
+// A number's input line: digits only.
+tui::InputOptions NumberInput(std::uint16_t help_context, tui::LabelAt label) {
+  return {.help_context = help_context,
+          .label = std::move(label),
+          .filter = [](std::uint8_t c) { return c >= '0' && c <= '9'; }};
 }
 
 }  // namespace
@@ -103,26 +106,25 @@ bool RunPrinterSetup(tui::Program& program, const SettingsStore& store, PrinterD
   std::uint32_t print_department = options->print_department ? 1 : 0;
   auto area_mode = static_cast<std::uint32_t>(options->area_mode);
 
+  tui::StaticText* driver_text = nullptr;
+  tui::StaticText* port_text = nullptr;
   tui::Form form({59, 17}, "Drucker . . .");
-  form.Input({21, 2, 26, 3}, 3, &texts.lines, hc::kSetupLinesPerPage).Label({2, 2, 21, 3}, "Zeilen pro ~B~latt :");
-  DigitsOnly(form.Last());
-  form.Input({21, 3, 26, 4}, 3, &texts.chars, hc::kSetupLinesPerPage + 1).Label({2, 3, 21, 4}, "Zeichen pro ~Z~eile:");
-  DigitsOnly(form.Last());
-  form.Input({21, 5, 25, 6}, 2, &texts.left, hc::kSetupLinesPerPage + 2).Label({2, 5, 21, 6}, "Ränder -    ~l~inks:"_cp);
-  DigitsOnly(form.Last());
-  form.Input({21, 6, 25, 7}, 2, &texts.top, hc::kSetupLinesPerPage + 3).Label({15, 6, 21, 7}, "~o~ben:");
-  DigitsOnly(form.Last());
-  form.Input({21, 7, 25, 8}, 2, &texts.bottom, hc::kSetupLinesPerPage + 4).Label({14, 7, 21, 8}, "~u~nten:");
-  DigitsOnly(form.Last());
-  form.Button({27, 2, 57, 4}, {"~T~reiber:", cm::kChooseDriver, tui::kBfNormal, hc::kSetupDriver})
-      .Text({27, 4, 57, 5}, Tail(edited.driver_file, kNameWidth));
-  auto* driver_text = static_cast<tui::StaticText*>(form.Last());
-  form.Button({27, 6, 57, 8}, {"~A~nschluß:"_cp, cm::kChoosePort, tui::kBfNormal, hc::kSetupPort})
-      .Text({27, 8, 57, 9}, Tail(edited.port, kNameWidth));
-  auto* port_text = static_cast<tui::StaticText*>(form.Last());
-  form.CheckBoxes({2, 10, 30, 11}, {"Abteilun~g~ ausdrucken"}, &print_department, hc::kSetupPrintDepartment)
+  form.Input({21, 2, 26, 3}, 3, &texts.lines,
+             NumberInput(hc::kSetupLinesPerPage, {{2, 2, 21, 3}, "Zeilen pro ~B~latt :"}))
+      .Input({21, 3, 26, 4}, 3, &texts.chars,
+             NumberInput(hc::kSetupCharsPerLine, {{2, 3, 21, 4}, "Zeichen pro ~Z~eile:"}))
+      .Input({21, 5, 25, 6}, 2, &texts.left,
+             NumberInput(hc::kSetupLeftMargin, {{2, 5, 21, 6}, "Ränder -    ~l~inks:"_cp}))
+      .Input({21, 6, 25, 7}, 2, &texts.top, NumberInput(hc::kSetupTopMargin, {{15, 6, 21, 7}, "~o~ben:"}))
+      .Input({21, 7, 25, 8}, 2, &texts.bottom, NumberInput(hc::kSetupBottomMargin, {{14, 7, 21, 8}, "~u~nten:"}))
+      .Button({27, 2, 57, 4}, {"~T~reiber:", cm::kChooseDriver, tui::kBfNormal, hc::kSetupDriver})
+      .Text({27, 4, 57, 5}, Tail(edited.driver_file, kNameWidth), {.handle = &driver_text})
+      .Button({27, 6, 57, 8}, {"~A~nschluß:"_cp, cm::kChoosePort, tui::kBfNormal, hc::kSetupPort})
+      .Text({27, 8, 57, 9}, Tail(edited.port, kNameWidth), {.handle = &port_text})
+      .CheckBoxes({2, 10, 30, 11}, {"Abteilun~g~ ausdrucken"}, &print_department,
+                  {.help_context = hc::kSetupPrintDepartment})
       .RadioButtons({2, 12, 30, 15}, {"K~e~ine Bereiche", "~B~ereiche ausdrucken", "Bereiche als ~S~ymbol"}, &area_mode,
-                    hc::kSetupAreaMode)
+                    {.help_context = hc::kSetupAreaMode})
       .Buttons({38, 10}, {13, 2}, {0, 2},
                {{"~D~rucken", kCmYes, tui::kBfDefault, hc::kSetupPrint}, {"O~k~", kCmOk, tui::kBfNormal, hc::kOk},
                 buttons::kCancel.Titled("Abbruch")})

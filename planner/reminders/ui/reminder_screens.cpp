@@ -13,6 +13,8 @@ namespace {
 
 constexpr tui::Point kDialogSize = {46, 16};
 
+bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
 // The areas' names in list order, and the marks of those `config` watches.
 std::vector<std::string> AreaNames(const AreaCollection& areas) {
   std::vector<std::string> names;
@@ -40,10 +42,9 @@ bool RunReminderDialog(tui::Program& program, const AreaCollection& areas, UserC
   tui::Form form(size, "Erinnerung");
   form.HelpContext(hc::kReminderDialog)
       .CheckBoxes({2, 2, 30, 3}, {"Erinnerung ~e~in"}, &on)
-      .Input({22, 4, 28, 5}, 4, &lead)
-      .Label({2, 4, 21, 5}, "~V~orlauf (Minuten)")
-      .CheckList({3, 7, size.x - 5, size.y - 4}, {size.x - 5, 7, size.x - 4, size.y - 4}, &names, &marks)
-      .Label({2, 6, 20, 7}, "~B~ereiche")
+      .Input({22, 4, 28, 5}, 4, &lead, {.label = {{2, 4, 21, 5}, "~V~orlauf (Minuten)"}, .filter = IsDigit})
+      .CheckList({3, 7, size.x - 5, size.y - 4}, {size.x - 5, 7, size.x - 4, size.y - 4}, &names, &marks,
+                 {.label = {{2, 6, 20, 7}, "~B~ereiche"}})
       .ButtonRow(size.y - 3, {12, 2}, 3, {buttons::kOk.Titled("~O~K"), buttons::kCancel})
       .Validate([&lead](std::uint16_t) {
         if (LeadMinutesOf(lead)) return true;

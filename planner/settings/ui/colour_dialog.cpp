@@ -1,12 +1,11 @@
 #include "planner/settings/ui/settings_dialogs.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "common/text_literal.h"
 #include "planner/ui/standard_buttons.h"
-#include "platform/tui/controls.h"
-#include "platform/tui/lists.h"
-#include "platform/tui/window.h"
+#include "platform/tui/form.h"
 
 using namespace text_literals;
 
@@ -81,28 +80,6 @@ class ColourSelector : public tui::View {
   ColourChanged changed_;
 };
 
-// The monochrome attributes as radio buttons that report a choice at once.
-class MonochromeSelector : public tui::RadioButtons {
- public:
-  MonochromeSelector(const tui::Rect& bounds, ColourChanged changed)
-      : tui::RadioButtons(bounds, Names()), changed_(std::move(changed)) {}
-
- protected:
-  void Press(int item) override {
-    tui::RadioButtons::Press(item);
-    changed_(item);
-  }
-
- private:
-  static std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const MonochromeAttribute& attribute : MonochromeAttributes()) names.push_back(attribute.name);
-    return names;
-  }
-
-  ColourChanged changed_;
-};
-
 // The sample "Text " in the chosen attribute.
 class ColourSample : public tui::View {
  public:
@@ -122,60 +99,66 @@ class ColourSample : public tui::View {
   std::uint8_t attribute_ = 0;
 };
 
-// The colour dialog: the group and item lists choose a palette entry of the copy, the selectors
-// change it. The lists tell of a new focus through their scroll bars' broadcast.
-class ColourDialog : public tui::Dialog {
- public:
-  ColourDialog(const ::Palette& palette, bool monochrome) : tui::Dialog({0, 0, 61, 18}, "Farben"), palette_(palette) {
-    options_ |= tui::kOfCentered;
-    SetHelpContext(hc::kColourDialog);
-    group_bar_ = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{18, 3, 19, 15}));
-    groups_ = Insert(std::make_unique<tui::ListBox>(tui::Rect{3, 3, 18, 15}, 1, group_bar_));
-    Insert(std::make_unique<tui::Label>(tui::Rect{2, 2, 10, 3}, "~G~ruppe", groups_));
-    item_bar_ = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{41, 3, 42, 15}));
-    items_ = Insert(std::make_unique<tui::ListBox>(tui::Rect{21, 3, 41, 15}, 1, item_bar_));
-    Insert(std::make_unique<tui::Label>(tui::Rect{20, 2, 26, 3}, "~W~ahl", items_));
-    if (monochrome) {
-      monochrome_ = Insert(std::make_unique<MonochromeSelector>(
-          tui::Rect{44, 3, 59, 8}, [this](int item) { SetEntry(MonochromeAttributes()[item].attribute); }));
-      Insert(std::make_unique<tui::Label>(tui::Rect{44, 2, 51, 3}, "~F~arbe", monochrome_));
-    } else {
-      foreground_ = Insert(std::make_unique<ColourSelector>(
-          tui::Rect{45, 3, 57, 7}, 16, [this](int colour) { SetEntry((Entry() & 0xF0) | colour); }));
-      Insert(std::make_unique<tui::Label>(tui::Rect{44, 2, 57, 3}, "~V~ordergrund", foreground_));
-      background_ = Insert(std::make_unique<ColourSelector>(
-          tui::Rect{45, 9, 57, 11}, 8, [this](int colour) { SetEntry((Entry() & 0x0F) | colour << 4); }));
-      Insert(std::make_unique<tui::Label>(tui::Rect{44, 8, 57, 9}, "~H~intergrund", background_));
-    }
-    sample_ = Insert(std::make_unique<ColourSample>(tui::Rect{44, 12, 58, 14}));
-    Insert(std::make_unique<tui::Button>(tui::Rect{36, 15, 46, 17}, buttons::kOk.Titled("O~K~")));
-    Insert(std::make_unique<tui::Button>(tui::Rect{48, 15, 58, 17}, buttons::kCancel));
+std::vector<std::string> GroupNames() {
+  std::vector<std::string> names;
+  for (const ColourGroup& group : ColourGroups()) names.push_back(group.name);
+  return names;
+}
 
-    std::vector<std::string> names;
-    for (const ColourGroup& group : ColourGroups()) names.push_back(group.name);
-    groups_->SetItems(names);
-    ShowGroup(0);
-    groups_->Select();
+std::vector<std::string> MonochromeNames() {
+  std::vector<std::string> names;
+  for (const MonochromeAttribute& attribute : MonochromeAttributes()) names.push_back(attribute.name);
+  return names;
+}
+
+// The colour dialog's work on a copy of the palette: the group and item lists choose an entry,
+// the selectors change it.
+class ColourChoice {
+ public:
+  explicit ColourChoice(const ::Palette& palette) : palette_(palette) { ShowGroup(0); }
+
+  void Declare(tui::Form& form, bool monochrome) {
+    form.HelpContext(hc::kColourDialog)
+        .List({3, 3, 18, 15}, {18, 3, 19, 15}, &group_names_, nullptr,
+              {.label = {{2, 2, 10, 3}, "~G~ruppe"}, .focus_changed = [this](int group) {
+                 if (group != group_) ShowGroup(group);
+               }})
+        .List({21, 3, 41, 15}, {41, 3, 42, 15}, &item_names_, nullptr,
+              {.label = {{20, 2, 26, 3}, "~W~ahl"}, .focus_changed = [this](int) { ShowItem(); }, .handle = &items_});
+    if (monochrome) {
+      form.RadioButtons({44, 3, 59, 8}, MonochromeNames(), nullptr,
+                        {.label = {{44, 2, 51, 3}, "~F~arbe"},
+                         .changed = [this](std::uint32_t item) { SetEntry(MonochromeAttributes()[item].attribute); },
+                         .handle = &monochrome_});
+    } else {
+      const auto set_foreground = [this](int colour) { SetEntry((Entry() & 0xF0) | colour); };
+      const auto set_background = [this](int colour) { SetEntry((Entry() & 0x0F) | colour << 4); };
+      foreground_ = form.Custom(std::make_unique<ColourSelector>(tui::Rect{45, 3, 57, 7}, 16, set_foreground),
+                                {.label = {{44, 2, 57, 3}, "~V~ordergrund"}});
+      background_ = form.Custom(std::make_unique<ColourSelector>(tui::Rect{45, 9, 57, 11}, 8, set_background),
+                                {.label = {{44, 8, 57, 9}, "~H~intergrund"}});
+    }
+    sample_ = form.Custom(std::make_unique<ColourSample>(tui::Rect{44, 12, 58, 14}));
+    form.Button({36, 15, 46, 17}, buttons::kOk.Titled("O~K~")).Button({48, 15, 58, 17}, buttons::kCancel);
+    ShowItem();
   }
 
   const ::Palette& palette() const { return palette_; }
 
-  void HandleEvent(tui::Event& event) override {
-    tui::Dialog::HandleEvent(event);
-    if (event.what != tui::kEvBroadcast || event.message.command != tui::kCmScrollBarChanged) return;
-    if (event.message.info == group_bar_ && groups_->FocusedItem() != group_) ShowGroup(groups_->FocusedItem());
-    if (event.message.info == item_bar_) ShowItem();
-  }
-
  private:
-  const ColourItem& Item() const { return ColourGroups()[group_].items[items_->FocusedItem()]; }
+  // The focused item; the first one before the list holds the names.
+  const ColourItem& Item() const {
+    const int item = items_ != nullptr ? std::max(items_->FocusedItem(), 0) : 0;
+    return ColourGroups()[group_].items[item];
+  }
   std::uint8_t Entry() const { return palette_[Item().entry - 1]; }
 
   void ShowGroup(int group) {
     group_ = group;
-    std::vector<std::string> names;
-    for (const ColourItem& item : ColourGroups()[group].items) names.push_back(item.name);
-    items_->SetItems(names);
+    item_names_.clear();
+    for (const ColourItem& item : ColourGroups()[group].items) item_names_.push_back(item.name);
+    if (items_ == nullptr) return;  // the form shows the names when it opens
+    items_->SetItems(item_names_);
     items_->FocusItem(0);
     ShowItem();
   }
@@ -191,7 +174,7 @@ class ColourDialog : public tui::Dialog {
         if (attributes[i].attribute == attribute) monochrome_->SetValue(static_cast<std::uint32_t>(i));
       }
     }
-    sample_->SetAttribute(attribute);
+    if (sample_ != nullptr) sample_->SetAttribute(attribute);
   }
 
   void SetEntry(int attribute) {
@@ -200,24 +183,25 @@ class ColourDialog : public tui::Dialog {
   }
 
   ::Palette palette_;
+  const std::vector<std::string> group_names_ = GroupNames();
+  std::vector<std::string> item_names_;
   int group_ = 0;
-  tui::ScrollBar* group_bar_;
-  tui::ListBox* groups_;
-  tui::ScrollBar* item_bar_;
-  tui::ListBox* items_;
+  tui::ListBox* items_ = nullptr;
   ColourSelector* foreground_ = nullptr;
   ColourSelector* background_ = nullptr;
-  MonochromeSelector* monochrome_ = nullptr;
-  ColourSample* sample_;
+  tui::RadioButtons* monochrome_ = nullptr;
+  ColourSample* sample_ = nullptr;
 };
 
 }  // namespace
 
 void RunColourDialog(tui::Program& program, const SettingsStore& store) {
   Palette& active = store.settings->palettes[program.PaletteKind()];
-  ColourDialog dialog(active, program.PaletteKind() == kMonochromePalette);
-  if (program.desktop()->ExecView(&dialog) == kCmCancel) return;
-  active = dialog.palette();
+  ColourChoice choice(active);
+  tui::Form form({61, 18}, "Farben");
+  choice.Declare(form, program.PaletteKind() == kMonochromePalette);
+  if (form.Run(program) == kCmCancel) return;
+  active = choice.palette();
   ApplySettingsToScreen(program, *store.settings);
   store.Save();
 }

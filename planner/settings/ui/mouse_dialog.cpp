@@ -91,12 +91,12 @@ void RunMouseDialog(tui::Program& program, const SettingsStore& store) {
   };
 
   tui::Form form({54, 12}, "Maus Einstellungen");
-  form.RadioButtons({3, 3, 22, 7}, {"Nichts", "Liste", "Übersicht"_cp, "Kalender"}, &choice, hc::kRightButton)
-      .Label({2, 2, 18, 3}, "~R~echter Knopf:")
-      .Text({24, 3, 51, 4}, "++     +     +-     -    --")
-      .Custom(std::make_unique<DelayBar>(tui::Rect{24, 4, 51, 5}, delay_before, set_delay))
-      .Label({24, 2, 44, 3}, "~M~aus Doppel-Klick")
-      .CheckBoxes({24, 6, 51, 7}, {"Knöpfe ~v~ertauschen"_cp}, &reversed, hc::kButtonsReversed)
+  form.RadioButtons({3, 3, 22, 7}, {"Nichts", "Liste", "Übersicht"_cp, "Kalender"}, &choice,
+                    {.help_context = hc::kRightButton, .label = {{2, 2, 18, 3}, "~R~echter Knopf:"}})
+      .Text({24, 3, 51, 4}, "++     +     +-     -    --");
+  form.Custom(std::make_unique<DelayBar>(tui::Rect{24, 4, 51, 5}, delay_before, set_delay),
+              {.label = {{24, 2, 44, 3}, "~M~aus Doppel-Klick"}});
+  form.CheckBoxes({24, 6, 51, 7}, {"Knöpfe ~v~ertauschen"_cp}, &reversed, {.help_context = hc::kButtonsReversed})
       .Button({27, 9, 37, 11}, buttons::kOk.Titled("O~K~"))
       .Button({39, 9, 49, 11}, buttons::kCancel);
   if (form.Run(program) == kCmCancel) {

@@ -26,23 +26,6 @@ std::uint32_t ButtonOfGroup(int group_kind) {
   return 0;
 }
 
-// Radio buttons that tell of every change.
-class NotifyingRadioButtons : public tui::RadioButtons {
- public:
-  NotifyingRadioButtons(const tui::Rect& bounds, std::vector<std::string> items, std::function<void(int)> changed)
-      : tui::RadioButtons(bounds, std::move(items)), changed_(std::move(changed)) {}
-
- protected:
-  void Press(int item) override {
-    const bool changed = Value() != static_cast<std::uint32_t>(item);
-    tui::RadioButtons::Press(item);
-    if (changed) changed_(item);
-  }
-
- private:
-  std::function<void(int)> changed_;
-};
-
 std::vector<std::string> NamesOfGroup(const AppointmentScreens& screens, int group_kind) {
   std::vector<std::string> names;
   if (group_kind == kGroupDepartment) {
@@ -64,25 +47,25 @@ bool ListSelectionDialog(const ViewScreens& screens, ListSettings* settings) {
   std::uint32_t period = settings->period_kind;
   JulianDay date = settings->date != 0 ? settings->date : calendar->TodayJulian();
 
-  tui::Form form({54, 14}, "Liste anzeigen");
-  form.HelpContext(hc::kListSelection);
+  std::uint32_t group_button = ButtonOfGroup(group_kind);
   tui::ListBox* list = nullptr;
-  auto group_buttons = std::make_unique<NotifyingRadioButtons>(
-      tui::Rect{2, 2, 19, 5}, std::vector<std::string>{"~G~esamt", "~A~bteilung", "~B~ereich"}, [&](int button) {
-        group_kind = kGroupOfButton[button];
-        list->SetItems(NamesOfGroup(appointments, group_kind));
-        list->FocusItem(0);
-      });
-  group_buttons->SetValue(ButtonOfGroup(group_kind));
-  auto* groups = group_buttons.get();
-  form.Custom(std::move(group_buttons));
-  form.List({20, 2, 35, 7}, {35, 2, 36, 7}, &names, &line);
-  list = static_cast<tui::ListBox*>(form.Last());
-  form.RadioButtons({2, 8, 19, 12}, {"~T~ag", "~W~oche", "~M~onat", "~G~esamt"}, &period)
+  tui::StaticText* date_text = nullptr;
+  // A new group shows its names from the first one on.
+  std::uint32_t shown_button = group_button;
+  const auto show_group = [&](std::uint32_t button) {
+    if (button == shown_button) return;
+    shown_button = button;
+    list->SetItems(NamesOfGroup(appointments, kGroupOfButton[button]));
+    list->FocusItem(0);
+  };
+  tui::Form form({54, 14}, "Liste anzeigen");
+  form.HelpContext(hc::kListSelection)
+      .RadioButtons({2, 2, 19, 5}, {"~G~esamt", "~A~bteilung", "~B~ereich"}, &group_button, {.changed = show_group})
+      .List({20, 2, 35, 7}, {35, 2, 36, 7}, &names, &line, {.handle = &list})
+      .RadioButtons({2, 8, 19, 12}, {"~T~ag", "~W~oche", "~M~onat", "~G~esamt"}, &period)
       .Button({20, 8, 36, 10}, {"~D~atum:", cm::kListDate, tui::kBfNormal, tui::kHcNoContext})
-      .Text({21, 10, 36, 11}, calendar->DateText(date));
-  auto* date_text = static_cast<tui::StaticText*>(form.Last());
-  form.Button({38, 3, 51, 5}, buttons::kOk)
+      .Text({21, 10, 36, 11}, calendar->DateText(date), {.handle = &date_text})
+      .Button({38, 3, 51, 5}, buttons::kOk)
       .Button({38, 6, 51, 8}, buttons::kCancel.Titled("Abbrechen"))
       .OnCommand(cm::kListDate, [&] {
         const JulianDay chosen = PromptDate(appointments.program, calendar, "Datum eingeben");
@@ -91,8 +74,8 @@ bool ListSelectionDialog(const ViewScreens& screens, ListSettings* settings) {
         date_text->SetText(calendar->DateText(date));
       });
   if (form.Run(appointments.program) == kCmCancel) return false;
-  settings->group_kind = static_cast<std::uint8_t>(kGroupOfButton[groups->Value()]);
-  settings->line = static_cast<std::int16_t>(list->FocusedItem());
+  settings->group_kind = static_cast<std::uint8_t>(kGroupOfButton[group_button]);
+  settings->line = static_cast<std::int16_t>(line);
   settings->period_kind = static_cast<std::uint8_t>(period);
   settings->date = date;
   return true;
@@ -120,9 +103,10 @@ bool SearchDialog(tui::Program& program, std::string* text, bool* ignore_case) {
   std::string typed;
   std::uint32_t options = 1;
   tui::Form form({42, 11}, "Test suchen");
-  form.Input({2, 3, 40, 4}, kSearchTextLength, &typed, hc::kSearchText)
-      .Label({2, 2, 40, 3}, "Zu suchender ~T~ext:")
-      .CheckBoxes({2, 5, 40, 6}, {"~G~roß-/Kleinschreibung ignorieren"_cp}, &options, hc::kSearchIgnoreCase)
+  form.Input({2, 3, 40, 4}, kSearchTextLength, &typed,
+             {.help_context = hc::kSearchText, .label = {{2, 2, 40, 3}, "Zu suchender ~T~ext:"}})
+      .CheckBoxes({2, 5, 40, 6}, {"~G~roß-/Kleinschreibung ignorieren"_cp}, &options,
+                  {.help_context = hc::kSearchIgnoreCase})
       .Button({10, 8, 20, 10}, buttons::kOk)
       .Button({22, 8, 32, 10}, buttons::kCancel);
   if (form.Run(program) == kCmCancel || typed.empty()) return false;

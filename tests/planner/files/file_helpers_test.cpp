@@ -6,7 +6,6 @@
 #include "platform/os/file.h"
 #include "platform/os/system.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/in_directory.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,18 +41,6 @@ TEST(CopyFile, CopiesEveryByteAndAsksOnFailure) {
   EXPECT_EQ(prompter.shown().size(), 2u);
 }
 
-TEST(MoveFile, MovesOrLeavesTheSourceWhereItWas) {
-  TempDir dir;
-  dir.Write("a", "A");
-  dir.Write("b", "B");
-  EXPECT_TRUE(MoveFile(dir.File("a"), dir.File("b")));
-  EXPECT_EQ(dir.Read("b"), "A");
-  EXPECT_FALSE(os::FileExists(dir.File("a")));
-  ScriptedPrompter prompter;
-  EXPECT_FALSE(MoveFile(dir.File("b"), dir.File("none/b")));
-  EXPECT_EQ(dir.Read("b"), "A");
-}
-
 TEST(BackupName, ReplacesTheExtension) {
   struct Case {
     const char* path;
@@ -61,32 +48,6 @@ TEST(BackupName, ReplacesTheExtension) {
   };
   const Case cases[] = {{"/d/PLAN.TER", "/d/PLAN.TE~"}, {"/d.x/G_KAL", "/d.x/G_KAL.TE~"}, {"A.B.GK3", "A.B.TE~"}};
   for (const Case& c : cases) EXPECT_EQ(BackupName(c.path, ".TE~"), c.backup) << c.path;
-}
-
-TEST(ReplaceWithBackup, MovesTheOldFileAsideOnlyWhenAllowed) {
-  TempDir dir;
-  const std::string path = dir.File("G_KAL.GK3");
-  {
-    ScriptedPrompter prompter;
-    EXPECT_TRUE(ReplaceWithBackup(path, true, ".GK~"));  // missing: no question
-    EXPECT_TRUE(prompter.shown().empty());
-  }
-  dir.Write("G_KAL.GK3", "new");
-  dir.Write("G_KAL.GK~", "older");
-  for (const int answer : {kCmNo, kCmCancel}) {
-    ScriptedPrompter prompter;
-    prompter.Answer(answer);
-    EXPECT_FALSE(ReplaceWithBackup(path, true, ".GK~"));
-    EXPECT_EQ(prompter.LastUtf8(), "Datei " + path + " überschreiben?");
-    EXPECT_EQ(prompter.shown()[0].flags, 2819);
-    EXPECT_EQ(dir.Read("G_KAL.GK3"), "new");
-    EXPECT_EQ(dir.Read("G_KAL.GK~"), "older");
-  }
-  ScriptedPrompter prompter;
-  prompter.Answer(kCmYes);
-  EXPECT_TRUE(ReplaceWithBackup(path, true, ".GK~"));
-  EXPECT_FALSE(os::FileExists(path));
-  EXPECT_EQ(dir.Read("G_KAL.GK~"), "new");
 }
 
 TEST(MakeBackupCopy, OverwritesAnOlderBackup) {
@@ -110,13 +71,4 @@ TEST(MakeBackupCopy, AFailedCopyKeepsTheOlderBackup) {
   }
   EXPECT_EQ(dir.Read("PLAN.TE~"), "before");
   EXPECT_FALSE(os::FileExists(dir.File("PLAN.TE~.new~")));
-}
-
-TEST(UniqueFileName, NamesNoFileInTheCurrentDirectory) {
-  TempDir dir;
-  InDirectory in(dir.path());
-  const std::string a = UniqueFileName();
-  ASSERT_FALSE(a.empty());
-  EXPECT_EQ(a.rfind(dir.path() + "/", 0), 0u);
-  EXPECT_FALSE(os::FileExists(a));
 }

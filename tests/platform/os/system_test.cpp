@@ -95,18 +95,6 @@ TEST(ExpandPath, ResolvesDotsByTheTextAlone) {
   for (const Case& c : cases) EXPECT_EQ(os::ExpandPath(c.path), c.expanded) << c.path;
 }
 
-TEST(CreateUniqueFile, NamesNoFileThatExisted) {
-  TempDir dir;
-  std::string a;
-  std::string b;
-  ASSERT_EQ(os::CreateUniqueFile(dir.path(), &a), os::kOk);
-  ASSERT_EQ(os::CreateUniqueFile(dir.path(), &b), os::kOk);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(a.rfind(dir.path() + "/", 0), 0u);
-  EXPECT_TRUE(os::FileExists(a));
-  EXPECT_EQ(os::CreateUniqueFile(dir.File("missing"), &a), os::kPathNotFound);
-}
-
 TEST(RunProgram, ReportsExitCodesAndStartFailures) {
   TempDir dir;
   const os::ChildResult ran = os::RunProgram("/bin/sh", {"-c", "exit 3"});

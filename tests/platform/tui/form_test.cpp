@@ -22,8 +22,7 @@ struct Values {
 };
 
 void Declare(Form& form, Values& values) {
-  form.Input({10, 2, 30, 3}, 20, &values.name)
-      .Label({2, 2, 9, 3}, "~N~ame:")
+  form.Input({10, 2, 30, 3}, 20, &values.name, {.label = {{2, 2, 9, 3}, "~N~ame:"}})
       .CheckBoxes({2, 4, 20, 6}, {"~E~ins", "~Z~wei"}, &values.checks)
       .RadioButtons({22, 4, 40, 7}, {"~R~ot", "~G~elb", "~B~lau"}, &values.colour)
       .List({2, 8, 20, 11}, {20, 8, 21, 11}, &values.items, &values.line)
@@ -160,6 +159,82 @@ TEST(Form, TheControlMarkedFocusedHasTheFocusFirst) {
   EXPECT_EQ(form.Run(program), kCmOk);
   EXPECT_EQ(first, "eins");
   EXPECT_EQ(second, "neu");
+}
+
+// The options of a control: the filter drops what it refuses, the label's hot key focuses its
+// control, the handle lets an action change the control while the dialog runs.
+TEST(Form, OptionsFilterLabelAndHandle) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  std::string name;
+  std::string digits;
+  InputLine* name_line = nullptr;
+  Form form({44, 8}, "Formular");
+  form.Input({10, 2, 30, 3}, 20, &name, {.label = {{2, 2, 9, 3}, "~N~ame:"}, .handle = &name_line})
+      .Input({10, 3, 30, 4}, 20, &digits,
+             {.label = {{2, 3, 9, 4}, "~Z~ahl:"}, .filter = [](std::uint8_t c) { return c >= '0' && c <= '9'; }})
+      .ButtonRow(5, {10, 2}, 2, {kOk, kCancel})
+      .KeyCommand(FunctionKey(2), kCmDelete)
+      .OnCommand(kCmDelete, [&] { name_line->SetText("gesetzt"); });
+  screen.PressCode(AltLetter('Z'));  // from the name to the number
+  screen.Type("1a2-3");
+  screen.PressCode(FunctionKey(2));
+  screen.PressCode(kKeyEnter);
+  EXPECT_EQ(form.Run(program), kCmOk);
+  EXPECT_EQ(digits, "123");
+  EXPECT_EQ(name, "gesetzt");
+}
+
+// Radio buttons report each choice, also of the one already chosen; a list reports the item the
+// focus moves to.
+TEST(Form, ClustersAndListsReportTheUsersChoices) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Values values;
+  std::vector<std::uint32_t> colours;
+  std::vector<int> lines;
+  Form form({44, 15}, "Formular");
+  form.RadioButtons({22, 4, 40, 7}, {"~R~ot", "~G~elb", "~B~lau"}, &values.colour,
+                    {.changed = [&](std::uint32_t colour) { colours.push_back(colour); }})
+      .List({2, 8, 20, 11}, {20, 8, 21, 11}, &values.items, &values.line,
+            {.focus_changed = [&](int line) { lines.push_back(line); }})
+      .ButtonRow(12, {10, 2}, 2, {kOk, kCancel});
+  screen.PressCode(kKeyUp);   // Gelb
+  screen.PressCode(kKeyDown);  // Blau again
+  screen.PressCode(kKeyTab);
+  screen.PressCode(kKeyDown);
+  screen.PressCode(kKeyEnter);
+  EXPECT_EQ(form.Run(program), kCmOk);
+  EXPECT_EQ(colours, (std::vector<std::uint32_t>{1, 2}));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), 2);
+  EXPECT_EQ(values.line, 2);
+}
+
+// A hidden control's label and scroll bar are hidden with it.
+TEST(Form, ShowHidesAControlWithItsLabelAndScrollBar) {
+  HeadlessBackend screen;
+  TestProgram program(screen);
+  Values values;
+  ListBox* list = nullptr;
+  Form form({30, 8}, "Formular");
+  form.List({2, 2, 12, 5}, {12, 2, 13, 5}, &values.items, &values.line,
+            {.label = {{2, 1, 10, 2}, "~L~iste"}, .handle = &list})
+      .Button({16, 2, 26, 4}, kOk);
+  form.Show(list, false);
+  screen.Freeze();
+  screen.PressCode(kKeyEsc);
+  form.Run(program);
+  EXPECT_TRUE(ShowsPicture(screen, {25, 8}, R"(
+╔═[■]═════ Formular ═════════╗
+║                            ║
+║                  Ok    ▄   ║
+║                ▀▀▀▀▀▀▀▀▀   ║
+║                            ║
+║                            ║
+║                            ║
+╚════════════════════════════╝
+)"));
 }
 
 }  // namespace
