@@ -5,13 +5,15 @@
 #include "common/cp437.h"
 #include "common/prompter.h"
 #include "planner/appointments/appointment_editing.h"
-#include "planner/appointments/free_slot_search.h"
+#include "planner/store/free_slot_search.h"
 #include "planner/calendar/date_steps.h"
 #include "planner/cli/appointment_queries.h"
 #include "planner/cli/command_dates.h"
 #include "planner/cli/ical_import.h"
 #include "planner/cli/planner_data.h"
 #include "planner/ical/ical_calendar.h"
+#include "planner/store/file_store.h"
+#include "planner/storage/index_file.h"
 #include "platform/os/file.h"
 
 const char kPlannerCommandsHelp[] =
@@ -115,6 +117,13 @@ class CommandRun {
   }
   // "16.12.2026", as a date is typed.
   std::string ShortDate(JulianDay day) const;
+  // Whether the command writes (it then holds the data directory of a file set).
+  bool Writes() const { return command_.word == "import"; }
+  // Makes store_ one that the command may write through: in a file set, the data directory is
+  // held and the appointment file opened. Returns "" or why not (UTF-8).
+  std::string TakeWritableStore();
+  // Closes what TakeWritableStore opened; false when the appointment file could not be closed.
+  bool CloseWritableStore() { return file_ == nullptr || file_->Close(false); }
 
   const KnownCommand& command_;
   const CommandEnvironment& environment_;
@@ -122,6 +131,8 @@ class CommandRun {
   std::ostream& err_;
   cli::CommandLine line_;
   PlannerData data_;
+  std::unique_ptr<AppointmentFile> file_;     // the file set's, for a command that writes
+  std::unique_ptr<AppointmentStore> store_;  // where the appointments and the organisation are
 };
 
 std::optional<JulianDay> CommandRun::Date(const std::string& text) {
@@ -173,9 +184,11 @@ int CommandRun::Run(const std::vector<std::string>& arguments) {
   if (!line_.error.empty()) return Usage(line_.error);
   StreamPrompter prompter(err_, Prefix());
   ScopedPrompter scope(&prompter);
-  const std::string problem =
-      ReadPlannerData(environment_.data_directory, environment_.calendar_directories, &data_);
+  std::string problem = ReadUserData(environment_.data_directory, environment_.calendar_directories, &data_);
+  if (problem.empty() && !Writes()) problem = ReadFileSnapshot(environment_.data_directory, &data_, &store_);
   if (!problem.empty()) return Failed(problem);
+  // A command that writes reads the organisation now and the appointments once it holds them.
+  if (Writes()) LoadOrganisation(environment_.data_directory, &data_.departments, &data_.areas);
   if (command_.word == "termine") return Termine();
   if (command_.word == "suchen") return Suchen();
   if (command_.word == "frei") return Frei();
@@ -200,14 +213,18 @@ int CommandRun::Termine() {
   }
   const std::string period = query.from == query.to ? "am " + ShortDate(query.from)
                                                      : "vom " + ShortDate(query.from) + " bis " + ShortDate(query.to);
-  return PrintAppointments(AppointmentsInPeriod(data_.appointments, query), "Keine Termine " + period);
+  std::vector<Appointment> found;
+  if (!AppointmentsInPeriod(*store_, query, &found)) return Failed("die Termine konnten nicht gelesen werden");
+  return PrintAppointments(found, "Keine Termine " + period);
 }
 
 int CommandRun::Suchen() {
   if (line_.words.size() != 1 || line_.words[0].empty()) return Usage("ein Muster erwartet");
-  return PrintAppointments(
-      AppointmentsMatching(data_.appointments, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein")),
-      "Keine Termine mit „" + line_.words[0] + "“");
+  std::vector<Appointment> found;
+  if (!AppointmentsMatching(*store_, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein"), &found)) {
+    return Failed("die Termine konnten nicht gelesen werden");
+  }
+  return PrintAppointments(found, "Keine Termine mit „" + line_.words[0] + "“");
 }
 
 int CommandRun::Frei() {
@@ -219,8 +236,11 @@ int CommandRun::Frei() {
   if (!day) return cli::kExitUsage;
   int duration = 0;
   if (!ParseWishDuration(words[2], &duration)) return cli::kExitUsage;  // the message is out
-  const std::vector<FreeSlot> slots = FreeSlotsOfArea(data_.appointments, *area, *day, duration,
-                                                      CalendarWorkingHours(data_.working_hours, *data_.calendar));
+  std::vector<FreeSlot> slots;
+  if (!FreeSlotsOfArea(*store_, *area, *day, duration, CalendarWorkingHours(data_.working_hours, *data_.calendar),
+                       &slots)) {
+    return Failed("die Termine konnten nicht gelesen werden");
+  }
   if (slots.empty()) return NothingFound("Keine freie Zeit in der Woche ab " + ShortDate(*day));
   for (const FreeSlot& slot : slots) out_ << cp437::ToUtf8(FreeSlotLine(slot, *data_.calendar)) << "\n";
   return 0;
@@ -238,7 +258,8 @@ int CommandRun::Export() {
     query.area = NamedNumber(data_.areas, "r Bereich", *name);
     if (!query.area) return cli::kExitUsage;
   }
-  const std::vector<Appointment> appointments = AppointmentsInPeriod(data_.appointments, query);
+  std::vector<Appointment> appointments;
+  if (!AppointmentsInPeriod(*store_, query, &appointments)) return Failed("die Termine konnten nicht gelesen werden");
   const std::string text =
       WriteICalendar(appointments, data_.departments, data_.areas, *data_.calendar, environment_.now);
   if (*path == "-") {
@@ -270,10 +291,27 @@ int CommandRun::Import() {
     return Failed(*path + ": kann nicht gelesen werden (eine Datei bis " + Megabytes(kMaxICalendarBytes) +
                   " erwartet)");
   }
-  const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
+  const ICalReading reading = ReadICalendar(text, period.from, period.to, *data_.calendar);
+  if (!reading.error.empty()) {
+    err_ << Prefix() << *path << ": " << reading.error << "; nichts übernommen\n";
+    return kExitNothingFound;
+  }
+  const std::string taken = TakeWritableStore();
   if (!taken.empty()) return Failed(taken);
-  ImportSource source{*path, std::move(text), period.from, period.to, *area};
-  return ImportICalendar(source, environment_.data_directory, data_, out_, err_, Prefix());
+  const ImportTarget target{*store_, file_ != nullptr ? environment_.data_directory : "",
+                            [this] { return CloseWritableStore(); }};
+  return ImportICalendar(reading.events, *area, target, data_, out_, err_, Prefix());
+}
+
+std::string CommandRun::TakeWritableStore() {
+  if (store_ != nullptr) return "";
+  const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
+  if (!taken.empty()) return taken;
+  storage::InitPageCache();
+  file_ = OpenAppointmentFile(environment_.data_directory);
+  if (file_ == nullptr) return "die Termindatei kann nicht geöffnet werden";
+  store_ = std::make_unique<FileStore>(*file_, data_.departments, data_.areas);
+  return "";
 }
 
 }  // namespace

@@ -70,17 +70,18 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   // Without memory for the page cache the engine has said so; the indexes then fail on use.
   storage::InitPageCache();
   appointments_ = OpenAppointmentFile(data_directory);
-  if (appointments_ != nullptr) appointments_->SetListener(this);
   Settings& settings = TheSettings();
   if (appointments_ != nullptr) {
-    appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
+    store_ = std::make_unique<FileStore>(*appointments_, TheDepartments(), TheAreas());
+    store_->SetListener(this);
+    appointment_screens_.reset(new AppointmentScreens{*this, *store_, TheDepartments(), TheAreas(), *calendars_,
                                                       settings.working_hours,
                                                       [this](int choice, RecurrenceBytes* rule) {
                                                         return EditRecurrenceRule(*this, calendars_->ActiveCalendar(),
                                                                                   choice, rule);
                                                       }});
-    appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
-    planning_screens_.reset(new PlanningScreens{*this, *appointments_, *calendars_});
+    store_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
+    planning_screens_.reset(new PlanningScreens{*this, *store_, *calendars_});
     PlanningHooks planning{
         [this](const std::vector<std::int32_t>& records) { PlanRecurrencesCommand(*planning_screens_, records); },
         [this](const Appointment& appointment) { PlanAppointmentCommand(*planning_screens_, appointment); },
@@ -114,10 +115,11 @@ PlannerApplication::~PlannerApplication() {
   for (tui::Window* window : desktop()->Windows()) desktop()->Remove(window);
   SetOrganisationListener(nullptr);
   if (appointments_ != nullptr) {
-    appointments_->SetListener(nullptr);
-    appointments_->SetConflictDialog(nullptr);
+    store_->SetListener(nullptr);
+    store_->SetConflictDialog(nullptr);
     // Ended by a signal, nobody is asked: the appointments stored stay, as "Ja" would keep them.
     appointments_->Close(!terminating_);
+    store_.reset();
     appointments_.reset();
   }
   os::ChangeDirectory(saved_directory_);

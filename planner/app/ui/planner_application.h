@@ -16,6 +16,7 @@
 #include "planner/printing/ui/print_list_command.h"
 #include "planner/recurrence/ui/planning_screens.h"
 #include "planner/settings/settings_edits.h"
+#include "planner/store/file_store.h"
 #include "planner/ui/message_box.h"
 #include "planner/views/ui/view_screens.h"
 #include "platform/tui/program.h"
@@ -98,6 +99,7 @@ class PlannerApplication : public tui::Program,
   std::unique_ptr<CalendarList> calendars_;
   std::unique_ptr<CalendarScreens> calendar_screens_;
   std::unique_ptr<AppointmentFile> appointments_;
+  std::unique_ptr<FileStore> store_;  // the screens' way to the appointments and the organisation
   std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
   ListSettings list_settings_;                 // the list selection's choices of this run
   std::unique_ptr<ViewScreens> view_screens_;  // with the appointment screens
