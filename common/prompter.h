@@ -62,6 +62,11 @@ class Prompter {
     return FileErrorMessage(status, file_name);
   }
 
+  // Asks whether to repeat what `statement` says has failed ("Server …: nicht erreichbar!"):
+  // kRetry or kGiveUp. By default the message box with RetryQuestion and yes/no/cancel.
+  virtual int Retry(std::string_view statement);
+  // The text of that question: the statement and " - ", then a centred line "Wiederholen?".
+  virtual std::string RetryQuestion(std::string_view statement) const;
   // Reports that memory ran out: "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"
   virtual void OutOfMemory();
 };
@@ -73,6 +78,7 @@ class StatementPrompter : public Prompter {
   std::string FileErrorQuestion(int status, std::string_view file_name) const override {
     return FileErrorStatement(status, file_name);
   }
+  std::string RetryQuestion(std::string_view statement) const override { return std::string(statement); }
 };
 
 // The prompter logic talks to. Never null.
@@ -82,6 +88,7 @@ Prompter& CurrentPrompter();
 int MessageBox(std::string_view text, int flags);
 int InputBox(std::string_view title, std::string_view label, std::string* text, int max_length, int help_context);
 int FileErrorDialog(int status, std::string_view file_name);
+int RetryDialog(std::string_view statement);
 
 // Makes `prompter` current until the returned previous one is installed again; nullptr restores
 // the standard-error prompter. The caller keeps ownership and keeps it alive while it is current.

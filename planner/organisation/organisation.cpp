@@ -135,7 +135,7 @@ bool Save(OrganisationList<Item>& list, const std::string& image, const std::str
     list.backup_made = !os::FileExists(path) || MakeBackupCopy(path, backup_extension);
   }
   const bool written = RetryFileOperation(path, [&] { return os::WriteFileReplacing(path, image); });
-  if (listener != nullptr) listener->OrganisationChanged();
+  AnnounceOrganisationChange();
   return written;
 }
 
@@ -152,6 +152,10 @@ AreaCollection& TheAreas() {
 }
 
 void SetOrganisationListener(OrganisationListener* new_listener) { listener = new_listener; }
+
+void AnnounceOrganisationChange() {
+  if (listener != nullptr) listener->OrganisationChanged();
+}
 
 void LoadOrganisation(const std::string& directory, DepartmentCollection* departments, AreaCollection* areas) {
   Load(directory + "PLAN.ABT", kDepartmentTypeId, departments);

@@ -117,6 +117,9 @@ class OrganisationListener {
 };
 // Makes `listener` the one that SaveCollection tells (nullptr: nobody). The caller keeps it alive.
 void SetOrganisationListener(OrganisationListener* listener);
+// Tells that listener that a list was written (SaveCollection, and the stores that keep the lists
+// elsewhere).
+void AnnounceOrganisationChange();
 
 // Loads `directory`/PLAN.ABT into *departments and `directory`/PLAN.BER into *areas (the
 // directory ends with "/"). Never fails: a missing file gives an empty list without a message,
