@@ -1,10 +1,17 @@
 #include "planner/app/command_start.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "planner/app/data_directory.h"
 #include "planner/cli/planner_commands.h"
 #include "platform/os/system.h"
+
+std::string ChosenServer(const PlannerOptions& options) {
+  if (options.server) return *options.server;
+  const char* server = std::getenv("KORVADEX_SERVER");
+  return server != nullptr ? server : "";
+}
 
 int RunCommandStart(const PlannerOptions& options) {
   const DataDirectoryChoice choice = ChooseDataDirectory(GatherDataDirectoryFacts(options.data_directory));
@@ -18,6 +25,7 @@ int RunCommandStart(const PlannerOptions& options) {
   environment.data_directory = choice.path;
   environment.calendar_directories = {os::ProgramDirectory(), os::SuppliedDirectory()};
   environment.now = std::time(nullptr);
+  environment.server = ChosenServer(options);
   environment.take_directory = [&] {
     std::string problem = PrepareDataDirectory(choice);
     if (problem.empty()) problem = LockDataDirectory(choice.path, &lock);

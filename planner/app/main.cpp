@@ -14,6 +14,9 @@
 namespace {
 
 constexpr char kProgram[] = "korvadex";
+constexpr char kNoServerScreen[] =
+    "der Planer auf dem Bildschirm arbeitet noch nicht mit einem Server (--server, KORVADEX_SERVER); "
+    "die Befehle ohne Bildschirm schon";
 constexpr char kNoTerminal[] =
     "korvadex: ohne Terminal kein Planer: Standardeingabe und -ausgabe müssen ein Terminal sein.";
 
@@ -52,6 +55,11 @@ int main(int argc, char** argv) {
       return RunCommandStart(options);
     case StartRequest::kRunPlanner:
       break;
+  }
+  // The screens still hold the data directory's files; rather than work there unasked, say so.
+  if (!ChosenServer(options).empty()) {
+    std::cerr << kProgram << ": " << kNoServerScreen << std::endl;
+    return kExitCannotStart;
   }
   if (!os::StandardStreamsAreTerminal()) {
     std::cerr << kNoTerminal << std::endl;

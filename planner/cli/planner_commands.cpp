@@ -12,9 +12,12 @@
 #include "planner/cli/ical_import.h"
 #include "planner/cli/planner_data.h"
 #include "planner/ical/ical_calendar.h"
+#include "planner/server/server_store.h"
 #include "planner/store/file_store.h"
+#include "planner/store/store_copy.h"
 #include "planner/storage/index_file.h"
 #include "platform/os/file.h"
+#include "platform/os/system.h"
 
 const char kPlannerCommandsHelp[] =
     "Befehle ohne Bildschirm (Datum wie im Planer, als 2026-12-16, +3 Tage ab heute, heute,\n"
@@ -23,7 +26,10 @@ const char kPlannerCommandsHelp[] =
     "  suchen MUSTER [--gross-klein]       Termine, deren Text passt (# beliebig viele, ^ ein Zeichen)\n"
     "  frei BEREICH DATUM DAUER            freie Zeiten in der Woche ab DATUM\n"
     "  export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]\n"
-    "  import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]\n";
+    "  import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]\n"
+    "  neu BEREICH DATUM [ZEIT DAUER] TEXT  einen Termin eintragen (nur wenn die Zeit frei ist)\n"
+    "  hochladen VERZEICHNIS               (mit --server) die Dateien dort in die leere Datenbank\n"
+    "  sichern VERZEICHNIS                 (mit --server) die Datenbank als Dateien dorthin\n";
 
 namespace {
 
@@ -43,6 +49,9 @@ const std::vector<KnownCommand>& Commands() {
        {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
       {"import", "import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]",
        {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
+      {"neu", "neu BEREICH DATUM [ZEIT DAUER] TEXT", {}},
+      {"hochladen", "--server URL hochladen VERZEICHNIS", {}},
+      {"sichern", "--server URL sichern VERZEICHNIS", {}},
   };
   return commands;
 }
@@ -83,6 +92,9 @@ class CommandRun {
   int Frei();
   int Export();
   int Import();
+  int Neu();
+  int Hochladen();
+  int Sichern();
 
   // A wrong line: the message and the command's usage on standard error; exit 2.
   int Usage(const std::string& message) {
@@ -118,7 +130,12 @@ class CommandRun {
   // "16.12.2026", as a date is typed.
   std::string ShortDate(JulianDay day) const;
   // Whether the command writes (it then holds the data directory of a file set).
-  bool Writes() const { return command_.word == "import"; }
+  bool Writes() const { return command_.word == "import" || command_.word == "neu"; }
+  // Whether the command copies between the server and a file set.
+  bool Copies() const { return command_.word == "hochladen" || command_.word == "sichern"; }
+  // The one word of hochladen and sichern, a directory with a trailing "/"; "" after a usage
+  // message.
+  std::string CopyDirectory();
   // Makes store_ one that the command may write through: in a file set, the data directory is
   // held and the appointment file opened. Returns "" or why not (UTF-8).
   std::string TakeWritableStore();
@@ -184,15 +201,24 @@ int CommandRun::Run(const std::vector<std::string>& arguments) {
   if (!line_.error.empty()) return Usage(line_.error);
   StreamPrompter prompter(err_, Prefix());
   ScopedPrompter scope(&prompter);
+  if (Copies() && environment_.server.empty()) return Usage("nur mit --server URL oder KORVADEX_SERVER");
   std::string problem = ReadUserData(environment_.data_directory, environment_.calendar_directories, &data_);
-  if (problem.empty() && !Writes()) problem = ReadFileSnapshot(environment_.data_directory, &data_, &store_);
+  if (problem.empty() && !environment_.server.empty()) {
+    store_ = ServerStore::Open(environment_.server, data_.departments, data_.areas, &problem);
+  } else if (problem.empty() && !Writes()) {
+    problem = ReadFileSnapshot(environment_.data_directory, &data_, &store_);
+  }
   if (!problem.empty()) return Failed(problem);
-  // A command that writes reads the organisation now and the appointments once it holds them.
-  if (Writes()) LoadOrganisation(environment_.data_directory, &data_.departments, &data_.areas);
+  // A command that writes the files reads the organisation now and the appointments once it
+  // holds them.
+  if (store_ == nullptr) LoadOrganisation(environment_.data_directory, &data_.departments, &data_.areas);
   if (command_.word == "termine") return Termine();
   if (command_.word == "suchen") return Suchen();
   if (command_.word == "frei") return Frei();
   if (command_.word == "export") return Export();
+  if (command_.word == "neu") return Neu();
+  if (command_.word == "hochladen") return Hochladen();
+  if (command_.word == "sichern") return Sichern();
   return Import();
 }
 
@@ -301,6 +327,100 @@ int CommandRun::Import() {
   const ImportTarget target{*store_, file_ != nullptr ? environment_.data_directory : "",
                             [this] { return CloseWritableStore(); }};
   return ImportICalendar(reading.events, *area, target, data_, out_, err_, Prefix());
+}
+
+int CommandRun::Neu() {
+  const std::vector<std::string>& words = line_.words;
+  if (words.size() != 3 && words.size() != 5) return Usage("Bereich, Datum, [Zeit und Dauer,] Text erwartet");
+  const auto area = NamedNumber(data_.areas, "r Bereich", words[0]);
+  if (!area) return cli::kExitUsage;
+  const auto day = Date(words[1]);
+  if (!day) return cli::kExitUsage;
+  const Area& booked = *FindByNumber(data_.areas, *area);
+  Appointment appointment;
+  appointment.record.duration = booked.normal_duration;
+  AppointmentInputs inputs = InputsOf(appointment);
+  inputs.text = cp437::FromUtf8(words.back());
+  inputs.time = words.size() == 5 ? words[2] : "";
+  inputs.duration = words.size() == 5 ? words[3] : std::to_string(booked.normal_duration);
+  inputs.date = *day;
+  inputs.area_id = booked.number;
+  inputs.department_id = booked.department_number;
+  if (!ApplyAppointmentInputs(inputs, &appointment)) return cli::kExitUsage;  // the message is out
+  const std::string taken = TakeWritableStore();
+  if (!taken.empty()) return Failed(taken);
+  std::string refusal;
+  store_->SetConflictDialog([&](Appointment*, int longest_duration) {
+    refusal = MessageLineUtf8(ConflictReason(longest_duration));
+    return false;
+  });
+  const bool stored = store_->StoreAppointment(&appointment);
+  const bool closed = CloseWritableStore();
+  if (!refusal.empty()) {
+    err_ << Prefix() << refusal << "\n";
+    return kExitNothingFound;
+  }
+  if (!stored) return Failed("der Termin konnte nicht gespeichert werden");
+  if (!closed) return Failed("die Termindatei konnte nicht geschlossen werden");
+  out_ << AppointmentLine(appointment.record, *data_.calendar, data_.departments, data_.areas) << "\n";
+  return 0;
+}
+
+std::string CommandRun::CopyDirectory() {
+  if (line_.words.size() != 1 || line_.words[0].empty()) {
+    Usage("ein Verzeichnis erwartet");
+    return "";
+  }
+  std::string directory = line_.words[0];
+  if (directory.back() != '/') directory += '/';
+  return directory;
+}
+
+int CommandRun::Hochladen() {
+  const std::string directory = CopyDirectory();
+  if (directory.empty()) return cli::kExitUsage;
+  if (!os::IsDirectory(directory)) return Failed("das Verzeichnis " + directory + " gibt es nicht");
+  AppointmentSet there;
+  if (!store_->QueryByDate(&there, 0, CalendarSystem::kLastJulianDay)) {
+    return Failed("die Datenbank kann nicht gelesen werden");
+  }
+  if (there.Count() > 0 || data_.departments.Count() > 0 || data_.areas.Count() > 0) {
+    return Failed("die Datenbank ist nicht leer; hochgeladen wird nur in eine leere");
+  }
+  PlannerData files;
+  std::unique_ptr<AppointmentStore> snapshot;
+  const std::string problem = ReadFileSnapshot(directory, &files, &snapshot);
+  if (!problem.empty()) return Failed(problem);
+  const std::string copied = CopyStore(*snapshot, *store_, [&](const AppointmentRecord& record) {
+    return AppointmentLine(record, *data_.calendar, files.departments, files.areas);
+  });
+  if (!copied.empty()) return Failed(copied);
+  AppointmentSet all;
+  store_->QueryByDate(&all, 0, CalendarSystem::kLastJulianDay);
+  out_ << data_.departments.Count() << " Abteilungen, " << data_.areas.Count() << " Bereiche und " << all.Count()
+       << " Termine hochgeladen.\n";
+  return 0;
+}
+
+int CommandRun::Sichern() {
+  const std::string directory = CopyDirectory();
+  if (directory.empty()) return cli::kExitUsage;
+  if (!os::IsDirectory(directory)) return Failed("das Verzeichnis " + directory + " gibt es nicht");
+  if (os::FileExists(directory + "PLAN.TER")) return Failed(directory + "PLAN.TER gibt es schon; gesichert wird nur in ein Verzeichnis ohne Termindatei");
+  PlannerData files;
+  LoadOrganisation(directory, &files.departments, &files.areas);
+  storage::InitPageCache();
+  std::unique_ptr<AppointmentFile> file = OpenAppointmentFile(directory);
+  if (file == nullptr) return Failed("die Termindatei in " + directory + " kann nicht angelegt werden");
+  FileStore target(*file, files.departments, files.areas);
+  const std::string copied = CopyStore(*store_, target, [&](const AppointmentRecord& record) {
+    return AppointmentLine(record, *data_.calendar, data_.departments, data_.areas);
+  });
+  const bool closed = file->Close(false);
+  if (!copied.empty()) return Failed(copied);
+  if (!closed) return Failed("die Termindatei in " + directory + " konnte nicht geschlossen werden");
+  out_ << "Gesichert nach " << directory << ".\n";
+  return 0;
 }
 
 std::string CommandRun::TakeWritableStore() {

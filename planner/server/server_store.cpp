@@ -263,17 +263,6 @@ bool ServerStore::ForEachAppointment(const std::function<void(const Appointment&
   return true;
 }
 
-bool ServerStore::IsEmpty(bool* empty) {
-  return Attempt([&] {
-    const auto rows = connection_.Run(
-        "SELECT (NOT EXISTS (SELECT 1 FROM departments) AND NOT EXISTS (SELECT 1 FROM areas) AND "
-        "NOT EXISTS (SELECT 1 FROM appointments))::int");
-    if (!rows || rows->Count() != 1) return false;
-    *empty = rows->Number(0, 0) != 0;
-    return true;
-  });
-}
-
 bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
   *attempt = StoreAttempt();
   AppointmentRecord& record = appointment->record;

@@ -53,13 +53,10 @@ class ServerStore final : public AppointmentStore {
   void SetListener(AppointmentListener* listener) override { listener_ = listener; }
   void SetConflictDialog(ConflictDialogFn dialog) override { conflict_dialog_ = std::move(dialog); }
 
-  // Whether the database holds no department, area or appointment (*empty); false when that
-  // cannot be read.
-  bool IsEmpty(bool* empty);
-  // Reads the organisation again into the two lists; false when it cannot be read.
+ private:
+  // Reads the organisation into the two lists; false when it cannot be read.
   bool ReloadOrganisation();
 
- private:
   ServerStore(const std::string& url, DepartmentCollection& departments, AreaCollection& areas);
 
   // What one attempt of a store came to.
