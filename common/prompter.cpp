@@ -69,14 +69,10 @@ std::string FileErrorStatement(int status, std::string_view file_name) {
   return "Datei " + std::string(file_name.substr(0, kFileNameLimit)) + ": " + FileErrorText(status) + "!";
 }
 
-namespace {
-
-std::string WithRetryQuestion(std::string_view statement) { return std::string(statement) + " - \r\x03Wiederholen?"; }
-
-}  // namespace
+std::string RetryMessage(std::string_view statement) { return std::string(statement) + " - \r\x03Wiederholen?"; }
 
 std::string FileErrorMessage(int status, std::string_view file_name) {
-  return WithRetryQuestion(FileErrorStatement(status, file_name));
+  return RetryMessage(FileErrorStatement(status, file_name));
 }
 
 int Prompter::FileError(int status, std::string_view file_name) {
@@ -89,7 +85,7 @@ int Prompter::Retry(std::string_view statement) {
   return answer == kCmYes ? kRetry : kGiveUp;
 }
 
-std::string Prompter::RetryQuestion(std::string_view statement) const { return WithRetryQuestion(statement); }
+std::string Prompter::RetryQuestion(std::string_view statement) const { return RetryMessage(statement); }
 
 void Prompter::OutOfMemory() {
   MessageBox("\x03" "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"_cp, kMfError | kMfOkButton);

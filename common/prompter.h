@@ -36,8 +36,10 @@ std::string FileErrorText(int status);
 
 // What failed: "Datei <name>: <error text>!"; the name is cut to 79 characters.
 std::string FileErrorStatement(int status, std::string_view file_name);
-// The text the file-error question shows: FileErrorStatement and " - ", then a centred line
-// "Wiederholen?".
+// The text of a question whether to repeat what `statement` says failed: the statement and " - ",
+// then a centred line "Wiederholen?".
+std::string RetryMessage(std::string_view statement);
+// The text the file-error question shows: RetryMessage of FileErrorStatement.
 std::string FileErrorMessage(int status, std::string_view file_name);
 
 class Prompter {
@@ -65,7 +67,7 @@ class Prompter {
   // Asks whether to repeat what `statement` says has failed ("Server …: nicht erreichbar!"):
   // kRetry or kGiveUp. By default the message box with RetryQuestion and yes/no/cancel.
   virtual int Retry(std::string_view statement);
-  // The text of that question: the statement and " - ", then a centred line "Wiederholen?".
+  // The text of that question: RetryMessage, unless the prompter must fit it into its box.
   virtual std::string RetryQuestion(std::string_view statement) const;
   // Reports that memory ran out: "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"
   virtual void OutOfMemory();

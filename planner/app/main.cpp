@@ -7,6 +7,7 @@
 #include "planner/app/command_line_options.h"
 #include "planner/app/data_directory.h"
 #include "planner/app/ui/planner_application.h"
+#include "planner/server/server_store.h"
 #include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/curses_backend.h"
@@ -14,19 +15,16 @@
 namespace {
 
 constexpr char kProgram[] = "korvadex";
-constexpr char kNoServerScreen[] =
-    "der Planer auf dem Bildschirm arbeitet noch nicht mit einem Server (--server, KORVADEX_SERVER); "
-    "die Befehle ohne Bildschirm schon";
 constexpr char kNoTerminal[] =
     "korvadex: ohne Terminal kein Planer: Standardeingabe und -ausgabe müssen ein Terminal sein.";
 
 // Runs the planner on the terminal in the ready data directory; its exit code.
-int RunPlanner(const std::string& data_directory) {
+int RunPlanner(const std::string& data_directory, std::unique_ptr<AppointmentStore> shared_store) {
   tui::CursesBackend terminal;
   // After the terminal started: curses would otherwise put its own handlers in their place.
   os::CatchTerminationSignals();
   {
-    PlannerApplication application(terminal, data_directory);
+    PlannerApplication application(terminal, data_directory, std::move(shared_store));
     // Without its appointment file or its default calendar the planner cannot work; what failed
     // has said why.
     if (application.Ready() && application.LoadDefaultCalendar()) application.Run();
@@ -56,11 +54,7 @@ int main(int argc, char** argv) {
     case StartRequest::kRunPlanner:
       break;
   }
-  // The screens still hold the data directory's files; rather than work there unasked, say so.
-  if (!ChosenServer(options).empty()) {
-    std::cerr << kProgram << ": " << kNoServerScreen << std::endl;
-    return kExitCannotStart;
-  }
+
   if (!os::StandardStreamsAreTerminal()) {
     std::cerr << kNoTerminal << std::endl;
     return kExitCannotStart;
@@ -79,5 +73,14 @@ int main(int argc, char** argv) {
   }
   // The default calendar is edited and saved where the planner works.
   ProvideSuppliedFiles(choice.path, {"G_KAL.GK3"}, {os::ProgramDirectory(), os::SuppliedDirectory()});
-  return RunPlanner(choice.path);
+  // With a server, the appointments and the organisation are there; without it, no planner.
+  std::unique_ptr<AppointmentStore> shared_store;
+  if (const std::string server = ChosenServer(options); !server.empty()) {
+    shared_store = ServerStore::Open(server, TheDepartments(), TheAreas(), &problem);
+    if (shared_store == nullptr) {
+      std::cerr << kProgram << ": " << problem << std::endl;
+      return kExitCannotStart;
+    }
+  }
+  return RunPlanner(choice.path, std::move(shared_store));
 }

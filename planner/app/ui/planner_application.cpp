@@ -40,7 +40,8 @@ constexpr int kResizePollMs = 50;
 
 }  // namespace
 
-PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_directory)
+PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_directory,
+                                       std::unique_ptr<AppointmentStore> shared_store)
     : tui::Program(backend),
       text_mode_(backend.HasColours() ? kScreenColour : kScreenMonochrome),
       prompter_(*this),
@@ -65,14 +66,17 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
         }
       });
   calendar_screens_.reset(new CalendarScreens{*this, *calendars_, windows_});
-  LoadOrganisation(data_directory, &TheDepartments(), &TheAreas());
   SetOrganisationListener(this);
-  // Without memory for the page cache the engine has said so; the indexes then fail on use.
-  storage::InitPageCache();
-  appointments_ = OpenAppointmentFile(data_directory);
+  store_ = std::move(shared_store);
+  if (store_ == nullptr) {
+    LoadOrganisation(data_directory, &TheDepartments(), &TheAreas());
+    // Without memory for the page cache the engine has said so; the indexes then fail on use.
+    storage::InitPageCache();
+    appointments_ = OpenAppointmentFile(data_directory);
+    if (appointments_ != nullptr) store_ = std::make_unique<FileStore>(*appointments_, TheDepartments(), TheAreas());
+  }
   Settings& settings = TheSettings();
-  if (appointments_ != nullptr) {
-    store_ = std::make_unique<FileStore>(*appointments_, TheDepartments(), TheAreas());
+  if (store_ != nullptr) {
     store_->SetListener(this);
     appointment_screens_.reset(new AppointmentScreens{*this, *store_, TheDepartments(), TheAreas(), *calendars_,
                                                       settings.working_hours,
@@ -93,6 +97,10 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   LoadSettings(settings_path_, &settings, &ThePrinterDriver(), *this);
   ApplySettings();
   for (const std::uint16_t command : kViewCommands) DisableCommand(command);
+  if (store_ != nullptr && appointments_ == nullptr) {
+    DisableCommand(cm::kEditDepartments);
+    DisableCommand(cm::kEditAreas);
+  }
   if ((CurrentScreenMode() & 0xFF) == kScreenMonochrome) DisableCommand(cm::kVideoMode);
   desktop()->SetHelpContext(hc::kDesktop);
   data_directory_ = data_directory;
@@ -114,14 +122,14 @@ PlannerApplication::~PlannerApplication() {
   // The windows leave the window list while it still exists.
   for (tui::Window* window : desktop()->Windows()) desktop()->Remove(window);
   SetOrganisationListener(nullptr);
-  if (appointments_ != nullptr) {
+  if (store_ != nullptr) {
     store_->SetListener(nullptr);
     store_->SetConflictDialog(nullptr);
-    // Ended by a signal, nobody is asked: the appointments stored stay, as "Ja" would keep them.
-    appointments_->Close(!terminating_);
-    store_.reset();
-    appointments_.reset();
   }
+  // Ended by a signal, nobody is asked: the appointments stored stay, as "Ja" would keep them.
+  if (appointments_ != nullptr) appointments_->Close(!terminating_);
+  store_.reset();
+  appointments_.reset();
   os::ChangeDirectory(saved_directory_);
 }
 
@@ -280,7 +288,11 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       CloseAppointmentViews(windows_);
       return true;
     case cm::kPackFile:
-      PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
+      if (appointments_ != nullptr) {
+        PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
+      } else {
+        MessageBox("\x03Packen nicht erforderlich!", kMfInformation | kMfOkButton);
+      }
       return true;
     case cm::kNewAppointment:
       NewAppointmentCommand(*appointment_screens_);
@@ -317,6 +329,7 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kEditDepartments:
     case cm::kEditAreas:
+      if (appointments_ == nullptr) return true;  // disabled with a shared store
       EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
                            {TheDepartments(), TheAreas(), *appointments_}, [this] { CloseAppointmentViews(windows_); });
       return true;
