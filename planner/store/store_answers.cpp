@@ -35,29 +35,11 @@ int ConflictAmong(const Appointment& wanted_appointment, std::span<const Appoint
   std::size_t next = 0;
   while (next < area_day.size() && AreaKey(area_day[next].record) < key) ++next;
 
-  // The appointment before: it must end by the wanted start.
   std::size_t before = next;
   if (before > 0 && is_self(before - 1)) --before;
-  if (before > 0) {
-    const AppointmentRecord& other = area_day[before - 1].record;
-    if (other.date == wanted.date && other.area_id == wanted.area_id && other.start_time != kNoTime &&
-        wanted.start_time - other.start_time < other.duration) {
-      return kConflictTaken;
-    }
-  }
-
-  // The appointment after: it must start at or after the wanted end.
   if (next < area_day.size() && is_self(next)) ++next;
-  if (next >= area_day.size()) return kConflictFree;
-  const AppointmentRecord& after = area_day[next].record;
-  if (after.date != wanted.date || after.start_time == kNoTime || after.start_time < wanted.start_time ||
-      after.area_id != wanted.area_id) {
-    return kConflictFree;
-  }
-  if (after.start_time == wanted.start_time) return kConflictTaken;
-  if (after.start_time - wanted.start_time >= wanted.duration) return kConflictFree;
-  *longest_duration = after.start_time - wanted.start_time;
-  return kConflictDuration;
+  return JudgeNeighbours(wanted, before > 0 ? &area_day[before - 1].record : nullptr,
+                         next < area_day.size() ? &area_day[next].record : nullptr, longest_duration);
 }
 
 std::vector<AppointmentRecord> BookedAmong(const Appointment& wanted, std::span<const Appointment> area_week) {

@@ -20,7 +20,7 @@ void InsertAll(const std::vector<Appointment>& appointments, AppointmentSet* set
 
 // The conflict check of AppointmentFile::CheckConflict for the timed `wanted`, given the
 // appointments of its area on its day (timed or not, `wanted` itself among them or not) sorted
-// by SortByIndex with AreaKey: its two neighbours in the area index decide. A ConflictResult;
+// by SortByIndex with AreaKey: its two neighbours in the area index decide (JudgeNeighbours). A ConflictResult;
 // for kConflictDuration, *longest_duration is the longest duration that fits.
 int ConflictAmong(const Appointment& wanted, std::span<const Appointment> area_day, int* longest_duration);
 

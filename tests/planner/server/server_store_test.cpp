@@ -22,6 +22,19 @@ std::unique_ptr<ServerStore> OpenStore(const TestDatabase& database, DepartmentC
   return store;
 }
 
+// A fresh database, opened once by a store.
+class ServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_ = OpenStore(database_, departments_, areas_);
+    ASSERT_NE(store_, nullptr);
+  }
+  TestDatabase database_;
+  DepartmentCollection departments_;
+  AreaCollection areas_;
+  std::unique_ptr<ServerStore> store_;
+};
+
 TEST(ServerNames, MessagesNeverShowAPassword) {
   const struct {
     const char* url;
@@ -37,24 +50,22 @@ TEST(ServerNames, MessagesNeverShowAPassword) {
   for (const auto& c : cases) EXPECT_EQ(ServerNameForMessages(c.url), c.shown) << c.url;
 }
 
-TEST(ServerSchema, AnEmptyDatabaseGetsTheSchemaAndANewerOneIsRefused) {
-  TestDatabase database;
-  DepartmentCollection departments;
-  AreaCollection areas;
-  ASSERT_NE(OpenStore(database, departments, areas), nullptr);
-  auto connection = database.Connect();
+using ServerSchema = ServerTest;
+
+TEST_F(ServerSchema, AnEmptyDatabaseGetsTheSchemaAndANewerOneIsRefused) {
+  auto connection = database_.Connect();
   const auto version = connection->Run("SELECT version FROM korvadex_schema");
   ASSERT_TRUE(version);
   EXPECT_EQ(version->Number(0, 0), kSchemaVersion);
-  ASSERT_NE(OpenStore(database, departments, areas), nullptr) << "a second open finds the schema made";
+  ASSERT_NE(OpenStore(database_, departments_, areas_), nullptr) << "a second open finds the schema made";
   ASSERT_TRUE(connection->Run("UPDATE korvadex_schema SET version = $1", {SqlValue::Of(kSchemaVersion + 1)}));
   std::string problem;
-  EXPECT_EQ(ServerStore::Open(database.Url(), departments, areas, &problem), nullptr);
+  EXPECT_EQ(ServerStore::Open(database_.Url(), departments_, areas_, &problem), nullptr);
   EXPECT_NE(problem.find("die Datenbank hat das Schema " + std::to_string(kSchemaVersion + 1)), std::string::npos)
       << problem;
 }
 
-TEST(ServerSchema, AServerThatCannotBeReachedIsNamedWithoutItsPassword) {
+TEST(ServerNames, AServerThatCannotBeReachedIsNamedWithoutItsPassword) {
   DepartmentCollection departments;
   AreaCollection areas;
   std::string problem;
@@ -65,12 +76,8 @@ TEST(ServerSchema, AServerThatCannotBeReachedIsNamedWithoutItsPassword) {
 }
 
 // A writer that bypasses the store's lock still cannot book an area twice: the constraint refuses.
-TEST(ServerSchema, TheExclusionConstraintRefusesAnOverlapWrittenPastTheStore) {
-  TestDatabase database;
-  DepartmentCollection departments;
-  AreaCollection areas;
-  ASSERT_NE(OpenStore(database, departments, areas), nullptr);
-  auto connection = database.Connect();
+TEST_F(ServerSchema, TheExclusionConstraintRefusesAnOverlapWrittenPastTheStore) {
+  auto connection = database_.Connect();
   const std::string insert =
       "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence) "
       "VALUES (1, $1, 'x', $2, $3, $4, decode(repeat('00', 17), 'hex'))";
@@ -88,12 +95,9 @@ TEST(ServerSchema, TheExclusionConstraintRefusesAnOverlapWrittenPastTheStore) {
 }
 
 // Quotes, backslashes, %, SQL and every byte of code page 437 but NUL come back as they went in.
-TEST(ServerTexts, TextsAndNamesComeBackByteForByte) {
-  TestDatabase database;
-  DepartmentCollection departments;
-  AreaCollection areas;
-  auto store = OpenStore(database, departments, areas);
-  ASSERT_NE(store, nullptr);
+using ServerTexts = ServerTest;
+
+TEST_F(ServerTexts, TextsAndNamesComeBackByteForByte) {
   std::vector<std::string> texts = store_comparison::SampleTexts();
   std::string every_byte;
   for (int byte = 1; byte < 256; ++byte) every_byte += static_cast<char>(byte);
@@ -104,18 +108,18 @@ TEST(ServerTexts, TextsAndNamesComeBackByteForByte) {
   for (const std::string& text : texts) {
     Appointment appointment = MakeAppointment(1, kMonday, kNoTime, 30, text);
     appointment.record.recurrence = {0, 0x27, 0x5C, 0x25, 0xFF, 0x80, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
-    ASSERT_TRUE(store->StoreAppointment(&appointment)) << text;
+    ASSERT_TRUE(store_->StoreAppointment(&appointment)) << text;
     stored[appointment.record_number] = text;
     auto area = std::make_unique<Area>();
-    area->number = static_cast<std::int16_t>(areas.Count());
+    area->number = static_cast<std::int16_t>(areas_.Count());
     area->name = text;
     area->symbol = '\xDB';
-    areas.Insert(std::move(area));
+    areas_.Insert(std::move(area));
   }
-  ASSERT_TRUE(store->SaveAreas());
+  ASSERT_TRUE(store_->SaveAreas());
   DepartmentCollection departments_again;
   AreaCollection areas_again;
-  auto again = OpenStore(database, departments_again, areas_again);
+  auto again = OpenStore(database_, departments_again, areas_again);
   ASSERT_NE(again, nullptr);
   ASSERT_EQ(areas_again.Count(), static_cast<int>(texts.size()));
   for (int i = 0; i < areas_again.Count(); ++i) {
@@ -130,7 +134,7 @@ TEST(ServerTexts, TextsAndNamesComeBackByteForByte) {
     EXPECT_EQ(read.record.recurrence[1], 0x27);
     EXPECT_EQ(read.record.recurrence[4], 0xFF);
   }
-  auto connection = database.Connect();
+  auto connection = database_.Connect();
   const auto tables = connection->Run("SELECT count(*) FROM pg_tables WHERE tablename = 'appointments'");
   ASSERT_TRUE(tables);
   EXPECT_EQ(tables->Number(0, 0), 1) << "the table survived its name in a text";
