@@ -97,8 +97,8 @@ bool ServerStore::ReloadOrganisation() {
     const auto area_rows = connection_.Run(
         "SELECT number, department, normal_duration, symbol, name FROM areas ORDER BY position");
     if (!department_rows || !area_rows) return false;
-    while (departments_.Count() > 0) departments_.AtRemove(departments_.Count() - 1);
-    while (areas_.Count() > 0) areas_.AtRemove(areas_.Count() - 1);
+    departments_.FreeAll();
+    areas_.FreeAll();
     for (int row = 0; row < department_rows->Count(); ++row) {
       auto department = std::make_unique<Department>();
       department->number = static_cast<std::int16_t>(department_rows->Number(row, 0));

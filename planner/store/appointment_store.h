@@ -43,7 +43,9 @@ class AppointmentStore {
   virtual bool FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
                              std::vector<FreeSlot>* slots) = 0;
   // Adds every appointment whose text matches the compiled `pattern` (text_search.h) to `set`;
-  // false when not everything could be read.
+  // false when not everything could be read. Hits equal in date, time and text come in the order
+  // of their record numbers, which is the store's own: the file set gives released numbers out
+  // again, a server never does.
   virtual bool SearchText(std::string_view pattern, bool ignore_case, AppointmentSet* set) = 0;
   // Calls `visit` for every appointment in the order of the store (record numbers); false when
   // not everything could be read.

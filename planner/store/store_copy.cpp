@@ -4,7 +4,7 @@ namespace {
 
 template <typename Item>
 void CopyList(const OrganisationList<Item>& from, OrganisationList<Item>* to) {
-  while (to->Count() > 0) to->AtRemove(to->Count() - 1);
+  to->FreeAll();
   for (const auto& item : from) to->Insert(std::make_unique<Item>(*item));
 }
 

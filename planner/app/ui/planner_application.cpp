@@ -331,7 +331,7 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
     case cm::kEditAreas:
       if (appointments_ == nullptr) return true;  // disabled with a shared store
       EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
-                           {TheDepartments(), TheAreas(), *appointments_}, [this] { CloseAppointmentViews(windows_); });
+                           {TheDepartments(), TheAreas(), *store_}, [this] { CloseAppointmentViews(windows_); });
       return true;
     case cm::kPrintList:
       if (FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/server/server_store.h"
+#include "planner/store/organisation_deletion.h"
 #include "tests/planner/server/test_database.h"
 #include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/store/store_comparison.h"
@@ -53,9 +54,25 @@ std::string DescribeOrganisation(AppointmentStore& store) {
   return text;
 }
 
+// The answers of a deletion: always `mode`, and the first record of the list as the replacement.
+class FixedQuestions : public DeletionQuestions {
+ public:
+  FixedQuestions(AppointmentStore& store, int mode) : store_(store), mode_(mode) {}
+  int AskMode(OrganisationKind, Dependents, const std::string&) override { return mode_; }
+  int Choose(OrganisationKind kind) override {
+    if (kind == OrganisationKind::kDepartment) return store_.Departments().At(0)->number;
+    return store_.Areas().At(0)->number;
+  }
+
+ private:
+  AppointmentStore& store_;
+  int mode_;
+};
+
 // One organisation edit, the same on both sides: a new department or area numbered by the
-// lists, a renamed one, or the last area removed when nothing names it.
-void EditOrganisation(AppointmentStore& store, int kind, const std::string& name) {
+// lists, a renamed one, or the last area or department deleted with its appointments (and areas)
+// deleted or moved.
+void EditOrganisation(AppointmentStore& store, int kind, int mode, const std::string& name) {
   DepartmentCollection& departments = store.Departments();
   AreaCollection& areas = store.Areas();
   switch (kind) {
@@ -80,14 +97,16 @@ void EditOrganisation(AppointmentStore& store, int kind, const std::string& name
         ASSERT_TRUE(store.SaveDepartments());
       }
       break;
-    default:
+    case 3:
       if (areas.Count() > 0) {
-        bool any = true;
-        ASSERT_TRUE(store.AnyOfArea(areas.At(areas.Count() - 1)->number, &any));
-        if (!any) {
-          areas.AtRemove(areas.Count() - 1);
-          ASSERT_TRUE(store.SaveAreas());
-        }
+        FixedQuestions questions(store, mode);
+        OrganisationDeletion(store, questions).DeleteArea(areas.At(areas.Count() - 1)->number);
+      }
+      break;
+    default:
+      if (departments.Count() > 0) {
+        FixedQuestions questions(store, mode);
+        OrganisationDeletion(store, questions).DeleteDepartment(departments.At(departments.Count() - 1));
       }
   }
 }
@@ -138,16 +157,20 @@ TEST_F(StoreDifferential, TheSameWorkGivesTheSameAnswersAtEveryStep) {
       a.delete_on_store = b.delete_on_store = true;
       EXPECT_EQ(files_.store->StoreAppointment(&a), on_server_.store->StoreAppointment(&b)) << step;
     } else {
-      const int kind = pick(0, 3);
+      // Deletions are rarer than additions, so that the lists grow.
+      const int kind = std::min(pick(0, 5), 4);
+      const int mode = pick(kDeleteDependents, kMoveDependents);
       const std::string name = store_comparison::SampleTexts()[pick(0, 9)];
-      EditOrganisation(*files_.store, kind, name);
-      EditOrganisation(*on_server_.store, kind, name);
+      EditOrganisation(*files_.store, kind, mode, name);
+      EditOrganisation(*on_server_.store, kind, mode, name);
       EXPECT_EQ(DescribeOrganisation(*files_.store), DescribeOrganisation(*on_server_.store)) << step;
     }
     EXPECT_EQ(files_.announcements.said, on_server_.announcements.said) << step;
     EXPECT_EQ(files_.dialogs, on_server_.dialogs) << step;
     if (step % 25 == 24) {
-      EXPECT_EQ(store_comparison::Answers(*files_.store, step), store_comparison::Answers(*on_server_.store, step))
+      EXPECT_EQ(store_comparison::FirstDifference(store_comparison::Answers(*files_.store, step),
+                                                  store_comparison::Answers(*on_server_.store, step)),
+                "")
           << step;
     }
     if (HasFailure()) break;
@@ -159,7 +182,9 @@ TEST_F(StoreDifferential, TheSameWorkGivesTheSameAnswersAtEveryStep) {
   auto again = ServerStore::Open(database_.Url(), departments, areas, &problem);
   ASSERT_NE(again, nullptr) << problem;
   EXPECT_EQ(DescribeOrganisation(*again), DescribeOrganisation(*files_.store));
-  EXPECT_EQ(store_comparison::Answers(*again, 1), store_comparison::Answers(*files_.store, 1));
+  EXPECT_EQ(store_comparison::FirstDifference(store_comparison::Answers(*files_.store, 1),
+                                              store_comparison::Answers(*again, 1)),
+            "");
   EXPECT_EQ(file_->CheckConsistency(), "");
 }
 

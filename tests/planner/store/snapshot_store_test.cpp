@@ -19,7 +19,10 @@ TEST_F(SnapshotStoreTest, EveryAnswerIsTheFileSets) {
     std::vector<Appointment> live;
     ASSERT_EQ(ReadLiveAppointments(file_->DataPath(), &live), os::kOk);
     SnapshotStore snapshot(live, departments_, areas_);
-    EXPECT_EQ(store_comparison::Answers(snapshot, round), store_comparison::Answers(*store_, round)) << round;
+    EXPECT_EQ(store_comparison::FirstDifference(store_comparison::Answers(*store_, round),
+                                                store_comparison::Answers(snapshot, round)),
+              "")
+        << round;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,18 @@ inline std::string Describe(const AppointmentRecord& r) {
 inline std::string Describe(const AppointmentSet& set) {
   std::string text;
   for (const auto& appointment : set) text += Describe(appointment->record) + "\n";
+  return text;
+}
+
+// The lines of `set` sorted: for the text search, whose hits equal in date, time and text come in
+// the order of the record numbers, and the file set gives released numbers out again while a
+// server never does.
+inline std::string DescribeSorted(const AppointmentSet& set) {
+  std::vector<std::string> lines;
+  for (const auto& appointment : set) lines.push_back(Describe(appointment->record));
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
   return text;
 }
 
@@ -102,10 +115,27 @@ inline std::string Answers(AppointmentStore& store, unsigned seed) {
     for (const bool ignore_case : {true, false}) {
       AppointmentSet found;
       const bool complete = store.SearchText(CompilePattern(typed, ignore_case), ignore_case, &found);
-      answers += "search " + typed + " " + std::to_string(complete) + "\n" + Describe(found);
+      answers += "search " + typed + " " + std::to_string(complete) + "\n" + DescribeSorted(found);
     }
   }
   return answers;
+}
+
+// "" when `expected` and `actual` are the same text, else their first line that differs.
+inline std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return "";
+  std::size_t start = 0;
+  int line = 1;
+  for (;; ++line) {
+    const std::size_t end_expected = expected.find('\n', start);
+    const std::size_t end_actual = actual.find('\n', start);
+    const std::string a = expected.substr(start, end_expected == std::string::npos ? std::string::npos : end_expected - start);
+    const std::string b = actual.substr(start, end_actual == std::string::npos ? std::string::npos : end_actual - start);
+    if (a != b || end_expected == std::string::npos || end_actual == std::string::npos) {
+      return "line " + std::to_string(line) + ": expected [" + a + "], got [" + b + "]";
+    }
+    start = end_expected + 1;
+  }
 }
 
 }  // namespace store_comparison
