@@ -67,8 +67,8 @@ void Work(AppointmentStore& store, const std::string& workload, int client) {
 }
 
 void Report(const std::string& workload, const char* mode, int clients, int operations, double seconds) {
-  std::printf("time %s %s clients=%d %.0f/s %.3f ms\n", workload.c_str(), mode, clients,
-              clients * operations / seconds, 1000.0 * seconds / operations);
+  std::printf("time %s %s clients=%d %.0f/s %.3f ms\n", workload.c_str(), mode, clients, clients * operations / seconds,
+              1000.0 * seconds / operations);
   std::fflush(stdout);
 }
 
@@ -128,7 +128,8 @@ int main() {
     DepartmentCollection departments;
     AreaCollection areas;
     FileStore store(*file, departments, areas);
-    Report(workload, "files", 1, workload == "store" ? kStores : kDays, bench::Seconds([&] { Work(store, workload, 0); }));
+    Report(workload, "files", 1, workload == "store" ? kStores : kDays,
+           bench::Seconds([&] { Work(store, workload, 0); }));
     bench::Require(file->Close(false), "Close");
   }
 

@@ -25,8 +25,9 @@ std::string When(const AppointmentRecord& record, const CalendarSystem& calendar
 // Stores all occurrences through the conflict check or, when one is refused, deletes those
 // stored before it (so an occurrence that collides with an earlier one of the same series is
 // refused too). With a `journal_directory`, an event of several occurrences is stored under the
-// import journal there, so that a killed import leaves nothing of it. Returns "" or why the event was refused; *outcome says
-// whether the import must stop (a store failed, or `interrupted` said so before a store).
+// import journal there, so that a killed import leaves nothing of it. Returns "" or why the
+// event was refused; *outcome says whether the import must stop (a store failed, or
+// `interrupted` said so before a store).
 std::string StoreWhole(AppointmentStore& store, const std::string& journal_directory,
                        std::vector<Appointment>* occurrences, const CalendarSystem& calendar,
                        const std::function<bool()>& interrupted, ImportOutcome* outcome) {

@@ -27,10 +27,10 @@ struct ImportReport {
 };
 
 // Stores the appointments of `events` in `store`; with a `journal_directory`, an event of several
-// appointments is stored under the import journal there (import_journal.h). An event's area is the one of its
-// X-KORVADEX-BEREICH when that area exists, else `default_area`; its department the one of its
-// X-KORVADEX-ABTEILUNG when that department exists and the area came from the event too, else
-// the area's department. An event is refused when it has a problem, or when the conflict check
+// appointments is stored under the import journal there (import_journal.h). An event's area is
+// the one of its X-KORVADEX-BEREICH when that area exists, else `default_area`; its department
+// the one of its X-KORVADEX-ABTEILUNG when that department exists and the area came from the
+// event too, else the area's department. An event is refused when it has a problem, or when the conflict check
 // refuses one of its occurrences (also for an earlier occurrence of the same series) or a store
 // fails; the occurrences stored before are then deleted again. A failed store, or `interrupted`
 // (asked before each store), ends the import there (`outcome`).

@@ -5,7 +5,6 @@
 #include "common/cp437.h"
 #include "common/prompter.h"
 #include "planner/appointments/appointment_editing.h"
-#include "planner/store/free_slot_search.h"
 #include "planner/calendar/date_steps.h"
 #include "planner/cli/appointment_queries.h"
 #include "planner/cli/command_dates.h"
@@ -14,6 +13,7 @@
 #include "planner/ical/ical_calendar.h"
 #include "planner/server/server_store.h"
 #include "planner/store/file_store.h"
+#include "planner/store/free_slot_search.h"
 #include "planner/store/store_copy.h"
 #include "planner/storage/index_file.h"
 #include "platform/os/file.h"
@@ -105,6 +105,8 @@ class CommandRun {
     err_ << Prefix() << message << "\n";
     return kExitFailed;
   }
+  // The store could not answer (it said why, where it could).
+  int Unreadable() { return Failed("die Termine konnten nicht gelesen werden"); }
   std::string Prefix() const { return "korvadex " + std::string(command_.word) + ": "; }
   JulianDay Today() const { return environment_.today.value_or(data_.calendar->TodayJulian()); }
   // The date of a word or option; nullopt after a usage message.
@@ -240,7 +242,7 @@ int CommandRun::Termine() {
   const std::string period = query.from == query.to ? "am " + ShortDate(query.from)
                                                      : "vom " + ShortDate(query.from) + " bis " + ShortDate(query.to);
   std::vector<Appointment> found;
-  if (!AppointmentsInPeriod(*store_, query, &found)) return Failed("die Termine konnten nicht gelesen werden");
+  if (!AppointmentsInPeriod(*store_, query, &found)) return Unreadable();
   return PrintAppointments(found, "Keine Termine " + period);
 }
 
@@ -248,7 +250,7 @@ int CommandRun::Suchen() {
   if (line_.words.size() != 1 || line_.words[0].empty()) return Usage("ein Muster erwartet");
   std::vector<Appointment> found;
   if (!AppointmentsMatching(*store_, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein"), &found)) {
-    return Failed("die Termine konnten nicht gelesen werden");
+    return Unreadable();
   }
   return PrintAppointments(found, "Keine Termine mit „" + line_.words[0] + "“");
 }
@@ -265,7 +267,7 @@ int CommandRun::Frei() {
   std::vector<FreeSlot> slots;
   if (!FreeSlotsOfArea(*store_, *area, *day, duration, CalendarWorkingHours(data_.working_hours, *data_.calendar),
                        &slots)) {
-    return Failed("die Termine konnten nicht gelesen werden");
+    return Unreadable();
   }
   if (slots.empty()) return NothingFound("Keine freie Zeit in der Woche ab " + ShortDate(*day));
   for (const FreeSlot& slot : slots) out_ << cp437::ToUtf8(FreeSlotLine(slot, *data_.calendar)) << "\n";
@@ -285,7 +287,7 @@ int CommandRun::Export() {
     if (!query.area) return cli::kExitUsage;
   }
   std::vector<Appointment> appointments;
-  if (!AppointmentsInPeriod(*store_, query, &appointments)) return Failed("die Termine konnten nicht gelesen werden");
+  if (!AppointmentsInPeriod(*store_, query, &appointments)) return Unreadable();
   const std::string text =
       WriteICalendar(appointments, data_.departments, data_.areas, *data_.calendar, environment_.now);
   if (*path == "-") {
@@ -406,7 +408,9 @@ int CommandRun::Sichern() {
   const std::string directory = CopyDirectory();
   if (directory.empty()) return cli::kExitUsage;
   if (!os::IsDirectory(directory)) return Failed("das Verzeichnis " + directory + " gibt es nicht");
-  if (os::FileExists(directory + "PLAN.TER")) return Failed(directory + "PLAN.TER gibt es schon; gesichert wird nur in ein Verzeichnis ohne Termindatei");
+  if (os::FileExists(directory + "PLAN.TER")) {
+    return Failed(directory + "PLAN.TER gibt es schon; gesichert wird nur in ein Verzeichnis ohne Termindatei");
+  }
   PlannerData files;
   LoadOrganisation(directory, &files.departments, &files.areas);
   storage::InitPageCache();

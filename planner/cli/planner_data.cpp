@@ -34,7 +34,8 @@ std::string ReadUserData(const std::string& directory, const std::vector<std::st
   return "";
 }
 
-std::string ReadFileSnapshot(const std::string& directory, PlannerData* data, std::unique_ptr<AppointmentStore>* store) {
+std::string ReadFileSnapshot(const std::string& directory, PlannerData* data,
+                             std::unique_ptr<AppointmentStore>* store) {
   LoadOrganisation(directory, &data->departments, &data->areas);
   const std::string data_path = directory + "PLAN.TER";
   if (os::IsDirectory(data_path)) return data_path + ": " + MessageLineUtf8(FileErrorText(os::kAccessDenied));

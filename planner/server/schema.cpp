@@ -60,8 +60,7 @@ std::string PrepareSchema(ServerConnection& connection) {
         break;
       }
     }
-    if (problem.empty() &&
-        !connection.Run("UPDATE korvadex_schema SET version = $1", {SqlValue::Of(step + 1)})) {
+    if (problem.empty() && !connection.Run("UPDATE korvadex_schema SET version = $1", {SqlValue::Of(step + 1)})) {
       problem = "das Schema kann nicht angelegt werden: " + connection.last_error();
     }
   }

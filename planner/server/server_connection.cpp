@@ -30,6 +30,13 @@ std::string WithoutPasswordValue(std::string text) {
   return text;
 }
 
+// libpq's message without the line end it carries.
+std::string MessageOf(const pg_conn* connection) {
+  std::string message = connection != nullptr ? PQerrorMessage(connection) : "kein Speicher";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return message;
+}
+
 }  // namespace
 
 std::string ServerNameForMessages(std::string_view url) {
@@ -58,11 +65,14 @@ SqlRows::SqlRows(SqlRows&& other) noexcept : result_(std::exchange(other.result_
 
 int SqlRows::Count() const { return PQntuples(result_); }
 
-long long SqlRows::Number(int row, int column) const { return std::strtoll(PQgetvalue(result_, row, column), nullptr, 10); }
+long long SqlRows::Number(int row, int column) const {
+  return std::strtoll(PQgetvalue(result_, row, column), nullptr, 10);
+}
 
 std::string SqlRows::Bytes(int row, int column) const {
   std::size_t length = 0;
-  unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)), &length);
+  unsigned char* raw =
+      PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)), &length);
   if (raw == nullptr) return "";
   std::string bytes(reinterpret_cast<const char*>(raw), length);
   PQfreemem(raw);
@@ -81,7 +91,7 @@ std::string ServerConnection::Connect() {
   if (connection_ != nullptr) PQfinish(connection_);
   connection_ = PQconnectdb(url_.c_str());
   if (connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK) return "";
-  last_error_ = connection_ != nullptr ? PQerrorMessage(connection_) : "kein Speicher";
+  last_error_ = MessageOf(connection_);
   return cp437::ToUtf8(UnreachableStatement());
 }
 
@@ -110,7 +120,7 @@ std::optional<SqlRows> ServerConnection::Run(std::string_view sql, const std::ve
                                    values.data(), lengths.data(), formats.data(), 0);
   const ExecStatusType status = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return SqlRows(result);
-  last_error_ = PQerrorMessage(connection_);
+  last_error_ = MessageOf(connection_);
   if (error != nullptr && result != nullptr) {
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     if (state != nullptr) *error = state;

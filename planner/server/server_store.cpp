@@ -33,7 +33,7 @@ Appointment AppointmentOfRow(const SqlRows& rows, int row) {
 // The values of the columns after id, as $n…$n+6.
 std::vector<SqlValue> FieldsOf(const AppointmentRecord& record) {
   const std::string recurrence(reinterpret_cast<const char*>(record.recurrence.data()), record.recurrence.size());
-  return {SqlValue::Of(record.department_id), SqlValue::Of(record.area_id), SqlValue::Bytes(record.text),
+  return {SqlValue::Of(record.department_id), SqlValue::Of(record.area_id),    SqlValue::Bytes(record.text),
           SqlValue::Of(record.date),          SqlValue::Of(record.start_time), SqlValue::Of(record.duration),
           SqlValue::Bytes(recurrence)};
 }
@@ -94,8 +94,8 @@ bool ServerStore::Attempt(const std::function<bool()>& work) {
 bool ServerStore::ReloadOrganisation() {
   return Attempt([&] {
     const auto department_rows = connection_.Run("SELECT number, name FROM departments ORDER BY position");
-    const auto area_rows = connection_.Run(
-        "SELECT number, department, normal_duration, symbol, name FROM areas ORDER BY position");
+    const auto area_rows =
+        connection_.Run("SELECT number, department, normal_duration, symbol, name FROM areas ORDER BY position");
     if (!department_rows || !area_rows) return false;
     departments_.FreeAll();
     areas_.FreeAll();
@@ -132,15 +132,18 @@ bool ServerStore::SaveList(const OrganisationList<Item>& list) {
       const Item& item = *list.At(position);
       bool inserted = false;
       if constexpr (kAreas) {
-        inserted = connection_.Run(
-            "INSERT INTO areas (position, number, department, normal_duration, symbol, name) "
-            "VALUES ($1, $2, $3, $4, $5, $6)",
-            {SqlValue::Of(position), SqlValue::Of(item.number), SqlValue::Of(item.department_number),
-             SqlValue::Of(item.normal_duration), SqlValue::Of(static_cast<unsigned char>(item.symbol)),
-             SqlValue::Bytes(item.name)}).has_value();
+        inserted = connection_
+                       .Run(
+                           "INSERT INTO areas (position, number, department, normal_duration, symbol, name) "
+                           "VALUES ($1, $2, $3, $4, $5, $6)",
+                           {SqlValue::Of(position), SqlValue::Of(item.number), SqlValue::Of(item.department_number),
+                            SqlValue::Of(item.normal_duration), SqlValue::Of(static_cast<unsigned char>(item.symbol)),
+                            SqlValue::Bytes(item.name)})
+                       .has_value();
       } else {
-        inserted = connection_.Run("INSERT INTO departments (position, number, name) VALUES ($1, $2, $3)",
-                                   {SqlValue::Of(position), SqlValue::Of(item.number), SqlValue::Bytes(item.name)})
+        inserted = connection_
+                       .Run("INSERT INTO departments (position, number, name) VALUES ($1, $2, $3)",
+                            {SqlValue::Of(position), SqlValue::Of(item.number), SqlValue::Bytes(item.name)})
                        .has_value();
       }
       if (!inserted) return false;
@@ -168,8 +171,8 @@ bool ServerStore::Select(const std::string& condition, const std::vector<SqlValu
   });
 }
 
-bool ServerStore::SelectInto(AppointmentSet* set, const std::string& condition,
-                             const std::vector<SqlValue>& parameters, IndexKeyFn key) {
+bool ServerStore::SelectInto(AppointmentSet* set, const std::string& condition, const std::vector<SqlValue>& parameters,
+                             IndexKeyFn key) {
   std::vector<Appointment> found;
   if (!Select(condition, parameters, key, &found)) return false;
   InsertAll(found, set);
@@ -178,8 +181,8 @@ bool ServerStore::SelectInto(AppointmentSet* set, const std::string& condition,
 
 bool ServerStore::Exists(const std::string& condition, const std::vector<SqlValue>& parameters, bool* any) {
   return Attempt([&] {
-    const auto rows = connection_.Run("SELECT EXISTS (SELECT 1 FROM appointments WHERE " + condition + ")::int",
-                                      parameters);
+    const auto rows =
+        connection_.Run("SELECT EXISTS (SELECT 1 FROM appointments WHERE " + condition + ")::int", parameters);
     if (!rows || rows->Count() != 1) return false;
     *any = rows->Number(0, 0) != 0;
     return true;
@@ -200,8 +203,8 @@ bool ServerStore::QueryByDepartment(AppointmentSet* set, int department, JulianD
 }
 
 bool ServerStore::QueryByArea(AppointmentSet* set, int area, JulianDay from, JulianDay to) {
-  return SelectInto(set, "area = $1 AND day BETWEEN $2 AND $3", {SqlValue::Of(area), SqlValue::Of(from), SqlValue::Of(to)},
-                    AreaKey);
+  return SelectInto(set, "area = $1 AND day BETWEEN $2 AND $3",
+                    {SqlValue::Of(area), SqlValue::Of(from), SqlValue::Of(to)}, AreaKey);
 }
 
 bool ServerStore::QueryByDate(AppointmentSet* set, JulianDay from, JulianDay to) {
@@ -216,8 +219,8 @@ bool ServerStore::AnyOfArea(int area, bool* any) { return Exists("area = $1", {S
 
 int ServerStore::CheckConflict(const Appointment& appointment, int* longest_duration) {
   std::vector<Appointment> day;
-  if (!Select("area = $1 AND day = $2", {SqlValue::Of(appointment.record.area_id), SqlValue::Of(appointment.record.date)},
-              AreaKey, &day)) {
+  if (!Select("area = $1 AND day = $2",
+              {SqlValue::Of(appointment.record.area_id), SqlValue::Of(appointment.record.date)}, AreaKey, &day)) {
     return kConflictFileError;
   }
   return ConflictAmong(appointment, day, longest_duration);
@@ -279,11 +282,13 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
   if (record.start_time != kNoTime) {
     // The area is held until the commit: nobody books it between the check and the write.
     std::vector<Appointment> day;
-    if (!connection_.Run("SELECT pg_advisory_xact_lock($1, $2)", {SqlValue::Of(kAreaLock), SqlValue::Of(record.area_id)})) {
+    if (!connection_.Run("SELECT pg_advisory_xact_lock($1, $2)",
+                         {SqlValue::Of(kAreaLock), SqlValue::Of(record.area_id)})) {
       return false;
     }
-    const auto rows = connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments WHERE area = $1 AND day = $2",
-                                      {SqlValue::Of(record.area_id), SqlValue::Of(record.date)});
+    const auto rows =
+        connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments WHERE area = $1 AND day = $2",
+                        {SqlValue::Of(record.area_id), SqlValue::Of(record.date)});
     if (!rows) return false;
     for (int row = 0; row < rows->Count(); ++row) day.push_back(AppointmentOfRow(*rows, row));
     SortByIndex(&day, AreaKey);

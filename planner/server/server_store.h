@@ -63,7 +63,7 @@ class ServerStore final : public AppointmentStore {
   struct StoreAttempt {
     int conflict = kConflictFree;  // a ConflictResult other than kConflictFileError
     int longest_duration = 0;
-    bool replaced = false;         // an appointment was there before (removed holds it)
+    bool replaced = false;  // an appointment was there before (removed holds it)
     Appointment removed;
   };
   // Runs `work` (false: it failed) until it succeeds, or fails while the server is reachable
@@ -84,5 +84,5 @@ class ServerStore final : public AppointmentStore {
   DepartmentCollection& departments_;
   AreaCollection& areas_;
   AppointmentListener* listener_ = nullptr;  // not owned
-  ConflictDialogFn conflict_dialog_;          // none: a conflict refuses the store
+  ConflictDialogFn conflict_dialog_;         // none: a conflict refuses the store
 };

@@ -25,16 +25,18 @@ bool SnapshotStore::ReadAppointment(Appointment* appointment) {
 }
 
 bool SnapshotStore::QueryByDepartment(AppointmentSet* set, int department, JulianDay from, JulianDay to) {
-  InsertAll(Select([&](const AppointmentRecord& r) { return r.department_id == department && r.date >= from && r.date <= to; },
-                   DepartmentKey),
-            set);
+  InsertAll(
+      Select(
+          [&](const AppointmentRecord& r) { return r.department_id == department && r.date >= from && r.date <= to; },
+          DepartmentKey),
+      set);
   return true;
 }
 
 bool SnapshotStore::QueryByArea(AppointmentSet* set, int area, JulianDay from, JulianDay to) {
-  InsertAll(Select([&](const AppointmentRecord& r) { return r.area_id == area && r.date >= from && r.date <= to; },
-                   AreaKey),
-            set);
+  InsertAll(
+      Select([&](const AppointmentRecord& r) { return r.area_id == area && r.date >= from && r.date <= to; }, AreaKey),
+      set);
   return true;
 }
 
@@ -55,8 +57,8 @@ bool SnapshotStore::AnyOfArea(int area, bool* any) {
 
 int SnapshotStore::CheckConflict(const Appointment& appointment, int* longest_duration) {
   const AppointmentRecord& wanted = appointment.record;
-  const std::vector<Appointment> day = Select(
-      [&](const AppointmentRecord& r) { return r.area_id == wanted.area_id && r.date == wanted.date; }, AreaKey);
+  const std::vector<Appointment> day =
+      Select([&](const AppointmentRecord& r) { return r.area_id == wanted.area_id && r.date == wanted.date; }, AreaKey);
   return ConflictAmong(appointment, day, longest_duration);
 }
 

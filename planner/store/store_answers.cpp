@@ -24,8 +24,7 @@ void InsertAll(const std::vector<Appointment>& appointments, AppointmentSet* set
   }
 }
 
-int ConflictAmong(const Appointment& wanted_appointment, std::span<const Appointment> area_day,
-                  int* longest_duration) {
+int ConflictAmong(const Appointment& wanted_appointment, std::span<const Appointment> area_day, int* longest_duration) {
   const AppointmentRecord& wanted = wanted_appointment.record;
   AppointmentRecord probe = wanted;
   probe.department_id = 0;  // the first possible key at the wanted time

@@ -58,10 +58,14 @@ TEST_F(ServerCommands, NeuStoresThroughTheConflictCheckInBothModes) {
     const char* out;
     const char* err;
   } cases[] = {
-      {{"neu", "Raum 1", "5.1.2026", "10:00", "30", "Nachbesprechung"}, 0,
-       "Mo.,  5. 1. 2026, 10:00 - 10:30  Verwaltung / Raum 1  Nachbesprechung\n", ""},
+      {{"neu", "Raum 1", "5.1.2026", "10:00", "30", "Nachbesprechung"},
+       0,
+       "Mo.,  5. 1. 2026, 10:00 - 10:30  Verwaltung / Raum 1  Nachbesprechung\n",
+       ""},
       {{"neu", "Raum 1", "5.1.2026", "09:30", "30", "Doppelt"}, 1, "", "korvadex neu: Gewünschter Termin ist belegt\n"},
-      {{"neu", "Raum 1", "5.1.2026", "08:30", "60", "Zu lang"}, 1, "",
+      {{"neu", "Raum 1", "5.1.2026", "08:30", "60", "Zu lang"},
+       1,
+       "",
        "korvadex neu: Gewünschte Dauer nicht möglich (max. 30 min.)\n"},
       {{"neu", "Herd", "6.1.", "Putzen"}, 0, "Di.,  6. 1. 2026  Küche / Herd  Putzen\n", ""},
       {{"neu", "Raum 1", "5.1.2026", "10:00", "Text"}, 2, "", nullptr},
@@ -112,8 +116,9 @@ TEST(ServerCommandFaults, AServerThatCannotBeReachedEndsWithThreeAndNoPassword) 
        {std::vector<std::string>{"termine"}, {"neu", "Herd", "6.1.", "Putzen"}, {"sichern", "/tmp"}}) {
     const CommandResult result = directory.Run(words);
     EXPECT_EQ(result.code, kExitFailed);
-    EXPECT_EQ(result.err, "korvadex " + words[0] +
-                              ": Server host=/nonexistent user=planer password=*** dbname=korvadex: nicht erreichbar!\n");
+    EXPECT_EQ(result.err,
+              "korvadex " + words[0] +
+                  ": Server host=/nonexistent user=planer password=*** dbname=korvadex: nicht erreichbar!\n");
   }
   directory.UseServer("");
   EXPECT_EQ(directory.Run({"hochladen", "/tmp"}).code, cli::kExitUsage);

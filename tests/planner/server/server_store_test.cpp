@@ -42,7 +42,8 @@ TEST(ServerNames, MessagesNeverShowAPassword) {
   } cases[] = {
       {"postgresql://planer:geheim@db.example/korvadex", "postgresql://planer:***@db.example/korvadex"},
       {"postgres://planer@db.example/korvadex", "postgres://planer@db.example/korvadex"},
-      {"postgresql://db.example/korvadex?user=planer&password=geheim", "postgresql://db.example/korvadex?user=planer&password=***"},
+      {"postgresql://db.example/korvadex?user=planer&password=geheim",
+       "postgresql://db.example/korvadex?user=planer&password=***"},
       {"host=db user=planer password=geheim dbname=korvadex", "host=db user=planer password=*** dbname=korvadex"},
       {"host=db password = 'ge heim\\'x' dbname=k", "host=db password = *** dbname=k"},
       {"host=/tmp/socket dbname=korvadex", "host=/tmp/socket dbname=korvadex"},
@@ -69,9 +70,9 @@ TEST(ServerNames, AServerThatCannotBeReachedIsNamedWithoutItsPassword) {
   DepartmentCollection departments;
   AreaCollection areas;
   std::string problem;
-  EXPECT_EQ(ServerStore::Open("host=/nonexistent/socket user=planer password=geheim dbname=k", departments, areas,
-                              &problem),
-            nullptr);
+  EXPECT_EQ(
+      ServerStore::Open("host=/nonexistent/socket user=planer password=geheim dbname=k", departments, areas, &problem),
+      nullptr);
   EXPECT_EQ(problem, "Server host=/nonexistent/socket user=planer password=*** dbname=k: nicht erreichbar!");
 }
 
@@ -82,7 +83,8 @@ TEST_F(ServerSchema, TheExclusionConstraintRefusesAnOverlapWrittenPastTheStore) 
       "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence) "
       "VALUES (1, $1, 'x', $2, $3, $4, decode(repeat('00', 17), 'hex'))";
   const auto row = [](int area, int start, int duration) {
-    return std::vector<SqlValue>{SqlValue::Of(area), SqlValue::Of(kMonday), SqlValue::Of(start), SqlValue::Of(duration)};
+    return std::vector<SqlValue>{SqlValue::Of(area), SqlValue::Of(kMonday), SqlValue::Of(start),
+                                 SqlValue::Of(duration)};
   };
   ASSERT_TRUE(connection->Run(insert, row(1, 540, 60)));
   std::string error;

@@ -45,11 +45,12 @@ struct Side {
 
 std::string DescribeOrganisation(AppointmentStore& store) {
   std::string text;
-  for (const auto& department : store.Departments()) text += "D" + std::to_string(department->number) + " " + department->name + "\n";
+  for (const auto& department : store.Departments())
+    text += "D" + std::to_string(department->number) + " " + department->name + "\n";
   for (const auto& area : store.Areas()) {
     text += "A" + std::to_string(area->number) + " d" + std::to_string(area->department_number) + " " +
-            std::to_string(area->normal_duration) + " " + std::to_string(static_cast<unsigned char>(area->symbol)) + " " +
-            area->name + "\n";
+            std::to_string(area->normal_duration) + " " + std::to_string(static_cast<unsigned char>(area->symbol)) +
+            " " + area->name + "\n";
   }
   return text;
 }

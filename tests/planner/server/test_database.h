@@ -35,7 +35,8 @@ class TestDatabase {
     if (!maintenance_->Run("CREATE DATABASE " + name_)) ADD_FAILURE() << maintenance_->last_error();
   }
   ~TestDatabase() {
-    if (maintenance_ != nullptr && !name_.empty()) maintenance_->Run("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    if (maintenance_ != nullptr && !name_.empty())
+      maintenance_->Run("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
   }
   TestDatabase(const TestDatabase&) = delete;
   TestDatabase& operator=(const TestDatabase&) = delete;

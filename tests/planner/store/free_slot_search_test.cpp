@@ -1,7 +1,7 @@
 // The free-slot search with its two choosers, over the file set.
 #include "planner/store/free_slot_search.h"
-#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/planner/store/file_store_fixture.h"
 
 namespace {
 
@@ -11,17 +11,17 @@ TEST_F(FreeSlotSearchTest, TheSearchSetsThePickedDateAndStart) {
   auto calendar = MakeCalendar();
   Store(MakeAppointment(1, kMonday, 540, 480, "belegt"));  // 09:00-17:00: 08:00-09:00 and 17:00-18:00 are free
   struct Case {
-    int slot, start;             // the choosers' answers
+    int slot, start;  // the choosers' answers
     bool found;
     JulianDay date;
     int start_time;
-    std::size_t start_choices;   // lines the start chooser was shown (0: not shown)
+    std::size_t start_choices;  // lines the start chooser was shown (0: not shown)
   };
   const Case cases[] = {
-      {0, 0, true, kMonday, 480, 0},           // exactly the duration: no start chooser
-      {2, 3, true, kMonday + 1, 495, 109},     // Tuesday 08:00 to 17:00 in steps of 5
-      {-1, 0, false, kMonday, 600, 0},         // cancelled
-      {2, -1, false, kMonday, 600, 109},       // start cancelled
+      {0, 0, true, kMonday, 480, 0},        // exactly the duration: no start chooser
+      {2, 3, true, kMonday + 1, 495, 109},  // Tuesday 08:00 to 17:00 in steps of 5
+      {-1, 0, false, kMonday, 600, 0},      // cancelled
+      {2, -1, false, kMonday, 600, 109},    // start cancelled
   };
   for (const Case& c : cases) {
     Appointment wanted = MakeAppointment(1, kMonday, 600, 60, "neu");

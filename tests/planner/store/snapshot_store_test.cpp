@@ -1,6 +1,6 @@
 // The snapshot answers as the file set's indexes answer, for the same appointments.
-#include "tests/planner/store/file_store_fixture.h"
 #include "planner/store/snapshot_store.h"
+#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/store/store_comparison.h"
 
 namespace {

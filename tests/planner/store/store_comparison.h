@@ -52,9 +52,17 @@ inline std::string Describe(const std::vector<FreeSlot>& slots) {
 
 // Texts with the characters patterns and the storage care about.
 inline const std::vector<std::string>& SampleTexts() {
-  static const std::vector<std::string> texts = {
-      "Besprechung", "besprechung Personal", "Termin 40017", "#Raute", "^Dach", "K\x81" "che", "",
-      "it's 100% \"quoted\" \\ back", "'; DROP TABLE appointments; --", "\xB0\xB1\xB2\xDB \xE1\x84\x94\x81"};
+  static const std::vector<std::string> texts = {"Besprechung",
+                                                 "besprechung Personal",
+                                                 "Termin 40017",
+                                                 "#Raute",
+                                                 "^Dach",
+                                                 "K\x81"
+                                                 "che",
+                                                 "",
+                                                 "it's 100% \"quoted\" \\ back",
+                                                 "'; DROP TABLE appointments; --",
+                                                 "\xB0\xB1\xB2\xDB \xE1\x84\x94\x81"};
   return texts;
 }
 
@@ -68,10 +76,11 @@ inline Appointment RandomAppointment(std::mt19937& random) {
   const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   const int area = pick(1, 3);
   const int start = pick(0, 5) == 0 ? kNoTime : 420 + 5 * pick(0, 140);
-  Appointment appointment = MakeAppointment(area, kMonday + pick(0, 4), start, 5 * pick(1, 24),
-                                            SampleTexts()[pick(0, static_cast<int>(SampleTexts().size()) - 1)],
-                                            pick(1, 2));
-  for (std::uint8_t& byte : appointment.record.recurrence) byte = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 255) : 0);
+  Appointment appointment =
+      MakeAppointment(area, kMonday + pick(0, 4), start, 5 * pick(1, 24),
+                      SampleTexts()[pick(0, static_cast<int>(SampleTexts().size()) - 1)], pick(1, 2));
+  for (std::uint8_t& byte : appointment.record.recurrence)
+    byte = static_cast<std::uint8_t>(pick(0, 3) == 0 ? pick(0, 255) : 0);
   appointment.RefreshSortKey();
   return appointment;
 }
@@ -107,7 +116,8 @@ inline std::string Answers(AppointmentStore& store, unsigned seed) {
       wanted.record.date = stored.record.date;
     }
     int longest = -1;
-    answers += "conflict " + std::to_string(store.CheckConflict(wanted, &longest)) + " " + std::to_string(longest) + "\n";
+    answers +=
+        "conflict " + std::to_string(store.CheckConflict(wanted, &longest)) + " " + std::to_string(longest) + "\n";
     std::vector<FreeSlot> slots;
     answers += "free " + std::to_string(store.FindFreeSlots(wanted, OfficeHours, &slots)) + "\n" + Describe(slots);
   }
@@ -129,8 +139,10 @@ inline std::string FirstDifference(const std::string& expected, const std::strin
   for (;; ++line) {
     const std::size_t end_expected = expected.find('\n', start);
     const std::size_t end_actual = actual.find('\n', start);
-    const std::string a = expected.substr(start, end_expected == std::string::npos ? std::string::npos : end_expected - start);
-    const std::string b = actual.substr(start, end_actual == std::string::npos ? std::string::npos : end_actual - start);
+    const std::string a =
+        expected.substr(start, end_expected == std::string::npos ? std::string::npos : end_expected - start);
+    const std::string b =
+        actual.substr(start, end_actual == std::string::npos ? std::string::npos : end_actual - start);
     if (a != b || end_expected == std::string::npos || end_actual == std::string::npos) {
       return "line " + std::to_string(line) + ": expected [" + a + "], got [" + b + "]";
     }

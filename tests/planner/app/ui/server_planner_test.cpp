@@ -31,8 +31,9 @@ void MakeOrganisation(const TestDatabase& database) {
 // Ends every other connection to the database, as a server restart would.
 void DropConnections(const TestDatabase& database) {
   auto connection = database.Connect();
-  ASSERT_TRUE(connection->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                              "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+  ASSERT_TRUE(
+      connection->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                      "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
 }
 
 std::vector<std::string> TextsOnTheServer(const TestDatabase& database) {
