@@ -129,6 +129,7 @@ void PutHeader(std::string* bytes, int count, int capacity, int growth_step) {
 
 template <typename Item>
 bool Save(OrganisationList<Item>& list, const std::string& image, const std::string& backup_extension) {
+  if (list.GetKeeper()) return list.GetKeeper()();
   const std::string& path = list.FilePath();
   if (!list.backup_made) {
     // The backup keeps the file as it was at start-up; without a file there is nothing to keep.

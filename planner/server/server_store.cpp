@@ -62,7 +62,15 @@ class Transaction {
 }  // namespace
 
 ServerStore::ServerStore(const std::string& url, DepartmentCollection& departments, AreaCollection& areas)
-    : connection_(url), departments_(departments), areas_(areas) {}
+    : connection_(url), departments_(departments), areas_(areas) {
+  departments_.SetKeeper([this] { return SaveDepartments(); });
+  areas_.SetKeeper([this] { return SaveAreas(); });
+}
+
+ServerStore::~ServerStore() {
+  departments_.SetKeeper(nullptr);
+  areas_.SetKeeper(nullptr);
+}
 
 std::unique_ptr<ServerStore> ServerStore::Open(const std::string& url, DepartmentCollection& departments,
                                                AreaCollection& areas, std::string* problem) {

@@ -13,7 +13,8 @@
 //   Wiederholen?" is asked; yes connects again and repeats the operation.
 //
 // The organisation lists are read when the store is opened; a save writes the whole list in one
-// transaction.
+// transaction. The store is the lists' keeper while it lives, so that SaveCollection (the
+// organisation dialogs) writes them here.
 #pragma once
 
 #include <memory>
@@ -30,6 +31,8 @@ class ServerStore final : public AppointmentStore {
   // with *problem (UTF-8, never with a password) when that fails.
   static std::unique_ptr<ServerStore> Open(const std::string& url, DepartmentCollection& departments,
                                            AreaCollection& areas, std::string* problem);
+  // Gives the two lists back to their files.
+  ~ServerStore() override;
 
   bool ReadAppointment(Appointment* appointment) override;
   bool StoreAppointment(Appointment* appointment) override;

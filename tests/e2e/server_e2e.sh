@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Several workplaces on the real korvadex and the tests' private server: a file set made through
 # the menus is uploaded; a command books a time, and the planner on the server gets the conflict
-# dialog for it and stores another with F2; the commands answer from the server (also through
+# dialog for it, stores another with F2 and makes an area; the commands answer from the server (also through
 # KORVADEX_SERVER); a server that cannot be reached ends a command with 3, named without its
 # password.
 # Usage: server_e2e.sh <directory with korvadex and G_KAL.GK3> <state file of tests/support/test_server>
@@ -44,6 +44,7 @@ keys F2
 expect "Termin ändern"
 fill_appointment "Zweiter Termin" "11:00" "30"
 expect_gone "Termin ändern"
+make_record 1 Bereich "Raum B"
 keys M-x
 expect_exit
 
@@ -51,6 +52,8 @@ KORVADEX_SERVER="$url" korvadex termine heute
 expect_code 0
 grep -q "09:00 - 10:00  Labor / Raum A  Von der Anmeldung" "$work/out" || fail "termine: $(cat "$work/out")"
 grep -q "11:00 - 11:30  Labor / Raum A  Zweiter Termin" "$work/out" || fail "termine: $(cat "$work/out")"
+korvadex --server "$url" termine heute --bereich "Raum B"
+expect_code 1
 korvadex --server "$url" neu "Raum A" heute 10:45 30 "Zu lang"
 expect_code 1
 grep -q "Gewünschte Dauer nicht möglich (max. 15 min.)" "$work/err" || fail "neu: $(cat "$work/err")"

@@ -97,10 +97,6 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   LoadSettings(settings_path_, &settings, &ThePrinterDriver(), *this);
   ApplySettings();
   for (const std::uint16_t command : kViewCommands) DisableCommand(command);
-  if (store_ != nullptr && appointments_ == nullptr) {
-    DisableCommand(cm::kEditDepartments);
-    DisableCommand(cm::kEditAreas);
-  }
   if ((CurrentScreenMode() & 0xFF) == kScreenMonochrome) DisableCommand(cm::kVideoMode);
   desktop()->SetHelpContext(hc::kDesktop);
   data_directory_ = data_directory;
@@ -329,7 +325,6 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
       return true;
     case cm::kEditDepartments:
     case cm::kEditAreas:
-      if (appointments_ == nullptr) return true;  // disabled with a shared store
       EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
                            {TheDepartments(), TheAreas(), *store_}, [this] { CloseAppointmentViews(windows_); });
       return true;

@@ -31,8 +31,7 @@ class PlannerApplication : public tui::Program,
   // the appointment file (or creates it), loads the settings and sets the first command states.
   // With a `shared_store` (a server's, whose lists are TheDepartments() and TheAreas()) the
   // appointments and the organisation are there instead; the data directory keeps the settings,
-  // the calendars and the help. The department and area dialogs need the files for now and are
-  // disabled then.
+  // the calendars and the help.
   explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {},
                               std::unique_ptr<AppointmentStore> shared_store = nullptr);
   // Gives up the calendars (each asks about its changes), the windows and the appointment file

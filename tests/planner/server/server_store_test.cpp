@@ -76,6 +76,21 @@ TEST(ServerNames, AServerThatCannotBeReachedIsNamedWithoutItsPassword) {
   EXPECT_EQ(problem, "Server host=/nonexistent/socket user=planer password=*** dbname=k: nicht erreichbar!");
 }
 
+// While the store lives, saving a list the way the organisation dialogs do writes it to the server.
+TEST_F(ServerSchema, TheStoreKeepsItsListsWhileItLives) {
+  auto department = NewItem(departments_, areas_);
+  department->name = "Labor";
+  departments_.Insert(std::move(department));
+  ASSERT_TRUE(SaveCollection(departments_));
+  DepartmentCollection departments;
+  AreaCollection areas;
+  ASSERT_NE(OpenStore(database_, departments, areas), nullptr);
+  ASSERT_EQ(departments.Count(), 1);
+  EXPECT_EQ(departments.At(0)->name, "Labor");
+  store_.reset();
+  EXPECT_FALSE(departments_.GetKeeper()) << "the lists go back to their files";
+}
+
 // A writer that bypasses the store's lock still cannot book an area twice: the constraint refuses.
 TEST_F(ServerSchema, TheExclusionConstraintRefusesAnOverlapWrittenPastTheStore) {
   auto connection = database_.Connect();
