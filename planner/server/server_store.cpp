@@ -166,17 +166,20 @@ bool ServerStore::SaveList(const OrganisationList<Item>& list) {
 bool ServerStore::SaveDepartments() { return SaveList(departments_); }
 bool ServerStore::SaveAreas() { return SaveList(areas_); }
 
+bool ServerStore::SelectOnce(const std::string& condition, const std::vector<SqlValue>& parameters, IndexKeyFn key,
+                             std::vector<Appointment>* found) {
+  const auto rows =
+      connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments WHERE " + condition, parameters);
+  if (!rows) return false;
+  found->clear();
+  for (int row = 0; row < rows->Count(); ++row) found->push_back(AppointmentOfRow(*rows, row));
+  SortByIndex(found, key);
+  return true;
+}
+
 bool ServerStore::Select(const std::string& condition, const std::vector<SqlValue>& parameters, IndexKeyFn key,
                          std::vector<Appointment>* found) {
-  return Attempt([&] {
-    const auto rows =
-        connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments WHERE " + condition, parameters);
-    if (!rows) return false;
-    found->clear();
-    for (int row = 0; row < rows->Count(); ++row) found->push_back(AppointmentOfRow(*rows, row));
-    SortByIndex(found, key);
-    return true;
-  });
+  return Attempt([&] { return SelectOnce(condition, parameters, key, found); });
 }
 
 bool ServerStore::SelectInto(AppointmentSet* set, const std::string& condition, const std::vector<SqlValue>& parameters,
@@ -274,6 +277,21 @@ bool ServerStore::ForEachAppointment(const std::function<void(const Appointment&
   return true;
 }
 
+bool ServerStore::LockAndCheck(const Appointment& appointment, StoreAttempt* attempt) {
+  // The area is held until the transaction ends: nobody books it between the check and the write.
+  const AppointmentRecord& record = appointment.record;
+  if (!connection_.Run("SELECT pg_advisory_xact_lock($1, $2)",
+                       {SqlValue::Of(kAreaLock), SqlValue::Of(record.area_id)})) {
+    return false;
+  }
+  std::vector<Appointment> day;
+  if (!SelectOnce("area = $1 AND day = $2", {SqlValue::Of(record.area_id), SqlValue::Of(record.date)}, AreaKey, &day)) {
+    return false;
+  }
+  attempt->conflict = ConflictAmong(appointment, day, &attempt->longest_duration);
+  return true;
+}
+
 bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
   *attempt = StoreAttempt();
   AppointmentRecord& record = appointment->record;
@@ -288,19 +306,7 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
     return true;
   }
   if (record.start_time != kNoTime) {
-    // The area is held until the commit: nobody books it between the check and the write.
-    std::vector<Appointment> day;
-    if (!connection_.Run("SELECT pg_advisory_xact_lock($1, $2)",
-                         {SqlValue::Of(kAreaLock), SqlValue::Of(record.area_id)})) {
-      return false;
-    }
-    const auto rows =
-        connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments WHERE area = $1 AND day = $2",
-                        {SqlValue::Of(record.area_id), SqlValue::Of(record.date)});
-    if (!rows) return false;
-    for (int row = 0; row < rows->Count(); ++row) day.push_back(AppointmentOfRow(*rows, row));
-    SortByIndex(&day, AreaKey);
-    attempt->conflict = ConflictAmong(*appointment, day, &attempt->longest_duration);
+    if (!LockAndCheck(*appointment, attempt)) return false;
     if (attempt->conflict != kConflictFree) return true;  // rolled back
   }
   std::int32_t number = appointment->record_number;
@@ -313,13 +319,18 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
   }
   std::vector<SqlValue> values = FieldsOf(record);
   std::string error;
+  // A write the exclusion constraint refuses (a writer that passed by the lock) is a taken time.
+  const auto refused = [&] {
+    const bool taken = error == kSqlExclusionViolation;
+    if (taken) attempt->conflict = kConflictTaken;
+    return taken;
+  };
   if (attempt->replaced) {
     values.push_back(SqlValue::Of(number));
     if (!connection_.Run("UPDATE appointments SET department = $1, area = $2, text = $3, day = $4, start_time = $5, "
                          "duration = $6, recurrence = $7 WHERE id = $8",
                          values, &error)) {
-      if (error == kSqlExclusionViolation) attempt->conflict = kConflictTaken;
-      return error == kSqlExclusionViolation;
+      return refused();
     }
   } else {
     // A copy of an appointment deleted meanwhile is stored anew.
@@ -327,16 +338,10 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
         "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
         values, &error);
-    if (!inserted || inserted->Count() != 1) {
-      if (error == kSqlExclusionViolation) attempt->conflict = kConflictTaken;
-      return error == kSqlExclusionViolation;
-    }
+    if (!inserted || inserted->Count() != 1) return refused();
     number = static_cast<std::int32_t>(inserted->Number(0, 0));
   }
-  if (!transaction.Commit(&error)) {
-    if (error == kSqlExclusionViolation) attempt->conflict = kConflictTaken;
-    return error == kSqlExclusionViolation;
-  }
+  if (!transaction.Commit(&error)) return refused();
   appointment->record_number = number;
   return true;
 }

@@ -74,7 +74,13 @@ class ServerStore final : public AppointmentStore {
   bool Attempt(const std::function<bool()>& work);
   // One transaction of StoreAppointment; false when it failed.
   bool TryStore(Appointment* appointment, StoreAttempt* attempt);
-  // The appointments of a query with `condition` over $1…, in the order of the index of `key`.
+  // In TryStore's transaction: locks the timed appointment's area and runs the conflict check on
+  // what the server holds then (attempt->conflict); false when that failed.
+  bool LockAndCheck(const Appointment& appointment, StoreAttempt* attempt);
+  // The appointments of a query with `condition` over $1…, in the order of the index of `key`:
+  // once (within a transaction), and in the retry loop.
+  bool SelectOnce(const std::string& condition, const std::vector<SqlValue>& parameters, IndexKeyFn key,
+                  std::vector<Appointment>* found);
   bool Select(const std::string& condition, const std::vector<SqlValue>& parameters, IndexKeyFn key,
               std::vector<Appointment>* found);
   bool SelectInto(AppointmentSet* set, const std::string& condition, const std::vector<SqlValue>& parameters,
