@@ -9,11 +9,18 @@ else()
   set(KORVADEX_TEST_TMPDIR /tmp)
 endif()
 
-# korvadex_add_tests(<name> [SCREEN] LIBRARIES <libs...> SOURCES <files...>)
+# The private database server of the tests (tests/support/test_server): started by the fixture
+# test_server before the first test that needs it, stopped after the last; the state file names
+# its directory and connection.
+set(KORVADEX_TEST_SERVER_STATE ${CMAKE_BINARY_DIR}/tests/test_server.state)
+
+# korvadex_add_tests(<name> [SCREEN] [SERVER] LIBRARIES <libs...> SOURCES <files...>)
 # One GoogleTest program; every test in it becomes a CTest test. SCREEN: its tests run views on
-# the headless screen, and a script that runs out while a dialog waits fails the test.
+# the headless screen, and a script that runs out while a dialog waits fails the test. SERVER: its
+# tests need the private database server (the program knows its state file as
+# KORVADEX_TEST_SERVER_STATE).
 function(korvadex_add_tests name)
-  cmake_parse_arguments(ARG "SCREEN" "" "LIBRARIES;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SCREEN;SERVER" "" "LIBRARIES;SOURCES" ${ARGN})
   if(KORVADEX_FUZZ)
     return()
   endif()
@@ -25,7 +32,13 @@ function(korvadex_add_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} test_support GTest::gtest ${main})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT TMPDIR=${KORVADEX_TEST_TMPDIR})
+  if(ARG_SERVER)
+    target_compile_definitions(${name} PRIVATE KORVADEX_TEST_SERVER_STATE="${KORVADEX_TEST_SERVER_STATE}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES FIXTURES_REQUIRED test_server
+                         ENVIRONMENT TMPDIR=${KORVADEX_TEST_TMPDIR})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT TMPDIR=${KORVADEX_TEST_TMPDIR})
+  endif()
 endfunction()
 
 # korvadex_add_fuzz_target(<name> LIBRARIES <libs...> SOURCES <files...>)

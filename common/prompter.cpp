@@ -69,14 +69,23 @@ std::string FileErrorStatement(int status, std::string_view file_name) {
   return "Datei " + std::string(file_name.substr(0, kFileNameLimit)) + ": " + FileErrorText(status) + "!";
 }
 
+std::string RetryMessage(std::string_view statement) { return std::string(statement) + " - \r\x03Wiederholen?"; }
+
 std::string FileErrorMessage(int status, std::string_view file_name) {
-  return FileErrorStatement(status, file_name) + " - \r\x03Wiederholen?";
+  return RetryMessage(FileErrorStatement(status, file_name));
 }
 
 int Prompter::FileError(int status, std::string_view file_name) {
   const int answer = MessageBox(FileErrorQuestion(status, file_name), kMfError | kMfYesNoCancel);
   return answer == kCmYes ? kRetry : kGiveUp;
 }
+
+int Prompter::Retry(std::string_view statement) {
+  const int answer = MessageBox(RetryQuestion(statement), kMfError | kMfYesNoCancel);
+  return answer == kCmYes ? kRetry : kGiveUp;
+}
+
+std::string Prompter::RetryQuestion(std::string_view statement) const { return RetryMessage(statement); }
 
 void Prompter::OutOfMemory() {
   MessageBox("\x03" "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"_cp, kMfError | kMfOkButton);
@@ -91,6 +100,8 @@ int InputBox(std::string_view title, std::string_view label, std::string* text, 
 }
 
 int FileErrorDialog(int status, std::string_view file_name) { return CurrentPrompter().FileError(status, file_name); }
+
+int RetryDialog(std::string_view statement) { return CurrentPrompter().Retry(statement); }
 
 Prompter* SetPrompter(Prompter* prompter) {
   Prompter* previous = current_prompter;

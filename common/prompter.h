@@ -36,8 +36,10 @@ std::string FileErrorText(int status);
 
 // What failed: "Datei <name>: <error text>!"; the name is cut to 79 characters.
 std::string FileErrorStatement(int status, std::string_view file_name);
-// The text the file-error question shows: FileErrorStatement and " - ", then a centred line
-// "Wiederholen?".
+// The text of a question whether to repeat what `statement` says failed: the statement and " - ",
+// then a centred line "Wiederholen?".
+std::string RetryMessage(std::string_view statement);
+// The text the file-error question shows: RetryMessage of FileErrorStatement.
 std::string FileErrorMessage(int status, std::string_view file_name);
 
 class Prompter {
@@ -62,6 +64,11 @@ class Prompter {
     return FileErrorMessage(status, file_name);
   }
 
+  // Asks whether to repeat what `statement` says has failed ("Server …: nicht erreichbar!"):
+  // kRetry or kGiveUp. By default the message box with RetryQuestion and yes/no/cancel.
+  virtual int Retry(std::string_view statement);
+  // The text of that question: RetryMessage, unless the prompter must fit it into its box.
+  virtual std::string RetryQuestion(std::string_view statement) const;
   // Reports that memory ran out: "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"
   virtual void OutOfMemory();
 };
@@ -73,6 +80,7 @@ class StatementPrompter : public Prompter {
   std::string FileErrorQuestion(int status, std::string_view file_name) const override {
     return FileErrorStatement(status, file_name);
   }
+  std::string RetryQuestion(std::string_view statement) const override { return std::string(statement); }
 };
 
 // The prompter logic talks to. Never null.
@@ -82,6 +90,7 @@ Prompter& CurrentPrompter();
 int MessageBox(std::string_view text, int flags);
 int InputBox(std::string_view title, std::string_view label, std::string* text, int max_length, int help_context);
 int FileErrorDialog(int status, std::string_view file_name);
+int RetryDialog(std::string_view statement);
 
 // Makes `prompter` current until the returned previous one is installed again; nullptr restores
 // the standard-error prompter. The caller keeps ownership and keeps it alive while it is current.

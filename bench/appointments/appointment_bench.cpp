@@ -47,6 +47,7 @@
 #include "planner/storage/status.h"
 #include "planner/views/appointment_lists.h"
 #include "planner/views/day_grid.h"
+#include "planner/store/file_store.h"
 #include "platform/os/system.h"
 
 namespace {
@@ -139,9 +140,11 @@ std::size_t PaintedCells(const DayGrid& grid) {
   return painted;
 }
 
-// The views' workloads on the file `file`.
-void RunOurViews(AppointmentFile& file, Times* times) {
-  const AreaCollection areas = BenchAreas();
+// The views' workloads on the file `appointments`, through the store the screens use.
+void RunOurViews(AppointmentFile& appointments, Times* times) {
+  AreaCollection areas = BenchAreas();
+  DepartmentCollection departments;
+  FileStore file(appointments, departments, areas);
   const HolidayCalendar calendar = BenchCalendar();
   times->overview = BestOf([&] {
     for (int i = 0; i < kDayQueries; ++i) {

@@ -7,6 +7,7 @@ namespace {
 
 constexpr cli::KnownOption kPlannerOptions[] = {
     {"daten", 0, true},
+    {"server", 0, true},
     {"help", 'h', false},
     {"version", 'V', false},
 };
@@ -66,6 +67,9 @@ PlannerOptions ParsePlannerOptions(const std::vector<std::string>& arguments) {
   } else if (const auto directory = line.Value("daten"); directory && directory->empty()) {
     options.request = StartRequest::kUsageError;
     options.error = "die Option „--daten“ braucht ein Verzeichnis";
+  } else if (const auto server = line.Value("server"); server && server->empty()) {
+    options.request = StartRequest::kUsageError;
+    options.error = "die Option „--server“ braucht eine Verbindung (URL)";
   } else if (!line.words.empty() && IsPlannerCommand(line.words.front())) {
     options.request = StartRequest::kCommand;
   } else if (!line.words.empty()) {
@@ -73,6 +77,7 @@ PlannerOptions ParsePlannerOptions(const std::vector<std::string>& arguments) {
     options.error = "unbekannter Befehl „" + line.words.front() + "“";
   }
   options.data_directory = line.Value("daten");
+  options.server = line.Value("server");
   options.command = line.words;
   return options;
 }
@@ -83,6 +88,9 @@ void WritePlannerHelp(std::ostream& out) {
          "\n"
          "Optionen:\n"
          "  --daten VERZEICHNIS  die Daten in VERZEICHNIS halten\n"
+         "  --server URL         Termine, Abteilungen und Bereiche auf dem PostgreSQL-Server URL\n"
+         "                       (Verbindungszeichenkette oder postgresql://…; sonst KORVADEX_SERVER;\n"
+         "                       Kennwörter aus ~/.pgpass oder PGPASSWORD, nie in der URL zeigen)\n"
          "  -h, --help           diese Hilfe zeigen und beenden\n"
          "  -V, --version        die Version zeigen und beenden\n"
          "\n"

@@ -18,6 +18,7 @@ enum class StartRequest {
 struct PlannerOptions {
   StartRequest request = StartRequest::kRunPlanner;
   std::optional<std::string> data_directory;  // --daten
+  std::optional<std::string> server;          // --server: a connection string or postgresql:// URL
   std::vector<std::string> command;  // a command word and its arguments
   std::string error;                 // for kUsageError (UTF-8)
 };
@@ -33,4 +34,4 @@ void WritePlannerHelp(std::ostream& out);
 
 // The usage line of the planner.
 inline constexpr char kPlannerUsage[] =
-    "Aufruf: korvadex [--daten VERZEICHNIS] [BEFEHL …] | --help | --version";
+    "Aufruf: korvadex [--daten VERZEICHNIS] [--server URL] [BEFEHL …] | --help | --version";

@@ -8,6 +8,12 @@
 #include "planner/settings/user_config.h"
 #include "platform/os/system.h"
 
+std::string ChosenServer(const PlannerOptions& options, const std::optional<std::string>& configured) {
+  if (options.server) return *options.server;
+  if (const char* server = std::getenv("KORVADEX_SERVER")) return server;
+  return configured.value_or("");
+}
+
 int RunCommandStart(const PlannerOptions& options) {
   const DataDirectoryChoice choice = ChooseDataDirectory(GatherDataDirectoryFacts(options.data_directory));
   if (choice.source == DataDirectorySource::kNone) {
@@ -24,6 +30,7 @@ int RunCommandStart(const PlannerOptions& options) {
   for (const std::string& message : LoadUserConfig(config_path, &environment.user_config)) {
     std::cerr << "korvadex: " << message << std::endl;
   }
+  environment.server = ChosenServer(options, environment.user_config.server);
   environment.take_directory = [&] {
     std::string problem = PrepareDataDirectory(choice);
     if (problem.empty()) problem = LockDataDirectory(choice.path, &lock);

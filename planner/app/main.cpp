@@ -9,6 +9,7 @@
 #include "planner/app/data_directory.h"
 #include "planner/app/ui/planner_application.h"
 #include "planner/settings/user_config.h"
+#include "planner/server/server_store.h"
 #include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/curses_backend.h"
@@ -20,13 +21,13 @@ constexpr char kNoTerminal[] =
     "korvadex: ohne Terminal kein Planer: Standardeingabe und -ausgabe müssen ein Terminal sein.";
 
 // Runs the planner on the terminal in the ready data directory; its exit code.
-int RunPlanner(const std::string& data_directory) {
+int RunPlanner(const std::string& data_directory, std::unique_ptr<AppointmentStore> shared_store,
+               std::string user_config_path) {
   tui::CursesBackend terminal;
   // After the terminal started: curses would otherwise put its own handlers in their place.
   os::CatchTerminationSignals();
   {
-    PlannerApplication application(terminal, data_directory,
-                                   UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    PlannerApplication application(terminal, data_directory, std::move(shared_store), std::move(user_config_path));
     // Without its appointment file or its default calendar the planner cannot work; what failed
     // has said why.
     if (application.Ready() && application.LoadDefaultCalendar()) application.Run();
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     case StartRequest::kRunPlanner:
       break;
   }
+
   if (!os::StandardStreamsAreTerminal()) {
     std::cerr << kNoTerminal << std::endl;
     return kExitCannotStart;
@@ -74,5 +76,18 @@ int main(int argc, char** argv) {
   }
   // The default calendar is edited and saved where the planner works.
   ProvideSuppliedFiles(choice.path, {"G_KAL.GK3"}, {os::ProgramDirectory(), os::SuppliedDirectory()});
-  return RunPlanner(choice.path);
+  // With a server, the appointments and the organisation are there; without it, no planner.
+  std::string user_config_path = UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  // Only its server counts here; the planner reports what is wrong in it once its screen runs.
+  UserConfig user_config;
+  LoadUserConfig(user_config_path, &user_config);
+  std::unique_ptr<AppointmentStore> shared_store;
+  if (const std::string server = ChosenServer(options, user_config.server); !server.empty()) {
+    shared_store = ServerStore::Open(server, TheDepartments(), TheAreas(), &problem);
+    if (shared_store == nullptr) {
+      std::cerr << kProgram << ": " << problem << std::endl;
+      return kExitCannotStart;
+    }
+  }
+  return RunPlanner(choice.path, std::move(shared_store), std::move(user_config_path));
 }

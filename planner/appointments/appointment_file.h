@@ -68,6 +68,13 @@ enum ConflictResult : int {
   kConflictFileError = 3, // the check could not read the file
 };
 
+// The conflict check of the timed `wanted` by its two neighbours in the area index, the last entry
+// before its time and the first at or after it, other than `wanted` itself (nullptr where there is
+// none): a ConflictResult; for kConflictDuration, *longest_duration is the longest duration that
+// fits.
+int JudgeNeighbours(const AppointmentRecord& wanted, const AppointmentRecord* before, const AppointmentRecord* after,
+                    int* longest_duration);
+
 // One free period found by FindFreeSlots: an appointment of the wanted duration may start from
 // earliest_start to earliest_start + start_range on slot_date.
 struct FreeSlot {

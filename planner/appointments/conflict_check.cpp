@@ -45,6 +45,27 @@ WorkingHoursFn CalendarWorkingHours(const WorkingHours& hours, const HolidayCale
   };
 }
 
+int JudgeNeighbours(const AppointmentRecord& wanted, const AppointmentRecord* before, const AppointmentRecord* after,
+                    int* longest_duration) {
+  // The appointment before must end by the wanted start.
+  if (before != nullptr && before->date == wanted.date && before->area_id == wanted.area_id &&
+      before->start_time != kNoTime && wanted.start_time - before->start_time < before->duration) {
+    return kConflictTaken;
+  }
+  // The appointment after must start at or after the wanted end. What the index puts behind the
+  // wanted time but starts before it is no following neighbour and blocks nothing: a start before
+  // midnight (from a file made elsewhere), which the index orders behind every time of the day,
+  // or a record that no longer matches its trusted index entry.
+  if (after == nullptr || after->date != wanted.date || after->start_time == kNoTime ||
+      after->start_time < wanted.start_time || after->area_id != wanted.area_id) {
+    return kConflictFree;
+  }
+  if (after->start_time == wanted.start_time) return kConflictTaken;
+  if (after->start_time - wanted.start_time >= wanted.duration) return kConflictFree;
+  *longest_duration = after->start_time - wanted.start_time;
+  return kConflictDuration;
+}
+
 // Only the two neighbours in the area index are looked at: since every timed appointment passed
 // this check, the timed appointments of an area never overlap, and the neighbours suffice.
 int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_duration) {
@@ -53,9 +74,10 @@ int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_
   std::int32_t record = 0;
   std::string found_key;
   bool found = false;
-  Appointment other;
+  Appointment before, after;
+  bool have_before = false;
 
-  // The appointment before: it must end by the wanted start.
+  // The appointment before the wanted time, skipping the appointment itself.
   if (!Seek(kAreaIndex, key, &record, &found_key, &found) ||
       !Step(kAreaIndex, false, &record, &found_key, &found)) {
     return kConflictFileError;
@@ -64,33 +86,18 @@ int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_
     return kConflictFileError;
   }
   if (found) {
-    if (!ReadRecordAt(record, &other)) return kConflictFileError;
-    const AppointmentRecord& before = other.record;
-    if (before.date == wanted.date && before.area_id == wanted.area_id && before.start_time != kNoTime &&
-        wanted.start_time - before.start_time < before.duration) {
-      return kConflictTaken;
-    }
+    if (!ReadRecordAt(record, &before)) return kConflictFileError;
+    have_before = true;
   }
 
-  // The appointment after: it must start at or after the wanted end.
+  // The appointment at or after it, likewise.
   if (!Seek(kAreaIndex, key, &record, &found_key, &found)) return kConflictFileError;
   if (found && record == appointment.record_number && !Step(kAreaIndex, true, &record, &found_key, &found)) {
     return kConflictFileError;
   }
-  if (!found) return kConflictFree;
-  if (!ReadRecordAt(record, &other)) return kConflictFileError;
-  const AppointmentRecord& after = other.record;
-  // What the index puts behind the wanted time but starts before it is no following neighbour and
-  // blocks nothing: a start before midnight (from a file made elsewhere), which the index orders
-  // behind every time of the day, or a record that no longer matches its trusted index entry.
-  if (after.date != wanted.date || after.start_time == kNoTime || after.start_time < wanted.start_time ||
-      after.area_id != wanted.area_id) {
-    return kConflictFree;
-  }
-  if (after.start_time == wanted.start_time) return kConflictTaken;
-  if (after.start_time - wanted.start_time >= wanted.duration) return kConflictFree;
-  *longest_duration = after.start_time - wanted.start_time;
-  return kConflictDuration;
+  if (found && !ReadRecordAt(record, &after)) return kConflictFileError;
+  return JudgeNeighbours(wanted, have_before ? &before.record : nullptr, found ? &after.record : nullptr,
+                         longest_duration);
 }
 
 namespace {

@@ -1,62 +1,53 @@
 #include "planner/cli/appointment_queries.h"
 
-#include <algorithm>
-
 #include "common/cp437.h"
 #include "common/text.h"
 #include "planner/appointments/text_search.h"
 
 namespace {
 
-void SortLikeLists(std::vector<Appointment>* appointments) {
-  std::stable_sort(appointments->begin(), appointments->end(), AppointmentOrder());
+std::vector<Appointment> Copies(const AppointmentSet& set) {
+  std::vector<Appointment> copies;
+  for (int i = 0; i < set.Count(); ++i) copies.push_back(*set.At(i));
+  return copies;
 }
 
 }  // namespace
 
-std::vector<Appointment> AppointmentsInPeriod(const std::vector<Appointment>& all, const PeriodQuery& query) {
-  std::vector<Appointment> found;
-  for (const Appointment& appointment : all) {
-    const AppointmentRecord& record = appointment.record;
-    if (record.date < query.from || record.date > query.to) continue;
-    if (query.department && record.department_id != *query.department) continue;
-    if (query.area && record.area_id != *query.area) continue;
-    found.push_back(appointment);
+bool AppointmentsInPeriod(AppointmentStore& store, const PeriodQuery& query, std::vector<Appointment>* found) {
+  AppointmentSet set;
+  bool complete = false;
+  if (query.area) {
+    complete = store.QueryByArea(&set, *query.area, query.from, query.to);
+  } else if (query.department) {
+    complete = store.QueryByDepartment(&set, *query.department, query.from, query.to);
+  } else {
+    complete = store.QueryByDate(&set, query.from, query.to);
   }
-  SortLikeLists(&found);
-  return found;
-}
-
-std::vector<Appointment> AppointmentsMatching(const std::vector<Appointment>& all, std::string_view typed_pattern,
-                                              bool match_case) {
-  const std::string pattern = CompilePattern(typed_pattern, !match_case);
-  std::vector<Appointment> found;
-  for (const Appointment& appointment : all) {
-    if (MatchPattern(appointment.record.text, pattern, !match_case)) found.push_back(appointment);
-  }
-  SortLikeLists(&found);
-  return found;
-}
-
-std::vector<FreeSlot> FreeSlotsOfArea(const std::vector<Appointment>& all, int area, JulianDay day, int duration,
-                                      const WorkingHoursFn& working_hours) {
-  AppointmentRecord wanted;
-  wanted.area_id = static_cast<std::int16_t>(area);
-  wanted.date = day;
-  wanted.duration = static_cast<std::int16_t>(duration);
-  std::vector<const Appointment*> booked;
-  for (const Appointment& appointment : all) {
-    const AppointmentRecord& record = appointment.record;
-    if (record.area_id == area && record.start_time != kNoTime && record.date >= day && record.date <= day + 6) {
-      booked.push_back(&appointment);
+  found->clear();
+  for (Appointment& appointment : Copies(set)) {
+    if (!query.department || appointment.record.department_id == *query.department) {
+      found->push_back(std::move(appointment));
     }
   }
-  // The area index's order: date, time, department.
-  std::stable_sort(booked.begin(), booked.end(),
-                   [](const Appointment* a, const Appointment* b) { return AreaKey(a->record) < AreaKey(b->record); });
-  std::vector<AppointmentRecord> records;
-  for (const Appointment* appointment : booked) records.push_back(appointment->record);
-  return FreeSlotsAmong(wanted, records, working_hours);
+  return complete;
+}
+
+bool AppointmentsMatching(AppointmentStore& store, std::string_view typed_pattern, bool match_case,
+                          std::vector<Appointment>* found) {
+  AppointmentSet set;
+  const bool complete = store.SearchText(CompilePattern(typed_pattern, !match_case), !match_case, &set);
+  *found = Copies(set);
+  return complete;
+}
+
+bool FreeSlotsOfArea(AppointmentStore& store, int area, JulianDay day, int duration,
+                     const WorkingHoursFn& working_hours, std::vector<FreeSlot>* slots) {
+  Appointment wanted;
+  wanted.record.area_id = static_cast<std::int16_t>(area);
+  wanted.record.date = day;
+  wanted.record.duration = static_cast<std::int16_t>(duration);
+  return store.FindFreeSlots(wanted, working_hours, slots);
 }
 
 template <typename Item>

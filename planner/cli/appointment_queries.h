@@ -1,5 +1,4 @@
-// The reading commands' queries over appointments held in memory (read with
-// ReadLiveAppointments, without the indexes), and the lines they print. No files, no screen.
+// The commands' queries through the store, and the lines they print. No screen.
 #pragma once
 
 #include <optional>
@@ -7,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "planner/appointments/appointment_file.h"
 #include "planner/calendar/calendar_system.h"
 #include "planner/organisation/organisation.h"
+#include "planner/store/appointment_store.h"
 
 // Which appointments a period query takes.
 struct PeriodQuery {
@@ -19,19 +18,20 @@ struct PeriodQuery {
   std::optional<int> area;        // only this area's
 };
 
-// The appointments of `all` that `query` takes, in the order of the planner's lists (date, time,
-// text; appointments without a time after the timed ones of their day).
-std::vector<Appointment> AppointmentsInPeriod(const std::vector<Appointment>& all, const PeriodQuery& query);
+// The appointments of `store` that `query` takes, in the order of the planner's lists (date,
+// time, text; appointments without a time after the timed ones of their day); false when the
+// store could not read them all.
+bool AppointmentsInPeriod(AppointmentStore& store, const PeriodQuery& query, std::vector<Appointment>* found);
 
 // The appointments whose text matches the pattern as typed ("#", "^"; text_search.h), in the
-// order of the lists; case is ignored unless `match_case`.
-std::vector<Appointment> AppointmentsMatching(const std::vector<Appointment>& all, std::string_view typed_pattern,
-                                              bool match_case);
+// order of the lists; case is ignored unless `match_case`. False as above.
+bool AppointmentsMatching(AppointmentStore& store, std::string_view typed_pattern, bool match_case,
+                          std::vector<Appointment>* found);
 
 // The free periods of `area` for `duration` minutes in the week from `day`, as the free-slot
-// search finds them.
-std::vector<FreeSlot> FreeSlotsOfArea(const std::vector<Appointment>& all, int area, JulianDay day, int duration,
-                                      const WorkingHoursFn& working_hours);
+// search finds them; false as above.
+bool FreeSlotsOfArea(AppointmentStore& store, int area, JulianDay day, int duration,
+                     const WorkingHoursFn& working_hours, std::vector<FreeSlot>* slots);
 
 // The number of the first department or area named `name` (code page 437): the name as it
 // stands, else the same name in upper case; nullopt when none is.

@@ -6,7 +6,6 @@
 #include "planner/appointments/appointment_editing.h"
 #include "planner/appointments/import_journal.h"
 #include "planner/cli/planner_commands.h"
-#include "planner/storage/index_file.h"
 #include "platform/os/file.h"
 #include "platform/os/process.h"
 
@@ -25,16 +24,18 @@ std::string When(const AppointmentRecord& record, const CalendarSystem& calendar
 
 // Stores all occurrences through the conflict check or, when one is refused, deletes those
 // stored before it (so an occurrence that collides with an earlier one of the same series is
-// refused too). An event of several occurrences is stored under the import journal, so that a
-// killed import leaves nothing of it. Returns "" or why the event was refused; *outcome says
-// whether the import must stop (a store failed, or `interrupted` said so before a store).
-std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurrences, const CalendarSystem& calendar,
+// refused too). With a `journal_directory`, an event of several occurrences is stored under the
+// import journal there, so that a killed import leaves nothing of it. Returns "" or why the
+// event was refused; *outcome says whether the import must stop (a store failed, or
+// `interrupted` said so before a store).
+std::string StoreWhole(AppointmentStore& store, const std::string& journal_directory,
+                       std::vector<Appointment>* occurrences, const CalendarSystem& calendar,
                        const std::function<bool()>& interrupted, ImportOutcome* outcome) {
-  const bool journalled = occurrences->size() > 1;
+  const bool journalled = !journal_directory.empty() && occurrences->size() > 1;
   if (journalled) {
     std::vector<AppointmentRecord> records;
     for (const Appointment& occurrence : *occurrences) records.push_back(occurrence.record);
-    if (BeginImportJournal(file.Directory(), records) != os::kOk) {
+    if (BeginImportJournal(journal_directory, records) != os::kOk) {
       *outcome = ImportOutcome::kFailed;
       return "das Importprotokoll konnte nicht geschrieben werden";
     }
@@ -42,11 +43,11 @@ std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurren
   const auto roll_back = [&](std::size_t stored) {
     for (std::size_t j = 0; j < stored; ++j) {
       (*occurrences)[j].delete_on_store = true;
-      file.StoreAppointment(&(*occurrences)[j]);
+      store.StoreAppointment(&(*occurrences)[j]);
     }
   };
   std::string refusal;
-  file.SetConflictDialog([&](Appointment* appointment, int longest_duration) {
+  store.SetConflictDialog([&](Appointment* appointment, int longest_duration) {
     refusal = When(appointment->record, calendar) + ": " + MessageLineUtf8(ConflictReason(longest_duration));
     return false;
   });
@@ -54,7 +55,7 @@ std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurren
     if (interrupted()) {
       *outcome = ImportOutcome::kInterrupted;
       refusal = "abgebrochen";
-    } else if (file.StoreAppointment(&(*occurrences)[i])) {
+    } else if (store.StoreAppointment(&(*occurrences)[i])) {
       continue;
     } else if (refusal.empty()) {
       *outcome = ImportOutcome::kFailed;
@@ -63,9 +64,9 @@ std::string StoreWhole(AppointmentFile& file, std::vector<Appointment>* occurren
     roll_back(i);
     break;
   }
-  file.SetConflictDialog(nullptr);
+  store.SetConflictDialog(nullptr);
   // A journal that cannot go would make the next opener remove the event: it is not taken.
-  if (journalled && EndImportJournal(file.Directory()) != os::kOk) {
+  if (journalled && EndImportJournal(journal_directory) != os::kOk) {
     if (refusal.empty()) roll_back(occurrences->size());
     *outcome = ImportOutcome::kFailed;
     refusal = "das Importprotokoll konnte nicht entfernt werden";
@@ -89,8 +90,9 @@ std::string Quoted(const std::string& label) { return "„" + label + "“: "; }
 
 }  // namespace
 
-ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& events, const PlannerData& data,
-                         int default_area, const std::function<bool()>& interrupted) {
+ImportReport StoreEvents(AppointmentStore& store, const std::string& journal_directory,
+                         const std::vector<ICalEvent>& events, const PlannerData& data, int default_area,
+                         const std::function<bool()>& interrupted) {
   ImportReport report;
   for (const ICalEvent& event : events) {
     if (report.outcome != ImportOutcome::kDone) break;
@@ -108,7 +110,7 @@ ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& ev
         appointment.RefreshSortKey();
         occurrences.push_back(std::move(appointment));
       }
-      problem = StoreWhole(file, &occurrences, *data.calendar, interrupted, &report.outcome);
+      problem = StoreWhole(store, journal_directory, &occurrences, *data.calendar, interrupted, &report.outcome);
     }
     if (!problem.empty()) {
       report.messages.push_back(Quoted(event.label) + problem);
@@ -121,23 +123,12 @@ ImportReport StoreEvents(AppointmentFile& file, const std::vector<ICalEvent>& ev
   return report;
 }
 
-int ImportICalendar(const ImportSource& source, const std::string& directory, const PlannerData& data,
-                    std::ostream& out, std::ostream& err, const std::string& prefix) {
-  const ICalReading reading = ReadICalendar(source.text, source.from, source.to, *data.calendar);
-  if (!reading.error.empty()) {
-    err << prefix << source.name << ": " << reading.error << "; nichts übernommen\n";
-    return kExitNothingFound;
-  }
-  storage::InitPageCache();
-  std::unique_ptr<AppointmentFile> file = OpenAppointmentFile(directory);
-  if (file == nullptr) {
-    err << prefix << "die Termindatei kann nicht geöffnet werden\n";
-    return kExitFailed;
-  }
+int ImportICalendar(const std::vector<ICalEvent>& events, int default_area, const ImportTarget& target,
+                    const PlannerData& data, std::ostream& out, std::ostream& err, const std::string& prefix) {
   os::CatchTerminationSignals();
-  const ImportReport report =
-      StoreEvents(*file, reading.events, data, source.area, [] { return os::TerminationSignal() != 0; });
-  const bool closed = file->Close(false);
+  const ImportReport report = StoreEvents(target.store, target.journal_directory, events, data, default_area,
+                                          [] { return os::TerminationSignal() != 0; });
+  const bool closed = target.close();
   for (const std::string& message : report.messages) err << prefix << message << "\n";
   out << report.stored << " Termine aus " << report.taken << " Ereignissen übernommen";
   if (report.refused > 0) out << ", " << report.refused << " Ereignisse abgewiesen";

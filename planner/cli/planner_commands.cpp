@@ -6,7 +6,6 @@
 #include "common/cp437.h"
 #include "common/prompter.h"
 #include "planner/appointments/appointment_editing.h"
-#include "planner/appointments/free_slot_search.h"
 #include "planner/calendar/date_steps.h"
 #include "planner/cli/appointment_queries.h"
 #include "planner/cli/command_dates.h"
@@ -14,7 +13,13 @@
 #include "planner/cli/planner_data.h"
 #include "planner/cli/reminder_commands.h"
 #include "planner/ical/ical_calendar.h"
+#include "planner/server/server_store.h"
+#include "planner/store/file_store.h"
+#include "planner/store/free_slot_search.h"
+#include "planner/store/store_copy.h"
+#include "planner/storage/index_file.h"
 #include "platform/os/file.h"
+#include "platform/os/system.h"
 
 const char kPlannerCommandsHelp[] =
     "Befehle ohne Bildschirm (Datum wie im Planer, als 2026-12-16, +3 Tage ab heute, heute,\n"
@@ -24,6 +29,10 @@ const char kPlannerCommandsHelp[] =
     "  frei BEREICH DATUM DAUER            freie Zeiten in der Woche ab DATUM\n"
     "  export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]\n"
     "  import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]\n"
+    "  neu BEREICH DATUM [ZEIT DAUER] TEXT  einen Termin eintragen (nur wenn die Zeit frei ist)\n"
+    "  hochladen VERZEICHNIS               (mit --server) die Dateien dort in die leere Datenbank\n"
+    "  sichern VERZEICHNIS                 (mit --server) die Datenbank als Dateien dorthin\n"
+
     "  naechste [--bereich NAME]… [--anzahl N]   die nächsten Termine mit Uhrzeit\n"
     "  erinnern [--bereich NAME]… [--vorlauf MINUTEN]   erinnert an jeden Termin, bis er beendet wird\n";
 
@@ -45,6 +54,9 @@ const std::vector<KnownCommand>& Commands() {
        {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
       {"import", "import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]",
        {{"ical", 0, true}, {"von", 0, true}, {"bis", 0, true}, {"bereich", 0, true}}},
+      {"neu", "neu BEREICH DATUM [ZEIT DAUER] TEXT", {}},
+      {"hochladen", "--server URL hochladen VERZEICHNIS", {}},
+      {"sichern", "--server URL sichern VERZEICHNIS", {}},
       {"naechste", "naechste [--bereich NAME]… [--anzahl N]", {{"bereich", 0, true}, {"anzahl", 0, true}}},
       {"erinnern", "erinnern [--bereich NAME]… [--vorlauf MINUTEN]", {{"bereich", 0, true}, {"vorlauf", 0, true}}},
   };
@@ -87,6 +99,9 @@ class CommandRun {
   int Frei();
   int Export();
   int Import();
+  int Neu();
+  int Hochladen();
+  int Sichern();
   int Naechste();
   int Erinnern();
 
@@ -99,6 +114,8 @@ class CommandRun {
     err_ << Prefix() << message << "\n";
     return kExitFailed;
   }
+  // The store could not answer (it said why, where it could).
+  int Unreadable() { return Failed("die Termine konnten nicht gelesen werden"); }
   std::string Prefix() const { return "korvadex " + std::string(command_.word) + ": "; }
   JulianDay Today() const { return environment_.today.value_or(data_.calendar->TodayJulian()); }
   // The date of a word or option; nullopt after a usage message.
@@ -129,6 +146,18 @@ class CommandRun {
   }
   // "16.12.2026", as a date is typed.
   std::string ShortDate(JulianDay day) const;
+  // Whether the command writes (it then holds the data directory of a file set).
+  bool Writes() const { return command_.word == "import" || command_.word == "neu"; }
+  // Whether the command copies between the server and a file set.
+  bool Copies() const { return command_.word == "hochladen" || command_.word == "sichern"; }
+  // The one word of hochladen and sichern, a directory with a trailing "/"; "" after a usage
+  // message.
+  std::string CopyDirectory();
+  // Makes store_ one that the command may write through: in a file set, the data directory is
+  // held and the appointment file opened. Returns "" or why not (UTF-8).
+  std::string TakeWritableStore();
+  // Closes what TakeWritableStore opened; false when the appointment file could not be closed.
+  bool CloseWritableStore() { return file_ == nullptr || file_->Close(false); }
 
   const KnownCommand& command_;
   const CommandEnvironment& environment_;
@@ -136,6 +165,8 @@ class CommandRun {
   std::ostream& err_;
   cli::CommandLine line_;
   PlannerData data_;
+  std::unique_ptr<AppointmentFile> file_;     // the file set's, for a command that writes
+  std::unique_ptr<AppointmentStore> store_;  // where the appointments and the organisation are
 };
 
 std::optional<JulianDay> CommandRun::Date(const std::string& text) {
@@ -187,13 +218,24 @@ int CommandRun::Run(const std::vector<std::string>& arguments) {
   if (!line_.error.empty()) return Usage(line_.error);
   StreamPrompter prompter(err_, Prefix());
   ScopedPrompter scope(&prompter);
-  const std::string problem =
-      ReadPlannerData(environment_.data_directory, environment_.calendar_directories, &data_);
+  if (Copies() && environment_.server.empty()) return Usage("nur mit --server URL oder KORVADEX_SERVER");
+  std::string problem = ReadUserData(environment_.data_directory, environment_.calendar_directories, &data_);
+  if (problem.empty() && !environment_.server.empty()) {
+    store_ = ServerStore::Open(environment_.server, data_.departments, data_.areas, &problem);
+  } else if (problem.empty() && !Writes()) {
+    problem = ReadFileSnapshot(environment_.data_directory, &data_, &store_);
+  }
   if (!problem.empty()) return Failed(problem);
+  // A command that writes the files reads the organisation now and the appointments once it
+  // holds them.
+  if (store_ == nullptr) LoadOrganisation(environment_.data_directory, &data_.departments, &data_.areas);
   if (command_.word == "termine") return Termine();
   if (command_.word == "suchen") return Suchen();
   if (command_.word == "frei") return Frei();
   if (command_.word == "export") return Export();
+  if (command_.word == "neu") return Neu();
+  if (command_.word == "hochladen") return Hochladen();
+  if (command_.word == "sichern") return Sichern();
   if (command_.word == "naechste") return Naechste();
   if (command_.word == "erinnern") return Erinnern();
   return Import();
@@ -216,14 +258,18 @@ int CommandRun::Termine() {
   }
   const std::string period = query.from == query.to ? "am " + ShortDate(query.from)
                                                      : "vom " + ShortDate(query.from) + " bis " + ShortDate(query.to);
-  return PrintAppointments(AppointmentsInPeriod(data_.appointments, query), "Keine Termine " + period);
+  std::vector<Appointment> found;
+  if (!AppointmentsInPeriod(*store_, query, &found)) return Unreadable();
+  return PrintAppointments(found, "Keine Termine " + period);
 }
 
 int CommandRun::Suchen() {
   if (line_.words.size() != 1 || line_.words[0].empty()) return Usage("ein Muster erwartet");
-  return PrintAppointments(
-      AppointmentsMatching(data_.appointments, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein")),
-      "Keine Termine mit „" + line_.words[0] + "“");
+  std::vector<Appointment> found;
+  if (!AppointmentsMatching(*store_, cp437::FromUtf8(line_.words[0]), line_.Has("gross-klein"), &found)) {
+    return Unreadable();
+  }
+  return PrintAppointments(found, "Keine Termine mit „" + line_.words[0] + "“");
 }
 
 int CommandRun::Frei() {
@@ -235,8 +281,11 @@ int CommandRun::Frei() {
   if (!day) return cli::kExitUsage;
   int duration = 0;
   if (!ParseWishDuration(words[2], &duration)) return cli::kExitUsage;  // the message is out
-  const std::vector<FreeSlot> slots = FreeSlotsOfArea(data_.appointments, *area, *day, duration,
-                                                      CalendarWorkingHours(data_.working_hours, *data_.calendar));
+  std::vector<FreeSlot> slots;
+  if (!FreeSlotsOfArea(*store_, *area, *day, duration, CalendarWorkingHours(data_.working_hours, *data_.calendar),
+                       &slots)) {
+    return Unreadable();
+  }
   if (slots.empty()) return NothingFound("Keine freie Zeit in der Woche ab " + ShortDate(*day));
   for (const FreeSlot& slot : slots) out_ << cp437::ToUtf8(FreeSlotLine(slot, *data_.calendar)) << "\n";
   return 0;
@@ -254,7 +303,8 @@ int CommandRun::Export() {
     query.area = NamedNumber(data_.areas, "r Bereich", *name);
     if (!query.area) return cli::kExitUsage;
   }
-  const std::vector<Appointment> appointments = AppointmentsInPeriod(data_.appointments, query);
+  std::vector<Appointment> appointments;
+  if (!AppointmentsInPeriod(*store_, query, &appointments)) return Unreadable();
   const std::string text =
       WriteICalendar(appointments, data_.departments, data_.areas, *data_.calendar, environment_.now);
   if (*path == "-") {
@@ -286,10 +336,123 @@ int CommandRun::Import() {
     return Failed(*path + ": kann nicht gelesen werden (eine Datei bis " + Megabytes(kMaxICalendarBytes) +
                   " erwartet)");
   }
-  const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
+  const ICalReading reading = ReadICalendar(text, period.from, period.to, *data_.calendar);
+  if (!reading.error.empty()) {
+    err_ << Prefix() << *path << ": " << reading.error << "; nichts übernommen\n";
+    return kExitNothingFound;
+  }
+  const std::string taken = TakeWritableStore();
   if (!taken.empty()) return Failed(taken);
-  ImportSource source{*path, std::move(text), period.from, period.to, *area};
-  return ImportICalendar(source, environment_.data_directory, data_, out_, err_, Prefix());
+  const ImportTarget target{*store_, file_ != nullptr ? environment_.data_directory : "",
+                            [this] { return CloseWritableStore(); }};
+  return ImportICalendar(reading.events, *area, target, data_, out_, err_, Prefix());
+}
+
+int CommandRun::Neu() {
+  const std::vector<std::string>& words = line_.words;
+  if (words.size() != 3 && words.size() != 5) return Usage("Bereich, Datum, [Zeit und Dauer,] Text erwartet");
+  const auto area = NamedNumber(data_.areas, "r Bereich", words[0]);
+  if (!area) return cli::kExitUsage;
+  const auto day = Date(words[1]);
+  if (!day) return cli::kExitUsage;
+  const Area& booked = *FindByNumber(data_.areas, *area);
+  Appointment appointment;
+  appointment.record.duration = booked.normal_duration;
+  AppointmentInputs inputs = InputsOf(appointment);
+  inputs.text = cp437::FromUtf8(words.back());
+  inputs.time = words.size() == 5 ? words[2] : "";
+  inputs.duration = words.size() == 5 ? words[3] : std::to_string(booked.normal_duration);
+  inputs.date = *day;
+  inputs.area_id = booked.number;
+  inputs.department_id = booked.department_number;
+  if (!ApplyAppointmentInputs(inputs, &appointment)) return cli::kExitUsage;  // the message is out
+  const std::string taken = TakeWritableStore();
+  if (!taken.empty()) return Failed(taken);
+  std::string refusal;
+  store_->SetConflictDialog([&](Appointment*, int longest_duration) {
+    refusal = MessageLineUtf8(ConflictReason(longest_duration));
+    return false;
+  });
+  const bool stored = store_->StoreAppointment(&appointment);
+  const bool closed = CloseWritableStore();
+  if (!refusal.empty()) {
+    err_ << Prefix() << refusal << "\n";
+    return kExitNothingFound;
+  }
+  if (!stored) return Failed("der Termin konnte nicht gespeichert werden");
+  if (!closed) return Failed("die Termindatei konnte nicht geschlossen werden");
+  out_ << AppointmentLine(appointment.record, *data_.calendar, data_.departments, data_.areas) << "\n";
+  return 0;
+}
+
+std::string CommandRun::CopyDirectory() {
+  if (line_.words.size() != 1 || line_.words[0].empty()) {
+    Usage("ein Verzeichnis erwartet");
+    return "";
+  }
+  std::string directory = line_.words[0];
+  if (directory.back() != '/') directory += '/';
+  return directory;
+}
+
+int CommandRun::Hochladen() {
+  const std::string directory = CopyDirectory();
+  if (directory.empty()) return cli::kExitUsage;
+  if (!os::IsDirectory(directory)) return Failed("das Verzeichnis " + directory + " gibt es nicht");
+  AppointmentSet there;
+  if (!store_->QueryByDate(&there, 0, CalendarSystem::kLastJulianDay)) {
+    return Failed("die Datenbank kann nicht gelesen werden");
+  }
+  if (there.Count() > 0 || data_.departments.Count() > 0 || data_.areas.Count() > 0) {
+    return Failed("die Datenbank ist nicht leer; hochgeladen wird nur in eine leere");
+  }
+  PlannerData files;
+  std::unique_ptr<AppointmentStore> snapshot;
+  const std::string problem = ReadFileSnapshot(directory, &files, &snapshot);
+  if (!problem.empty()) return Failed(problem);
+  const std::string copied = CopyStore(*snapshot, *store_, [&](const AppointmentRecord& record) {
+    return AppointmentLine(record, *data_.calendar, files.departments, files.areas);
+  });
+  if (!copied.empty()) return Failed(copied);
+  AppointmentSet all;
+  store_->QueryByDate(&all, 0, CalendarSystem::kLastJulianDay);
+  out_ << data_.departments.Count() << " Abteilungen, " << data_.areas.Count() << " Bereiche und " << all.Count()
+       << " Termine hochgeladen.\n";
+  return 0;
+}
+
+int CommandRun::Sichern() {
+  const std::string directory = CopyDirectory();
+  if (directory.empty()) return cli::kExitUsage;
+  if (!os::IsDirectory(directory)) return Failed("das Verzeichnis " + directory + " gibt es nicht");
+  if (os::FileExists(directory + "PLAN.TER")) {
+    return Failed(directory + "PLAN.TER gibt es schon; gesichert wird nur in ein Verzeichnis ohne Termindatei");
+  }
+  PlannerData files;
+  LoadOrganisation(directory, &files.departments, &files.areas);
+  storage::InitPageCache();
+  std::unique_ptr<AppointmentFile> file = OpenAppointmentFile(directory);
+  if (file == nullptr) return Failed("die Termindatei in " + directory + " kann nicht angelegt werden");
+  FileStore target(*file, files.departments, files.areas);
+  const std::string copied = CopyStore(*store_, target, [&](const AppointmentRecord& record) {
+    return AppointmentLine(record, *data_.calendar, data_.departments, data_.areas);
+  });
+  const bool closed = file->Close(false);
+  if (!copied.empty()) return Failed(copied);
+  if (!closed) return Failed("die Termindatei in " + directory + " konnte nicht geschlossen werden");
+  out_ << "Gesichert nach " << directory << ".\n";
+  return 0;
+}
+
+std::string CommandRun::TakeWritableStore() {
+  if (store_ != nullptr) return "";
+  const std::string taken = environment_.take_directory ? environment_.take_directory() : "";
+  if (!taken.empty()) return taken;
+  storage::InitPageCache();
+  file_ = OpenAppointmentFile(environment_.data_directory);
+  if (file_ == nullptr) return "die Termindatei kann nicht geöffnet werden";
+  store_ = std::make_unique<FileStore>(*file_, data_.departments, data_.areas);
+  return "";
 }
 
 std::optional<std::vector<int>> CommandRun::WatchedAreas() {
@@ -323,7 +486,7 @@ int CommandRun::Naechste() {
   const std::optional<std::vector<int>> areas = WatchedAreas();
   const std::optional<int> count = areas ? NumberOption("anzahl", 1, 1000, 1) : std::nullopt;
   if (!count) return cli::kExitUsage;
-  return PrintNextAppointments(data_, *areas, *count, environment_.now, out_, err_);
+  return PrintNextAppointments(*store_, *areas, *count, environment_.now, out_, err_);
 }
 
 int CommandRun::Erinnern() {
@@ -332,7 +495,32 @@ int CommandRun::Erinnern() {
   const std::optional<int> lead =
       areas ? NumberOption("vorlauf", 0, kMaxLeadMinutes, environment_.user_config.lead_minutes) : std::nullopt;
   if (!lead) return cli::kExitUsage;
-  return FollowReminders(environment_.data_directory, environment_.calendar_directories, *areas, *lead, out_, err_);
+  const bool on_server = !environment_.server.empty();
+  // The files are read anew each time; a server's store stays open.
+  PlannerData files;
+  std::unique_ptr<AppointmentStore> snapshot;
+  const ReminderReader read = [&](JulianDay from, JulianDay to, std::vector<Appointment>* appointments,
+                                  const AreaCollection** names) {
+    if (!on_server) {
+      files = PlannerData();
+      const std::string problem = ReadFileSnapshot(environment_.data_directory, &files, &snapshot);
+      if (!problem.empty()) {
+        err_ << Prefix() << problem << std::endl;
+        return false;
+      }
+    }
+    AppointmentStore& store = on_server ? *store_ : *snapshot;
+    PeriodQuery days;
+    days.from = from;
+    days.to = to;
+    if (!AppointmentsInPeriod(store, days, appointments)) {
+      err_ << Prefix() << "die Termine konnten nicht gelesen werden" << std::endl;
+      return false;
+    }
+    *names = &store.Areas();
+    return true;
+  };
+  return FollowReminders(read, environment_.data_directory, on_server, *areas, *lead, out_, err_);
 }
 
 }  // namespace

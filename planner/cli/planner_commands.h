@@ -5,14 +5,21 @@
 //   korvadex frei BEREICH DATUM DAUER
 //   korvadex export --ical DATEI [--von DATUM] [--bis DATUM] [--bereich NAME]
 //   korvadex import --ical DATEI --bereich NAME [--von DATUM] [--bis DATUM]
+//   korvadex neu BEREICH DATUM [ZEIT DAUER] TEXT
+//   korvadex --server URL hochladen VERZEICHNIS
+//   korvadex --server URL sichern VERZEICHNIS
 //   korvadex naechste [--bereich NAME]… [--anzahl N]
 //   korvadex erinnern [--bereich NAME]… [--vorlauf MINUTEN]
 //
 // The queries print one line per appointment or free period (UTF-8) and end with 0, or with 1
 // and a short line on standard error ("Keine Termine am 16.12.2026") when nothing is found.
-// export and the queries only read (they work beside a running planner); import writes through
-// the appointment file with its conflict check, holding the data directory. A wrong line ends
-// with 2 and a message on standard error.
+// export and the queries only read (on the files they work beside a running planner); import and
+// neu store through the conflict check, on the files holding the data directory; neu ends with 1
+// and the reason when the check refuses. With a server (CommandEnvironment::server) every
+// command works on the server's appointments and organisation; hochladen copies a file set into
+// an empty server database, sichern the server's state into a new file set. A server that
+// cannot be reached ends with 3 ("Server …: nicht erreichbar!"). A wrong line ends with 2 and a
+// message on standard error.
 #pragma once
 
 #include <ctime>
@@ -33,8 +40,10 @@ struct CommandEnvironment {
   std::time_t now = 0;                            // the time stamp of an export, the now of naechste
   UserConfig user_config;                         // the watched areas and the lead time
   // Makes the data directory ready for writing and holds it against a planner until the command
-  // has ended; returns "" or why not (UTF-8). Called by import only.
+  // has ended; returns "" or why not (UTF-8). Called by the commands that store into the files.
   std::function<std::string()> take_directory;
+  // The server (a libpq connection string or postgresql:// URL); "" for the data directory's files.
+  std::string server;
 };
 
 // Exit codes besides 0 and cli::kExitUsage (2).

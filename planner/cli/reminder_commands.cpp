@@ -1,6 +1,6 @@
 #include "planner/cli/reminder_commands.h"
 
-#include <chrono>
+#include <algorithm>
 
 #include "common/cp437.h"
 #include "planner/cli/planner_commands.h"
@@ -15,15 +15,6 @@ namespace {
 // A desktop session can show notifications.
 bool DesktopSession() {
   return os::Environment("DISPLAY").value_or("") != "" || os::Environment("WAYLAND_DISPLAY").value_or("") != "";
-}
-
-// The appointments of `data` from `from` to `to`.
-std::vector<Appointment> InDays(const PlannerData& data, JulianDay from, JulianDay to) {
-  std::vector<Appointment> taken;
-  for (const Appointment& appointment : data.appointments) {
-    if (appointment.record.date >= from && appointment.record.date <= to) taken.push_back(appointment);
-  }
-  return taken;
 }
 
 // Gives a reminder: a desktop notification, else (or when it cannot be sent) a line with a bell.
@@ -54,20 +45,29 @@ int MillisecondsUntil(std::time_t until) {
 
 }  // namespace
 
-int PrintNextAppointments(const PlannerData& data, const std::vector<int>& areas, int count, std::time_t now,
+int PrintNextAppointments(AppointmentStore& store, const std::vector<int>& areas, int count, std::time_t now,
                           std::ostream& out, std::ostream& err) {
+  const JulianDay today = LocalDay(now);
+  AppointmentSet set;
+  if (!store.QueryByDate(&set, today, CalendarSystem::kLastJulianDay)) {
+    err << "korvadex naechste: die Termine konnten nicht gelesen werden\n";
+    return kExitFailed;
+  }
+  std::vector<Appointment> from_today;
+  for (const auto& appointment : set) from_today.push_back(*appointment);
   const std::vector<AppointmentRecord> upcoming =
-      UpcomingAppointments(data.appointments, areas, now, static_cast<std::size_t>(count));
+      UpcomingAppointments(from_today, areas, now, static_cast<std::size_t>(count));
   if (upcoming.empty()) {
     err << "Keine weiteren Termine\n";
     return kExitNothingFound;
   }
-  const JulianDay today = LocalDay(now);
-  for (const AppointmentRecord& record : upcoming) out << cp437::ToUtf8(ReminderLine(record, data.areas, today)) << "\n";
+  for (const AppointmentRecord& record : upcoming) {
+    out << cp437::ToUtf8(ReminderLine(record, store.Areas(), today)) << "\n";
+  }
   return 0;
 }
 
-int FollowReminders(const std::string& directory, const std::vector<std::string>& calendar_directories,
+int FollowReminders(const ReminderReader& read, const std::string& directory, bool read_every_minute,
                     const std::vector<int>& areas, int lead_minutes, std::ostream& out, std::ostream& err) {
   os::CatchTerminationSignals();
   os::FileWatch watch;
@@ -78,27 +78,20 @@ int FollowReminders(const std::string& directory, const std::vector<std::string>
   ReminderSchedule schedule;
   schedule.Configure(lead_minutes, areas);
   Reminder reminder(out);
-  AreaCollection names;  // of the last reading, for the lines
+  const AreaCollection empty;
+  const AreaCollection* names = &empty;  // of the last reading, for the lines
   ReminderLoopHooks hooks;
   hooks.now = [] { return std::time(nullptr); };
   hooks.read = [&](JulianDay from, JulianDay to, std::vector<Appointment>* appointments) {
-    PlannerData data;
-    const std::string problem = ReadPlannerData(directory, calendar_directories, &data);
-    if (!problem.empty()) {
-      err << "korvadex erinnern: " << problem << std::endl;
-      return false;
-    }
-    *appointments = InDays(data, from, to);
-    names = std::move(data.areas);
-    return true;
+    return read(from, to, appointments, &names);
   };
   hooks.remind = [&](const AppointmentRecord& record) {
-    reminder.Give(cp437::ToUtf8(ReminderLine(record, names, LocalDay(std::time(nullptr)))));
+    reminder.Give(cp437::ToUtf8(ReminderLine(record, *names, LocalDay(std::time(nullptr)))));
   };
   hooks.wait = [&](std::time_t until) {
     switch (watch.Wait(MillisecondsUntil(until))) {
       case os::FileWatch::kChanged: return ReminderWake::kChanged;
-      case os::FileWatch::kTimedOut: return ReminderWake::kTimedOut;
+      case os::FileWatch::kTimedOut: return read_every_minute ? ReminderWake::kChanged : ReminderWake::kTimedOut;
       default: return ReminderWake::kStopped;
     }
   };

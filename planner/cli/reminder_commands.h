@@ -4,25 +4,37 @@
 //   korvadex erinnern [--bereich NAME]… [--vorlauf MINUTEN]  reminds until it is stopped
 //
 // Both watch the areas named, else those of the user's configuration (user_config.h), else
-// every area, and take only appointments with a time. erinnern follows PLAN.TER while it runs
-// and sends each reminder as a desktop notification (notify-send) when a desktop session is
-// there, else as a line with a bell on standard output.
+// every area, and take only appointments with a time. erinnern follows the appointments while it
+// runs (PLAN.TER through inotify; a server it reads again every minute) and sends each reminder
+// as a desktop notification (notify-send) when a desktop session is there, else as a line with a
+// bell on standard output.
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "planner/cli/planner_data.h"
+#include "planner/organisation/organisation.h"
+#include "planner/store/appointment_store.h"
 
-// Prints the next `count` appointments of `areas` that start after `now` (UTF-8, one line each:
-// "10:00 Raum 1 Kontrolle", with the date in front when it is not today); exit 0, or 1 after
-// "Keine weiteren Termine" on standard error when there are none.
-int PrintNextAppointments(const PlannerData& data, const std::vector<int>& areas, int count, std::time_t now,
+// Prints the next `count` appointments of `areas` in `store` that start after `now` (UTF-8, one
+// line each: "10:00 Raum 1 Kontrolle", with the date in front when it is not today); exit 0, or
+// 1 after "Keine weiteren Termine" on standard error when there are none, 3 when the store
+// could not be read.
+int PrintNextAppointments(AppointmentStore& store, const std::vector<int>& areas, int count, std::time_t now,
                           std::ostream& out, std::ostream& err);
 
-// Reminds of the appointments of `areas` in `directory`, `lead_minutes` before each start, until
-// SIGTERM, SIGINT or SIGHUP; exit 0 then, 3 when the directory cannot be followed.
-int FollowReminders(const std::string& directory, const std::vector<std::string>& calendar_directories,
+// How erinnern reads: the appointments from day `from` to day `to`, and in *names the areas
+// (valid until the next reading); false (after saying why on standard error) when they cannot be
+// read.
+using ReminderReader = std::function<bool(JulianDay from, JulianDay to, std::vector<Appointment>* appointments,
+                                          const AreaCollection** names)>;
+
+// Reminds of the appointments of `areas`, `lead_minutes` before each start, until SIGTERM,
+// SIGINT or SIGHUP; exit 0 then, 3 when the data directory cannot be followed. It reads through
+// `read` at the start, at midnight and after each change of PLAN.TER in `directory`, or, with
+// `read_every_minute` (a server, which does not announce its changes here), every minute.
+int FollowReminders(const ReminderReader& read, const std::string& directory, bool read_every_minute,
                     const std::vector<int>& areas, int lead_minutes, std::ostream& out, std::ostream& err);

@@ -129,13 +129,14 @@ void PutHeader(std::string* bytes, int count, int capacity, int growth_step) {
 
 template <typename Item>
 bool Save(OrganisationList<Item>& list, const std::string& image, const std::string& backup_extension) {
+  if (list.GetKeeper()) return list.GetKeeper()();
   const std::string& path = list.FilePath();
   if (!list.backup_made) {
     // The backup keeps the file as it was at start-up; without a file there is nothing to keep.
     list.backup_made = !os::FileExists(path) || MakeBackupCopy(path, backup_extension);
   }
   const bool written = RetryFileOperation(path, [&] { return os::WriteFileReplacing(path, image); });
-  if (listener != nullptr) listener->OrganisationChanged();
+  AnnounceOrganisationChange();
   return written;
 }
 
@@ -152,6 +153,10 @@ AreaCollection& TheAreas() {
 }
 
 void SetOrganisationListener(OrganisationListener* new_listener) { listener = new_listener; }
+
+void AnnounceOrganisationChange() {
+  if (listener != nullptr) listener->OrganisationChanged();
+}
 
 void LoadOrganisation(const std::string& directory, DepartmentCollection* departments, AreaCollection* areas) {
   Load(directory + "PLAN.ABT", kDepartmentTypeId, departments);

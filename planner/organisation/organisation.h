@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,11 @@ class OrganisationList : public CheckedCollection<Item> {
   // The file the list is loaded from and saved to (set by LoadOrganisation).
   const std::string& FilePath() const { return file_path_; }
   void SetFilePath(std::string path) { file_path_ = std::move(path); }
+  // Where the list is kept when that is not its file (a server's store): SaveCollection hands the
+  // save to it (true when the list was kept). Empty: the file.
+  using Keeper = std::function<bool()>;
+  const Keeper& GetKeeper() const { return keeper_; }
+  void SetKeeper(Keeper keeper) { keeper_ = std::move(keeper); }
 
   bool changed = false;      // a record was edited through the dialogs since start-up
   bool backup_made = false;  // the file was saved under its backup name in this run
@@ -92,6 +98,7 @@ class OrganisationList : public CheckedCollection<Item> {
   int capacity_;     // item slots allocated (never below Count())
   int growth_step_;  // slots added when the list is full
   std::string file_path_;
+  Keeper keeper_;
 };
 
 class DepartmentCollection : public OrganisationList<Department> {
@@ -117,6 +124,9 @@ class OrganisationListener {
 };
 // Makes `listener` the one that SaveCollection tells (nullptr: nobody). The caller keeps it alive.
 void SetOrganisationListener(OrganisationListener* listener);
+// Tells that listener that a list was written (SaveCollection, and the stores that keep the lists
+// elsewhere).
+void AnnounceOrganisationChange();
 
 // Loads `directory`/PLAN.ABT into *departments and `directory`/PLAN.BER into *areas (the
 // directory ends with "/"). Never fails: a missing file gives an empty list without a message,
@@ -134,7 +144,8 @@ bool DecodeAreas(const std::string& bytes, const std::string& file_name, AreaCol
 // Writes the list to its file: first, once per run, the old file is copied to its backup name
 // (PLAN.AB~ or PLAN.BE~); then the new file goes beside it and is renamed over it. A failed write
 // asks whether to repeat it; the file is then as it was. Tells the listener in every case, since
-// the list in memory has changed. True when the file was written.
+// the list in memory has changed. True when the file was written. A list with a keeper is saved
+// by its keeper instead.
 bool SaveCollection(DepartmentCollection& departments);
 bool SaveCollection(AreaCollection& areas);
 

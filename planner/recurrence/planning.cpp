@@ -4,7 +4,7 @@
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
-#include "planner/appointments/appointment_file.h"
+#include "planner/store/appointment_store.h"
 #include "planner/calendar/holiday_calendar.h"
 #include "planner/recurrence/recurrence_expansion.h"
 
@@ -50,10 +50,10 @@ bool IsPlannable(const Appointment& appointment) {
   return rule.Kind() != kNoRecurrence && rule.Count() != 0;
 }
 
-bool CollectPlannable(AppointmentFile& file, JulianDay limit, std::vector<std::int32_t>* record_numbers) {
+bool CollectPlannable(AppointmentStore& store, JulianDay limit, std::vector<std::int32_t>* record_numbers) {
   record_numbers->clear();
   AppointmentSet set;
-  if (!file.QueryByDate(&set, 0, limit)) return false;
+  if (!store.QueryByDate(&set, 0, limit)) return false;
   for (const auto& appointment : set) {
     if (IsPlannable(*appointment)) record_numbers->push_back(appointment->record_number);
   }
@@ -61,7 +61,7 @@ bool CollectPlannable(AppointmentFile& file, JulianDay limit, std::vector<std::i
 }
 
 bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningContext& context) {
-  if (context.calendar == nullptr || context.file == nullptr) return false;
+  if (context.calendar == nullptr || context.store == nullptr) return false;
   const HolidayCalendar& calendar = *context.calendar;
   const RecurrenceRule rule = RuleOf(appointment);
   int left = rule.Count();
@@ -73,7 +73,7 @@ bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningC
     ShowError(kCalendarInvalid);
     return false;
   }
-  if (next.date <= limit && !context.file->StoreAppointment(&copy)) return false;
+  if (next.date <= limit && !context.store->StoreAppointment(&copy)) return false;
 
   bool abort = false;
   JulianDay current = 0;
@@ -91,19 +91,19 @@ bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningC
     // The copy that ends this run carries the rest of the series.
     if (next.date > limit || current >= limit || next.date == 0 || abort) SetCount(&copy, left);
     copy.record.date = current;
-    if (current <= limit && !context.file->StoreAppointment(&copy)) return false;
+    if (current <= limit && !context.store->StoreAppointment(&copy)) return false;
   } while (current < limit && left != 0 && !abort);
   return true;
 }
 
 bool PlanRecurrences(const std::vector<std::int32_t>& record_numbers, JulianDay limit,
                      const PlanningContext& context) {
-  if (context.file == nullptr) return false;
+  if (context.store == nullptr) return false;
   ScreenLock lock(context);
   for (const std::int32_t record_number : record_numbers) {
     Appointment appointment;
     appointment.record_number = record_number;
-    if (!context.file->ReadAppointment(&appointment) || !PlanSeries(appointment, limit, context)) return false;
+    if (!context.store->ReadAppointment(&appointment) || !PlanSeries(appointment, limit, context)) return false;
   }
   return true;
 }

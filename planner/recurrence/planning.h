@@ -20,12 +20,12 @@
 #include "planner/appointments/appointment.h"
 #include "planner/recurrence/recurrence_rule.h"
 
-class AppointmentFile;
+class AppointmentStore;
 class HolidayCalendar;
 
 // What planning works with. The referenced objects must outlive the call.
 struct PlanningContext {
-  AppointmentFile* file = nullptr;              // where the copies are stored; not owned
+  AppointmentStore* store = nullptr;            // where the copies are stored; not owned
   const HolidayCalendar* calendar = nullptr;    // the active calendar; nullptr when none is loaded
   std::function<bool()> abort_requested;        // Esc pressed? Asked once per occurrence; may be empty
   std::function<void(bool locked)> lock_screen; // locks/unlocks the desktop's redrawing; may be empty
@@ -45,9 +45,9 @@ inline RecurrenceRule RuleOf(const Appointment& appointment) { return Recurrence
 // True when the appointment's rule is one to plan: a kind and a Count other than 0. The commands
 // that plan the listed, the marked or all appointments collect these.
 bool IsPlannable(const Appointment& appointment);
-// The record numbers of the plannable appointments of `file` dated up to `limit` (the whole day
+// The record numbers of the plannable appointments of `store` dated up to `limit` (the whole day
 // included), in the order of the date index; false when a file error was given up.
-bool CollectPlannable(AppointmentFile& file, JulianDay limit, std::vector<std::int32_t>* record_numbers);
+bool CollectPlannable(AppointmentStore& store, JulianDay limit, std::vector<std::int32_t>* record_numbers);
 
 // Plans `appointment` (as stored) up to `limit`. False when there is no calendar, a store failed
 // or was refused, or no further occurrence could be computed ("Gewählter Kalender ungültig!").

@@ -51,11 +51,31 @@ bool FileErrorFits(int status, std::string_view name) {
   return static_cast<int>(tui::StaticText::Layout(FileErrorMessage(status, name), size.x).size()) <= size.y;
 }
 
+// Whether the retry question of `statement` fits the box: no word longer than a line (the line
+// breaks would cut it), and the question on the box's last line.
+bool RetryFits(std::string_view statement) {
+  const tui::Point size = kMessageTextBounds.Size();
+  for (std::size_t start = 0; start < statement.size();) {
+    const std::size_t end = std::min(statement.find(' ', start), statement.size());
+    if (static_cast<int>(end - start) >= size.x) return false;
+    start = end + 1;
+  }
+  return static_cast<int>(tui::StaticText::Layout(RetryMessage(statement), size.x).size()) <= size.y;
+}
+
 // `name` with its middle left out so that `kept` of its characters remain, more of them from its
 // end, where the file's own name stands.
 std::string ShortenedInTheMiddle(std::string_view name, std::size_t kept) {
   const std::size_t head = kept / 2;
   return std::string(name.substr(0, head)) + std::string(kLeftOut) + std::string(name.substr(name.size() - (kept - head)));
+}
+
+// `text` with as little of its middle left out as `fits` allows.
+template <typename Fits>
+std::string ShortenedToFit(std::string_view text, const Fits& fits) {
+  std::string shown(text);
+  for (std::size_t kept = text.size(); kept > 0 && !fits(shown); --kept) shown = ShortenedInTheMiddle(text, kept - 1);
+  return shown;
 }
 
 }  // namespace
@@ -89,9 +109,9 @@ std::uint16_t RunInputBox(tui::Program& program, std::string_view title, std::st
 }
 
 std::string FileErrorBoxText(int status, std::string_view file_name) {
-  std::string name(file_name);
-  for (std::size_t kept = file_name.size(); kept > 0 && !FileErrorFits(status, name); --kept) {
-    name = ShortenedInTheMiddle(file_name, kept - 1);
-  }
-  return FileErrorMessage(status, name);
+  return FileErrorMessage(status, ShortenedToFit(file_name, [&](std::string_view name) {
+                            return FileErrorFits(status, name);
+                          }));
 }
+
+std::string RetryBoxText(std::string_view statement) { return RetryMessage(ShortenedToFit(statement, RetryFits)); }

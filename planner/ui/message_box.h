@@ -19,6 +19,9 @@ std::uint16_t RunTitledMessageBox(tui::Program& program, std::string_view title,
 // The file-error question as the message box shows it: FileErrorMessage, with a file name too long
 // for a line of the box, or for the question to show below it, shortened in its middle ("...").
 std::string FileErrorBoxText(int status, std::string_view file_name);
+// The retry question of `statement` as the message box shows it: RetryMessage, with the statement
+// shortened in its middle when a word of it is too long for a line or the question would not fit.
+std::string RetryBoxText(std::string_view statement);
 
 // A dialog of 60 × 8 with one labelled input line and "O~K~" and "~A~bbruch"; *text is put into
 // the line and, unless the result is cancel, read back.
@@ -37,6 +40,7 @@ class DialogPrompter : public Prompter {
   std::string FileErrorQuestion(int status, std::string_view file_name) const override {
     return FileErrorBoxText(status, file_name);
   }
+  std::string RetryQuestion(std::string_view statement) const override { return RetryBoxText(statement); }
 
  private:
   tui::Program& program_;

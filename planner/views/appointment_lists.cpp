@@ -103,17 +103,17 @@ int GroupNumberOf(const AppointmentSet& set) {
   }
 }
 
-bool FillList(AppointmentFile& file, AppointmentSet* set, int group_kind, int number, const ListPeriod& period) {
+bool FillList(AppointmentStore& store, AppointmentSet* set, int group_kind, int number, const ListPeriod& period) {
   set->FreeAll();
   switch (group_kind) {
-    case kGroupDepartment: return file.QueryByDepartment(set, number, period.first, period.last);
-    case kGroupArea: return file.QueryByArea(set, number, period.first, period.last);
-    default: return file.QueryByDate(set, period.first, period.last);
+    case kGroupDepartment: return store.QueryByDepartment(set, number, period.first, period.last);
+    case kGroupArea: return store.QueryByArea(set, number, period.first, period.last);
+    default: return store.QueryByDate(set, period.first, period.last);
   }
 }
 
-bool FillSearchList(AppointmentFile& file, std::string_view text, bool ignore_case, AppointmentSet* set) {
-  const bool complete = CollectMatches(file, CompilePattern(text, ignore_case), ignore_case, set);
+bool FillSearchList(AppointmentStore& store, std::string_view text, bool ignore_case, AppointmentSet* set) {
+  const bool complete = store.SearchText(CompilePattern(text, ignore_case), ignore_case, set);
   // A list of all dates and all areas, whatever the search left in the set.
   set->period_kind = kPeriodAll;
   set->query_kind = QueryKind::kDate;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "planner/appointments/appointment_file.h"
+#include "planner/store/appointment_store.h"
 #include "planner/calendar/holiday_calendar.h"
 
 // Kinds of the period of a list (AppointmentSet::period_kind).
@@ -55,10 +55,10 @@ int GroupNumberOf(const AppointmentSet& set);
 
 // Empties `set` and fills it with the appointments of the group (`number` is the department's or
 // area's number) in `period`; true when the query completed.
-bool FillList(AppointmentFile& file, AppointmentSet* set, int group_kind, int number, const ListPeriod& period);
+bool FillList(AppointmentStore& store, AppointmentSet* set, int group_kind, int number, const ListPeriod& period);
 // Fills `set` with the appointments whose text matches the typed `text`, as a list of all dates
 // and all areas; true when every record was read.
-bool FillSearchList(AppointmentFile& file, std::string_view text, bool ignore_case, AppointmentSet* set);
+bool FillSearchList(AppointmentStore& store, std::string_view text, bool ignore_case, AppointmentSet* set);
 
 // The title of a list: period text, " - " and group text.
 std::string ListTitle(std::string_view period_text, std::string_view group_text);

@@ -41,11 +41,11 @@ DayGrid::DayGrid(const AreaCollection& areas) {
   for (auto& row : rows_) row.fill(' ');
 }
 
-bool DayGrid::Fill(AppointmentFile& file, JulianDay day) {
+bool DayGrid::Fill(AppointmentStore& store, JulianDay day) {
   day_ = day;
   for (auto& row : rows_) row.fill(' ');
   AppointmentSet set;
-  if (!file.QueryByDate(&set, day, day)) return false;
+  if (!store.QueryByDate(&set, day, day)) return false;
   for (const auto& appointment : set) Follow(*appointment, true);
   return true;
 }
@@ -67,10 +67,10 @@ bool DayGrid::Follow(const Appointment& appointment, bool stored) {
   return true;
 }
 
-std::optional<Appointment> AppointmentAtCell(AppointmentFile& file, const AreaCollection& areas, int area,
+std::optional<Appointment> AppointmentAtCell(AppointmentStore& store, const AreaCollection& areas, int area,
                                              JulianDay day, int minute) {
   AppointmentSet set;
-  if (!file.QueryByArea(&set, area, day, day)) return std::nullopt;
+  if (!store.QueryByArea(&set, area, day, day)) return std::nullopt;
   // The timed appointments of an area never overlap: the last one starting at or before the
   // minute is the only one that can cover it.
   const Appointment* covering = nullptr;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/appointments/appointment_file.h"
+#include "planner/store/appointment_store.h"
 #include "planner/calendar/holiday_calendar.h"
 #include "planner/settings/working_hours.h"
 
@@ -39,7 +39,7 @@ class DayGrid {
 
   // Clears the rows and paints the timed appointments of `day`; false (the rows stay clear) when
   // the query was given up.
-  bool Fill(AppointmentFile& file, JulianDay day);
+  bool Fill(AppointmentStore& store, JulianDay day);
   // Paints (stored) or clears the slots of `appointment` when it is a timed appointment of the
   // grid's day and of an area with a row; true when it changed something to paint.
   bool Follow(const Appointment& appointment, bool stored);
@@ -68,5 +68,5 @@ class DayGrid {
 // The appointment the cell action works on for area `area` of `areas` at minute `minute` of
 // `day`: the one that starts there or covers it, else a new one with the area, its department
 // and its normal duration. Nothing when the appointment file could not be read.
-std::optional<Appointment> AppointmentAtCell(AppointmentFile& file, const AreaCollection& areas, int area,
+std::optional<Appointment> AppointmentAtCell(AppointmentStore& store, const AreaCollection& areas, int area,
                                              JulianDay day, int minute);

@@ -6,14 +6,14 @@ namespace {
 
 // Stores a changed copy of each line of `records` still in `set`; false at the first failure.
 template <typename Change>
-bool StoreChangedLines(AppointmentFile& file, const AppointmentSet& set, const std::vector<std::int32_t>& records,
+bool StoreChangedLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records,
                        Change change) {
   for (const std::int32_t record : records) {
     const Appointment* line = FindInSet(set, record);
     if (line == nullptr) continue;
     Appointment working = *line;
     change(&working);
-    if (!file.StoreAppointment(&working)) return false;
+    if (!store.StoreAppointment(&working)) return false;
   }
   return true;
 }
@@ -29,13 +29,13 @@ std::vector<std::int32_t> LineSet(const AppointmentSet& set, int focused) {
   return records;
 }
 
-bool DeleteLines(AppointmentFile& file, const AppointmentSet& set, const std::vector<std::int32_t>& records) {
-  return StoreChangedLines(file, set, records, [](Appointment* a) { a->delete_on_store = true; });
+bool DeleteLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records) {
+  return StoreChangedLines(store, set, records, [](Appointment* a) { a->delete_on_store = true; });
 }
 
-bool RedateLines(AppointmentFile& file, const AppointmentSet& set, const std::vector<std::int32_t>& records,
+bool RedateLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records,
                  JulianDay date, bool copy) {
-  return StoreChangedLines(file, set, records, [&](Appointment* a) {
+  return StoreChangedLines(store, set, records, [&](Appointment* a) {
     if (copy) a->record_number = 0;
     a->marked = false;
     a->record.date = date;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "planner/appointments/appointment_file.h"
+#include "planner/store/appointment_store.h"
 
 // The record numbers of the line set, in list order: the marked lines if any line is marked,
 // else the `focused` line; none for an empty list.
@@ -16,10 +16,10 @@ std::vector<std::int32_t> LineSet(const AppointmentSet& set, int focused);
 
 // Deletes the appointments of `records` that are still lines of `set`; stops at the first store
 // that fails (false).
-bool DeleteLines(AppointmentFile& file, const AppointmentSet& set, const std::vector<std::int32_t>& records);
+bool DeleteLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records);
 // Gives the appointments of `records` the date `date` (copy: stores unmarked copies under it and
 // leaves them as they were); stops at the first store that fails (false).
-bool RedateLines(AppointmentFile& file, const AppointmentSet& set, const std::vector<std::int32_t>& records,
+bool RedateLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records,
                  JulianDay date, bool copy);
 // Sets or clears the mark of every line.
 void SetAllMarks(AppointmentSet* set, bool marked);

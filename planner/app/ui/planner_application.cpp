@@ -43,7 +43,7 @@ constexpr int kResizePollMs = 50;
 }  // namespace
 
 PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_directory,
-                                       std::string user_config_path)
+                                       std::unique_ptr<AppointmentStore> shared_store, std::string user_config_path)
     : tui::Program(backend),
       text_mode_(backend.HasColours() ? kScreenColour : kScreenMonochrome),
       prompter_(*this),
@@ -68,22 +68,26 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
         }
       });
   calendar_screens_.reset(new CalendarScreens{*this, *calendars_, windows_});
-  LoadOrganisation(data_directory, &TheDepartments(), &TheAreas());
   SetOrganisationListener(this);
-  // Without memory for the page cache the engine has said so; the indexes then fail on use.
-  storage::InitPageCache();
-  appointments_ = OpenAppointmentFile(data_directory);
-  if (appointments_ != nullptr) appointments_->SetListener(this);
+  store_ = std::move(shared_store);
+  if (store_ == nullptr) {
+    LoadOrganisation(data_directory, &TheDepartments(), &TheAreas());
+    // Without memory for the page cache the engine has said so; the indexes then fail on use.
+    storage::InitPageCache();
+    appointments_ = OpenAppointmentFile(data_directory);
+    if (appointments_ != nullptr) store_ = std::make_unique<FileStore>(*appointments_, TheDepartments(), TheAreas());
+  }
   Settings& settings = TheSettings();
-  if (appointments_ != nullptr) {
-    appointment_screens_.reset(new AppointmentScreens{*this, *appointments_, TheDepartments(), TheAreas(), *calendars_,
+  if (store_ != nullptr) {
+    store_->SetListener(this);
+    appointment_screens_.reset(new AppointmentScreens{*this, *store_, TheDepartments(), TheAreas(), *calendars_,
                                                       settings.working_hours,
                                                       [this](int choice, RecurrenceBytes* rule) {
                                                         return EditRecurrenceRule(*this, calendars_->ActiveCalendar(),
                                                                                   choice, rule);
                                                       }});
-    appointments_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
-    planning_screens_.reset(new PlanningScreens{*this, *appointments_, *calendars_});
+    store_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
+    planning_screens_.reset(new PlanningScreens{*this, *store_, *calendars_});
     PlanningHooks planning{
         [this](const std::vector<std::int32_t>& records) { PlanRecurrencesCommand(*planning_screens_, records); },
         [this](const Appointment& appointment) { PlanAppointmentCommand(*planning_screens_, appointment); },
@@ -112,8 +116,8 @@ void PlannerApplication::StartReminders() {
     messages += cp437::FromUtf8(message) + "\r";
   }
   if (!messages.empty()) MessageBox(messages, kMfWarning | kMfOkButton);
-  if (appointments_ == nullptr) return;
-  reminders_ = std::make_unique<PlannerReminders>(*appointments_, TheAreas());
+  if (store_ == nullptr) return;
+  reminders_ = std::make_unique<PlannerReminders>(*store_, TheAreas());
   reminders_->Configure(user_config_);
 }
 
@@ -139,13 +143,14 @@ PlannerApplication::~PlannerApplication() {
   for (tui::Window* window : desktop()->Windows()) desktop()->Remove(window);
   SetOrganisationListener(nullptr);
   reminders_.reset();
-  if (appointments_ != nullptr) {
-    appointments_->SetListener(nullptr);
-    appointments_->SetConflictDialog(nullptr);
-    // Ended by a signal, nobody is asked: the appointments stored stay, as "Ja" would keep them.
-    appointments_->Close(!terminating_);
-    appointments_.reset();
+  if (store_ != nullptr) {
+    store_->SetListener(nullptr);
+    store_->SetConflictDialog(nullptr);
   }
+  // Ended by a signal, nobody is asked: the appointments stored stay, as "Ja" would keep them.
+  if (appointments_ != nullptr) appointments_->Close(!terminating_);
+  store_.reset();
+  appointments_.reset();
   os::ChangeDirectory(saved_directory_);
 }
 
@@ -330,10 +335,14 @@ bool PlannerApplication::FileMenuCommand(std::uint16_t command) {
     case cm::kEditDepartments:
     case cm::kEditAreas:
       EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
-                           {TheDepartments(), TheAreas(), *appointments_}, [this] { CloseAppointmentViews(windows_); });
+                           {TheDepartments(), TheAreas(), *store_}, [this] { CloseAppointmentViews(windows_); });
       return true;
     case cm::kPackFile:
-      PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
+      if (appointments_ != nullptr) {
+        PackAppointmentFile(*appointments_, [this] { CloseAppointmentViews(windows_); });
+      } else {
+        MessageBox("\x03Packen nicht erforderlich!", kMfInformation | kMfOkButton);
+      }
       return true;
     case cm::kDosShell:
       ShellCommand(*this);

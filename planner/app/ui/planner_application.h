@@ -18,6 +18,7 @@
 #include "planner/reminders/ui/reminder_screens.h"
 #include "planner/settings/settings_edits.h"
 #include "planner/settings/user_config.h"
+#include "planner/store/file_store.h"
 #include "planner/ui/message_box.h"
 #include "planner/views/ui/view_screens.h"
 #include "platform/tui/program.h"
@@ -30,8 +31,12 @@ class PlannerApplication : public tui::Program,
   // Starts in the data directory `data_directory` (the program directory when empty): changes
   // there, makes the empty calendar list and window list, loads the departments and areas, opens
   // the appointment file (or creates it), loads the settings and sets the first command states.
-  // The user's korvadex.conf at `user_config_path` sets the reminders (none without it).
+  // With a `shared_store` (a server's, whose lists are TheDepartments() and TheAreas()) the
+  // appointments and the organisation are there instead; the data directory keeps the settings,
+  // the calendars and the help. The user's korvadex.conf at `user_config_path` sets the
+  // reminders (none without it).
   explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {},
+                              std::unique_ptr<AppointmentStore> shared_store = nullptr,
                               std::string user_config_path = {});
   // Gives up the calendars (each asks about its changes), the windows and the appointment file
   // (asking about changes not yet saved; after a signal nobody is asked), and returns to the
@@ -39,14 +44,15 @@ class PlannerApplication : public tui::Program,
   ~PlannerApplication() override;
 
   // False when the appointment file could not be opened: the planner must end at once.
-  bool Ready() const { return appointments_ != nullptr; }
+  bool Ready() const { return store_ != nullptr; }
 
   // Loads the default holiday calendar "G_KAL.GK3" of the program directory and makes it the
   // active calendar; false (after the loader's message) when it cannot be used.
   bool LoadDefaultCalendar();
 
   CalendarList& calendars() { return *calendars_; }
-  AppointmentFile& appointments() { return *appointments_; }
+  AppointmentFile& appointments() { return *appointments_; }  // without a shared store only
+  AppointmentStore& store() { return *store_; }
   WindowList& windows() { return windows_; }
   help::HelpLibrary& help_library() { return help_library_; }
 
@@ -115,6 +121,8 @@ class PlannerApplication : public tui::Program,
   std::unique_ptr<CalendarList> calendars_;
   std::unique_ptr<CalendarScreens> calendar_screens_;
   std::unique_ptr<AppointmentFile> appointments_;
+  // The screens' way to the appointments and the organisation: over appointments_, or shared.
+  std::unique_ptr<AppointmentStore> store_;
   std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
   ListSettings list_settings_;                 // the list selection's choices of this run
   std::unique_ptr<ViewScreens> view_screens_;  // with the appointment screens

@@ -178,5 +178,5 @@ void NewAppointmentCommand(const AppointmentScreens& screens) {
   appointment.record.area_id = first.number;
   appointment.record.department_id = first.department_number;
   appointment.record.duration = first.normal_duration;
-  if (EditAppointment(screens, &appointment)) screens.file.StoreAppointment(&appointment);
+  if (EditAppointment(screens, &appointment)) screens.store.StoreAppointment(&appointment);
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "planner/appointments/appointment_file.h"
+#include "planner/store/appointment_store.h"
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/settings/working_hours.h"
 #include "platform/tui/program.h"
@@ -18,7 +18,7 @@ using RecurrenceEditorFn = std::function<bool(int choice, RecurrenceBytes* rule)
 // What the screens work on; everything must outlive every call that is given it.
 struct AppointmentScreens {
   tui::Program& program;
-  AppointmentFile& file;
+  AppointmentStore& store;
   const DepartmentCollection& departments;
   const AreaCollection& areas;
   const CalendarList& calendars;     // its active calendar gives dates, names and non-working days

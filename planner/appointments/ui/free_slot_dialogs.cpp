@@ -5,7 +5,7 @@
 
 #include "common/text_literal.h"
 #include "planner/appointments/appointment_editing.h"
-#include "planner/appointments/free_slot_search.h"
+#include "planner/store/free_slot_search.h"
 #include "planner/appointments/ui/appointment_screens.h"
 #include "planner/calendar/ui/date_prompt.h"
 #include "planner/organisation/organisation_editing.h"
@@ -111,7 +111,7 @@ bool SearchFreeSlot(const AppointmentScreens& screens, Appointment* appointment)
     return ChooseLine(screens.program, kStartChooser,
                       "Zeit für den "_cp.str() + calendar->DateText(slot.slot_date) + " auswählen:"_cp.str(), times);
   };
-  return FreeSlotSearch(screens.file, appointment, CalendarWorkingHours(screens.working_hours, *calendar), *calendar,
+  return FreeSlotSearch(screens.store, appointment, CalendarWorkingHours(screens.working_hours, *calendar), *calendar,
                         choosers);
 }
 
@@ -126,6 +126,6 @@ void FreeAppointmentCommand(const AppointmentScreens& screens) {
   record.duration = static_cast<std::int16_t>(duration);
   record.department_id = FindByNumber(screens.areas, record.area_id)->department_number;
   if (SearchFreeSlot(screens, &appointment) && EditAppointment(screens, &appointment)) {
-    screens.file.StoreAppointment(&appointment);
+    screens.store.StoreAppointment(&appointment);
   }
 }

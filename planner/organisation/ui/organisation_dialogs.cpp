@@ -194,7 +194,7 @@ void EditOrganisationList(tui::Program& program, OrganisationKind kind, const Or
   if (!ConfirmWarning(program)) return;
   close_views();
   DialogDeletionQuestions questions(program, context.departments, context.areas);
-  OrganisationDeletion deletion(context.appointments, context.departments, context.areas, questions);
+  OrganisationDeletion deletion(context.store, questions);
   if (kind == OrganisationKind::kDepartment) {
     DepartmentCollection& list = context.departments;
     RunListDialog(

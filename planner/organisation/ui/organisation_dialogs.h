@@ -1,20 +1,21 @@
 // The screens that maintain departments and areas: the commands cmEditDepartments (1140) and
 // cmEditAreas (1141) with their "Achtung!" warning and list dialog, the area dialog "Bereich
 // ändern", and the delete question. The checks, the saving and the deletion are the logic's
-// (planner/organisation/organisation_editing.h, planner/appointments/organisation_deletion.h);
+// (planner/organisation/organisation_editing.h, planner/store/organisation_deletion.h);
 // the department name dialog is the logic's input box.
 #pragma once
 
 #include <functional>
 
-#include "planner/appointments/organisation_deletion.h"
+#include "planner/store/organisation_deletion.h"
 #include "platform/tui/program.h"
 
-// What the dialogs work on; everything must outlive the call that is given it.
+// What the dialogs work on; everything must outlive the call that is given it. The two lists are
+// the store's.
 struct OrganisationContext {
   DepartmentCollection& departments;
   AreaCollection& areas;
-  AppointmentFile& appointments;
+  AppointmentStore& store;
 };
 
 // Commands 1140 (kind department) and 1141 (kind area): the warning "Achtung!"; when confirmed,

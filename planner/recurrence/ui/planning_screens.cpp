@@ -26,7 +26,7 @@ bool EscPressed(tui::Program& program) {
 PlanningContext ContextOf(const PlanningScreens& screens) {
   tui::Program& program = screens.program;
   PlanningContext context;
-  context.file = &screens.file;
+  context.store = &screens.store;
   context.calendar = screens.calendars.ActiveCalendar();
   context.abort_requested = [&program] { return EscPressed(program); };
   // Nothing is drawn while planning; afterwards every window shows what was stored.
@@ -71,7 +71,7 @@ void PlanAllCommand(const PlanningScreens& screens) {
   const JulianDay limit = AskLimit(screens);
   if (limit == 0) return;
   std::vector<std::int32_t> record_numbers;
-  if (!CollectPlannable(screens.file, limit, &record_numbers)) return;
+  if (!CollectPlannable(screens.store, limit, &record_numbers)) return;
   if (record_numbers.empty()) {
     MessageBox("Keine wiedervorzulegenden Termine gefunden!", kMfError | kMfOkButton);
     return;

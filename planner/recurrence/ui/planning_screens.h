@@ -13,14 +13,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "planner/appointments/appointment_file.h"
+#include "planner/store/appointment_store.h"
 #include "planner/calendar/ui/calendar_list.h"
 #include "platform/tui/program.h"
 
 // What the planning screens work on; everything must outlive every call that is given it.
 struct PlanningScreens {
   tui::Program& program;
-  AppointmentFile& file;
+  AppointmentStore& store;
   const CalendarList& calendars;  // its active calendar
 };
 

@@ -80,7 +80,7 @@ void PlannerReminders::Read(JulianDay today) {
     const int area = areas_.At(i)->number;
     if (!schedule_.Watches(area)) continue;
     AppointmentSet set;
-    file_.QueryByArea(&set, area, today, last);
+    store_.QueryByArea(&set, area, today, last);
     for (const auto& appointment : set) watched.push_back(*appointment);
   }
   schedule_.Replace(watched);

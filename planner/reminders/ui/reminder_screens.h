@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "planner/appointments/appointment_file.h"
 #include "planner/organisation/organisation.h"
 #include "planner/reminders/reminder_schedule.h"
 #include "planner/settings/user_config.h"
+#include "planner/store/appointment_store.h"
 #include "platform/tui/program.h"
 
 // The dialog "Erinnerung": on or off, the lead time in minutes and the areas to watch (a list
@@ -23,8 +23,8 @@ bool RunReminderDialog(tui::Program& program, const AreaCollection& areas, UserC
 
 class PlannerReminders {
  public:
-  // `file` and `areas` must outlive the object.
-  PlannerReminders(AppointmentFile& file, const AreaCollection& areas) : file_(file), areas_(areas) {}
+  // `store` and `areas` must outlive the object.
+  PlannerReminders(AppointmentStore& store, const AreaCollection& areas) : store_(store), areas_(areas) {}
 
   // Takes the settings of `config` and reads the watched appointments anew.
   void Configure(const UserConfig& config);
@@ -42,7 +42,7 @@ class PlannerReminders {
   // The note of the next appointment after `now`, "" for none.
   std::string Note(std::time_t now) const;
 
-  AppointmentFile& file_;
+  AppointmentStore& store_;
   const AreaCollection& areas_;
   bool on_ = false;
   ReminderSchedule schedule_;

@@ -41,7 +41,7 @@ class DayOverviewWindow::Grid : public tui::Scroller {
   // Fills the grid for `day` and lays it out; false when the appointments could not be read (the
   // rows stay clear).
   bool Fill(JulianDay day) {
-    scan_ok_ = grid_.Fill(screens_.appointments.file, day);
+    scan_ok_ = grid_.Fill(screens_.appointments.store, day);
     if (!scan_ok_) return false;
     const HolidayCalendar* calendar = screens_.appointments.calendars.ActiveCalendar();
     if (calendar != nullptr) slots_ = WorkingSlots(day, screens_.appointments.working_hours, *calendar);
@@ -207,8 +207,8 @@ class DayOverviewWindow::Grid : public tui::Scroller {
     if (row >= grid_.RowCount() || slot >= kSlotsPerDay) return;
     const AppointmentScreens& screens = screens_.appointments;
     std::optional<Appointment> appointment =
-        AppointmentAtCell(screens.file, screens.areas, grid_.AreaNumber(row), grid_.Day(), slot * kSlotMinutes);
-    if (appointment && EditAppointment(screens, &*appointment)) screens.file.StoreAppointment(&*appointment);
+        AppointmentAtCell(screens.store, screens.areas, grid_.AreaNumber(row), grid_.Day(), slot * kSlotMinutes);
+    if (appointment && EditAppointment(screens, &*appointment)) screens.store.StoreAppointment(&*appointment);
   }
 
   void StepDay(int step) {

@@ -95,7 +95,7 @@ void NewListCommand(const ViewScreens& screens) {
   }
   auto set = std::make_unique<AppointmentSet>();
   set->period_kind = settings.period_kind;
-  if (!FillList(appointments.file, set.get(), settings.group_kind, number, *period)) return;
+  if (!FillList(appointments.store, set.get(), settings.group_kind, number, *period)) return;
   OpenListWindow(screens, ListTitle(PeriodText(*calendar, *period, settings.period_kind), group_text), std::move(set));
 }
 
@@ -121,7 +121,7 @@ void SearchCommand(const ViewScreens& screens) {
   bool ignore_case = true;
   if (!SearchDialog(appointments.program, &text, &ignore_case)) return;
   auto set = std::make_unique<AppointmentSet>();
-  if (!FillSearchList(appointments.file, text, ignore_case, set.get())) return;
+  if (!FillSearchList(appointments.store, text, ignore_case, set.get())) return;
   if (set->Empty()) {
     MessageBox("Keine Termine gefunden!", kMfError | kMfOkButton);
     return;

@@ -161,7 +161,7 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     const AppointmentScreens& screens = screens_.appointments;
     switch (command) {
       case cm::kEditAppointment: OpenFocused(); return true;
-      case cm::kDeleteAppointment: DeleteLines(screens.file, *set_, LineSet(*set_, FocusedItem())); return true;
+      case cm::kDeleteAppointment: DeleteLines(screens.store, *set_, LineSet(*set_, FocusedItem())); return true;
       case cm::kChangeDate: Redate(false); return true;
       case cm::kCopyAppointment: Redate(true); return true;
       case cm::kMarkAll:
@@ -204,7 +204,7 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     if (set_->Empty()) return;
     Appointment appointment = *set_->At(FocusedItem());
     const AppointmentScreens& screens = screens_.appointments;
-    if (EditAppointment(screens, &appointment)) screens.file.StoreAppointment(&appointment);
+    if (EditAppointment(screens, &appointment)) screens.store.StoreAppointment(&appointment);
   }
 
   // Moves (or copies) the line set to the date asked for.
@@ -212,7 +212,7 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     if (set_->Empty()) return;
     const AppointmentScreens& screens = screens_.appointments;
     const JulianDay date = PromptDate(screens.program, screens.calendars.ActiveCalendar(), "Neues Datum:");
-    if (date != 0) RedateLines(screens.file, *set_, LineSet(*set_, FocusedItem()), date, copy);
+    if (date != 0) RedateLines(screens.store, *set_, LineSet(*set_, FocusedItem()), date, copy);
   }
 
   void PlanLines(bool marked_only) {
@@ -235,7 +235,7 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     const std::optional<ListPeriod> period = NextPeriod(*calendar, *set_, forward);
     if (!period) return;
     window_.SetTitle(SteppedTitle(PeriodText(*calendar, *period, set_->period_kind), window_.Title(255)));
-    FillList(screens_.appointments.file, set_.get(), GroupOf(*set_), GroupNumberOf(*set_), *period);
+    FillList(screens_.appointments.store, set_.get(), GroupOf(*set_), GroupNumberOf(*set_), *period);
     SetCount(set_->Count());
     FocusItem(0);
     ListChanged();

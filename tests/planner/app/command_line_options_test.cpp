@@ -63,10 +63,20 @@ TEST(PlannerOptions, TheCommandKeepsItsOwnArgumentsWithoutTheProgramsOptions) {
        {"termine", "16.12.2026", "--bereich", "Raum"}},
       {{"suchen", "--daten=/plan", "-3"}, {"suchen", "-3"}},
       {{"suchen", "--", "--daten", "x"}, {"suchen", "--", "--daten", "x"}},
+      {{"neu", "Raum 1", "heute", "--server", "dbname=k", "Text"}, {"neu", "Raum 1", "heute", "Text"}},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ParsePlannerOptions(c.arguments).command, c.command) << ::testing::PrintToString(c.arguments);
   }
+}
+
+TEST(PlannerOptions, TheServerIsTakenBeforeOrAfterTheCommandAndNeverEmpty) {
+  EXPECT_EQ(ParsePlannerOptions({"--server", "postgresql://db/k", "termine"}).server, "postgresql://db/k");
+  EXPECT_EQ(ParsePlannerOptions({"sichern", "/tmp/x", "--server=host=db"}).server, "host=db");
+  EXPECT_FALSE(ParsePlannerOptions({"termine"}).server.has_value());
+  const PlannerOptions empty = ParsePlannerOptions({"--server=", "termine"});
+  EXPECT_EQ(empty.request, StartRequest::kUsageError);
+  EXPECT_EQ(empty.error, "die Option „--server“ braucht eine Verbindung (URL)");
 }
 
 TEST(PlannerOptions, HelpNamesEveryOptionAndTheDataDirectoryRule) {
@@ -74,7 +84,8 @@ TEST(PlannerOptions, HelpNamesEveryOptionAndTheDataDirectoryRule) {
   WritePlannerHelp(help);
   EXPECT_EQ(help.str().rfind(kPlannerUsage, 0), 0u);
   for (const char* part : {"--daten VERZEICHNIS", "--help", "--version", "KORVADEX_DATA", "XDG_DATA_HOME", "termine",
-                           "suchen", "frei", "export --ical", "import --ical"}) {
+                           "suchen", "frei", "export --ical", "import --ical", "--server URL", "KORVADEX_SERVER",
+                           "neu BEREICH", "hochladen", "sichern"}) {
     EXPECT_NE(help.str().find(part), std::string::npos) << part;
   }
 }

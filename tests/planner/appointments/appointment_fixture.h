@@ -38,6 +38,13 @@ inline Appointment MakeAppointment(int area, JulianDay date, int start, int dura
   return appointment;
 }
 
+// Working hours for the slot tests: 08:00-18:00, none on kMonday + 5 and + 6.
+inline void OfficeHours(JulianDay day, int* start, int* end) {
+  const bool weekend = (day - kMonday) % 7 >= 5;
+  *start = weekend ? 0 : 480;
+  *end = weekend ? 0 : 1080;
+}
+
 // The texts of a set, in its order.
 inline std::vector<std::string> Texts(const AppointmentSet& set) {
   std::vector<std::string> texts;

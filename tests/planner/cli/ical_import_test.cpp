@@ -11,6 +11,7 @@
 #include "planner/appointments/import_journal.h"
 #include "planner/cli/ical_import.h"
 #include "planner/cli/planner_data.h"
+#include "planner/store/file_store.h"
 #include "platform/os/file.h"
 #include "tests/planner/cli/planner_fixture.h"
 #include "tests/support/file_size_limit.h"
@@ -234,13 +235,16 @@ TEST(ICalendarCommands, AKilledImportLeavesEveryEventWholeOrAbsent) {
 TEST(ICalendarCommands, AnInterruptedImportRollsTheEventBackAndStops) {
   PlannerDirectory directory;
   PlannerData data;
-  ASSERT_EQ(ReadPlannerData(directory.Directory(), {}, &data), "");
+  ASSERT_EQ(ReadUserData(directory.Directory(), {}, &data), "");
   int asked = 0;
   const std::vector<ICalEvent> events = ReadICalendar(SingleAndSeries(), kMonday, kMonday + 100, *data.calendar).events;
   ASSERT_EQ(storage::InitPageCache(), 0);
   auto file = OpenAppointmentFile(directory.Directory());
   ASSERT_NE(file, nullptr);
-  const ImportReport report = StoreEvents(*file, events, data, 2, [&] { return ++asked > 4; });
+  LoadOrganisation(directory.Directory(), &data.departments, &data.areas);
+  FileStore store(*file, data.departments, data.areas);
+  const ImportReport report =
+      StoreEvents(store, directory.Directory(), events, data, 2, [&] { return ++asked > 4; });
   EXPECT_EQ(report.outcome, ImportOutcome::kInterrupted);
   EXPECT_EQ(report.taken, 1);
   ASSERT_TRUE(file->Close(false));

@@ -75,6 +75,9 @@ class PlannerDirectory {
     return MakeAppointment(area, date, start, duration, text, department).record;
   }
 
+  // From now on the commands work on `server` ("": the files again).
+  void UseServer(std::string server) { server_ = std::move(server); }
+
   // Runs `korvadex <words>` on the directory, today being Monday 5 January 2026.
   CommandResult Run(const std::vector<std::string>& words, std::function<std::string()> take_directory = {}) const {
     CommandEnvironment environment;
@@ -83,6 +86,7 @@ class PlannerDirectory {
     environment.now = kStamp;
     environment.take_directory = std::move(take_directory);
     environment.user_config = user_config;
+    environment.server = server_;
     std::ostringstream out, err;
     CommandResult result;
     result.code = RunPlannerCommand(words, environment, out, err);
@@ -107,4 +111,5 @@ class PlannerDirectory {
   }
 
   TempDir dir_;
+  std::string server_;
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/planner/appointments/appointment_fixture.h"
+#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
 #include "tests/planner/recurrence/stored_series.h"
 
@@ -10,11 +10,11 @@ namespace {
 
 // An appointment file in a temporary directory, the small holiday calendar and a planning
 // context on both.
-class PlanningTest : public AppointmentFileTest {
+class PlanningTest : public FileStoreTest {
  protected:
   void SetUp() override {
-    AppointmentFileTest::SetUp();
-    context_.file = file_.get();
+    FileStoreTest::SetUp();
+    context_.store = store_.get();
     context_.calendar = calendar_.get();
     context_.lock_screen = [this](bool locked) { locks_.push_back(locked); };
   }
@@ -72,8 +72,8 @@ TEST_F(PlanningTest, AMovedOccurrenceLosesNoFollowingOneInThisRunOrTheNext) {
 TEST_F(PlanningTest, ALimitBeforeTheFirstOccurrenceStoresNothing) {
   const Appointment base = StoreSeries("Visite", kMonday, MakeRule(kDaily, 2, 0, 0, kKeep, 3));
   file_->Close(false);
-  Reopen();
-  context_.file = file_.get();
+  ReopenStore();
+  context_.store = store_.get();
   listener_.events.clear();
   EXPECT_TRUE(PlanSeries(base, kMonday + 1, context_));
   EXPECT_EQ(Series(), (std::vector<std::string>{" 5. 1.:3"}));
@@ -130,14 +130,14 @@ TEST_F(PlanningTest, AllPlannableAppointmentsOfTheFileArePlannedFromTheFile) {
   StoreSeries("null", kMonday + 1, MakeRule(kDaily, 1, 0, 0, kKeep, 0));
   const Appointment second = StoreSeries("B", kMonday, MakeRule(kWeekly, 1, 0, 0, kKeep, kUnlimitedCount));
   std::vector<std::int32_t> plannable;
-  ASSERT_TRUE(CollectPlannable(*file_, Jd(31, 12, 2399), &plannable));
+  ASSERT_TRUE(CollectPlannable(*store_, Jd(31, 12, 2399), &plannable));
   EXPECT_EQ(plannable, (std::vector<std::int32_t>{first.record_number, second.record_number}));
 
   EXPECT_TRUE(PlanRecurrences(plannable, Jd(12, 1, 2026), context_));
   // On 6 January by text: the copy of "A", "null", "ohne".
   EXPECT_EQ(Series(), (std::vector<std::string>{" 5. 1.:0", " 5. 1.:0", " 6. 1.:0", " 6. 1.:0", " 6. 1.:5",
                                                 "12. 1.:-1"}));
-  ASSERT_TRUE(CollectPlannable(*file_, Jd(31, 12, 2399), &plannable));
+  ASSERT_TRUE(CollectPlannable(*store_, Jd(31, 12, 2399), &plannable));
   EXPECT_EQ(plannable.size(), 1u) << "only the copy that carries the rest";
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/recurrence/planning.h"
+#include "planner/store/file_store.h"
 #include "planner/reminders/reminder_loop.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
@@ -158,8 +159,11 @@ TEST_F(PlannedReminderTest, PlannedOccurrencesAreRemindedOf) {
   base.record.recurrence = MakeRule(kDaily, 1, 0, 0, kKeep, 2).Bytes();
   ASSERT_TRUE(file_->StoreAppointment(&base));
   const auto calendar = SmallHolidayCalendar();
+  DepartmentCollection departments;
+  AreaCollection areas;
+  FileStore store(*file_, departments, areas);
   PlanningContext context;
-  context.file = file_.get();
+  context.store = &store;
   context.calendar = calendar.get();
   ASSERT_TRUE(PlanSeries(base, kMonday + 10, context));
   for (JulianDay day : {kMonday + 1, kMonday + 2}) {

@@ -129,6 +129,20 @@ TEST(FileErrorBox, NamesAreShortenedInTheirMiddleOnlyWhenTheyDoNotFit) {
   }
 }
 
+// A retry statement stays whole when it fits; a word too long for a line, or too many lines,
+// shorten it in its middle, and the question still ends it.
+TEST(RetryBox, StatementsAreShortenedInTheirMiddleOnlyWhenTheyDoNotFit) {
+  const struct {
+    std::string statement;
+    std::string shown;
+  } cases[] = {
+      {"Server host=db dbname=k: nicht erreichbar!", "Server host=db dbname=k: nicht erreichbar!"},
+      {"Server postgresql://planer@datenbank.praxis.example/korvadex: nicht erreichbar!",
+       "Server postgresql://planer@d.../korvadex: nicht erreichbar!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RetryBoxText(c.statement), RetryMessage(c.shown)) << c.statement;
+}
+
 TEST(InputBox, ShowsTheLabelledLineAndReturnsTheTextUnlessCancelled) {
   HeadlessBackend screen;
   TestProgram program(screen);

@@ -4,12 +4,12 @@
 
 #include "common/cp437.h"
 #include "planner/appointments/text_search.h"
-#include "tests/planner/appointments/appointment_fixture.h"
+#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
 
 namespace {
 
-class AppointmentLists : public AppointmentFileTest {
+class AppointmentLists : public FileStoreTest {
  protected:
   JulianDay Date(int day, int month, int year) const { return calendar_.DateToJulian(day, month, year); }
   std::string Text(const ListPeriod& period) const {
@@ -82,18 +82,18 @@ TEST_F(AppointmentLists, FillingByGroupAndBySearch) {
   Store(MakeAppointment(2, kMonday, 480, 30, "Eier", 6));
   Store(MakeAppointment(1, kMonday + 7, 480, 30, "Mayer", 5));
   AppointmentSet set;
-  ASSERT_TRUE(FillList(*file_, &set, kGroupDepartment, 5, {kMonday, kMonday + 6}));
+  ASSERT_TRUE(FillList(*store_, &set, kGroupDepartment, 5, {kMonday, kMonday + 6}));
   EXPECT_EQ(Texts(set), std::vector<std::string>{"Meier"});
   EXPECT_EQ(GroupOf(set), kGroupDepartment);
   EXPECT_EQ(GroupNumberOf(set), 5);
-  ASSERT_TRUE(FillList(*file_, &set, kGroupArea, 1, {0, 2147483647}));
+  ASSERT_TRUE(FillList(*store_, &set, kGroupArea, 1, {0, 2147483647}));
   EXPECT_EQ(Texts(set), (std::vector<std::string>{"Meier", "Mayer"}));
   EXPECT_EQ(GroupOf(set), kGroupArea);
   EXPECT_EQ(GroupNumberOf(set), 1);
-  ASSERT_TRUE(FillList(*file_, &set, kGroupAll, 0, {kMonday, kMonday}));
+  ASSERT_TRUE(FillList(*store_, &set, kGroupAll, 0, {kMonday, kMonday}));
   EXPECT_EQ(Texts(set), (std::vector<std::string>{"Eier", "Meier"}));
   AppointmentSet found;
-  ASSERT_TRUE(FillSearchList(*file_, "^eier", true, &found));
+  ASSERT_TRUE(FillSearchList(*store_, "^eier", true, &found));
   EXPECT_EQ(Texts(found), (std::vector<std::string>{"Eier", "Meier"}));
   EXPECT_EQ(found.period_kind, kPeriodAll);
   EXPECT_EQ(found.query_kind, QueryKind::kDate);
@@ -101,7 +101,7 @@ TEST_F(AppointmentLists, FillingByGroupAndBySearch) {
 
 TEST_F(AppointmentLists, AStoredAppointmentBelongsByFilterAndPattern) {
   AppointmentSet set;
-  ASSERT_TRUE(FillList(*file_, &set, kGroupArea, 1, {kMonday, kMonday}));
+  ASSERT_TRUE(FillList(*store_, &set, kGroupArea, 1, {kMonday, kMonday}));
   EXPECT_TRUE(BelongsInList(set, "", false, MakeAppointment(1, kMonday, 480, 30, "x")));
   EXPECT_FALSE(BelongsInList(set, "", false, MakeAppointment(2, kMonday, 480, 30, "x")));
   EXPECT_FALSE(BelongsInList(set, "", false, MakeAppointment(1, kMonday + 1, 480, 30, "x")));

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/planner/appointments/appointment_fixture.h"
+#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
 
 namespace {
 
-class DayGridTest : public AppointmentFileTest {
+class DayGridTest : public FileStoreTest {
  protected:
   void SetUp() override {
-    AppointmentFileTest::SetUp();
+    FileStoreTest::SetUp();
     AddArea(1, "Raum A", '#', 60);
     AddArea(2, "Raum B", '*', 30);
   }
@@ -31,7 +31,6 @@ class DayGridTest : public AppointmentFileTest {
   }
 
   HolidayCalendar calendar_{GermanImage(), "G_KAL.GK3"};
-  AreaCollection areas_;
 };
 
 TEST_F(DayGridTest, WorkingSlotsOfWeekdaysSaturdaysAndDaysWithoutWorkingTime) {
@@ -59,7 +58,7 @@ TEST_F(DayGridTest, TimedAppointmentsPaintTheirSlots) {
   Store(MakeAppointment(2, kMonday + 1, 540, 30, "am Dienstag"));
   Store(MakeAppointment(9, kMonday, 540, 30, "ohne Zeile"));
   DayGrid grid(areas_);
-  ASSERT_TRUE(grid.Fill(*file_, kMonday));
+  ASSERT_TRUE(grid.Fill(*store_, kMonday));
   EXPECT_EQ(NineOClock(grid, 0), "  ######    ");
   EXPECT_EQ(NineOClock(grid, 1), "            ");
   // The broadcasts: a change of the day paints and clears at once; other days change nothing.
@@ -92,7 +91,7 @@ TEST_F(DayGridTest, TheCellActionOpensTheCoveringAppointmentOrANewOne) {
   };
   const Case cases[] = {{1, 600, held}, {1, 630, held}, {1, 655, held}, {1, 660, 0}, {1, 595, 0}, {2, 630, 0}};
   for (const Case& c : cases) {
-    const auto appointment = AppointmentAtCell(*file_, areas_, c.area, kMonday, c.minute);
+    const auto appointment = AppointmentAtCell(*store_, areas_, c.area, kMonday, c.minute);
     ASSERT_TRUE(appointment.has_value());
     EXPECT_EQ(appointment->record_number, c.record) << c.area << " " << c.minute;
     if (c.record != 0) continue;

@@ -12,6 +12,7 @@
 
 #include "planner/appointments/ui/appointment_screens.h"
 #include "planner/storage/index_file.h"
+#include "planner/store/file_store.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
 #include "tests/platform/tui/picture.h"
@@ -23,7 +24,8 @@ class AppointmentScreenTest : public ::testing::Test {
     ASSERT_EQ(storage::InitPageCache(), 0);
     file_ = OpenAppointmentFile(dir_.path() + "/");
     ASSERT_NE(file_, nullptr);
-    screens_.reset(new AppointmentScreens{program_, *file_, departments_, areas_, calendars_, hours_, nullptr});
+    store_ = std::make_unique<FileStore>(*file_, departments_, areas_);
+    screens_.reset(new AppointmentScreens{program_, *store_, departments_, areas_, calendars_, hours_, nullptr});
     file_->SetConflictDialog(ConflictDialogOf(*screens_));
     auto department = std::make_unique<Department>();
     department->name = "Labor";
@@ -94,6 +96,7 @@ class AppointmentScreenTest : public ::testing::Test {
   std::unique_ptr<AppointmentFile> file_;
   DepartmentCollection departments_;
   AreaCollection areas_;
+  std::unique_ptr<FileStore> store_;  // over file_ and the two lists
   CalendarList calendars_{[](bool) {}, [](HolidayCalendar*) {}};
   WorkingHours hours_ = {480, 1080, 480, 720, 0, 0};
   std::unique_ptr<AppointmentScreens> screens_;

@@ -5,6 +5,7 @@
 #include "common/cp437.h"
 #include "planner/organisation/organisation_editing.h"
 #include "planner/storage/index_file.h"
+#include "planner/store/file_store.h"
 #include "planner/ui/message_box.h"
 #include "platform/os/file.h"
 #include "tests/platform/tui/picture.h"
@@ -24,6 +25,7 @@ class OrganisationDialogs : public ::testing::Test {
     ASSERT_EQ(storage::InitPageCache(), 0);
     appointments_ = OpenAppointmentFile(Directory());
     ASSERT_NE(appointments_, nullptr);
+    store_ = std::make_unique<FileStore>(*appointments_, departments_, areas_);
     departments_.SetFilePath(Directory() + "PLAN.ABT");
     areas_.SetFilePath(Directory() + "PLAN.BER");
     AddDepartment("Labor", 7);
@@ -46,7 +48,7 @@ class OrganisationDialogs : public ::testing::Test {
   }
   Area& RaumA() { return *areas_.At(0); }
   void EditList(OrganisationKind kind) {
-    EditOrganisationList(program_, kind, {departments_, areas_, *appointments_}, [this] { ++views_closed_; });
+    EditOrganisationList(program_, kind, {departments_, areas_, *store_}, [this] { ++views_closed_; });
   }
   // The names in the files, as the next start reads them.
   std::vector<std::string> NamesOnDisk(OrganisationKind kind) {
@@ -62,6 +64,7 @@ class OrganisationDialogs : public ::testing::Test {
   std::unique_ptr<AppointmentFile> appointments_;
   DepartmentCollection departments_;
   AreaCollection areas_;
+  std::unique_ptr<FileStore> store_;  // over appointments_ and the two lists
   int views_closed_ = 0;
 };
 
@@ -162,7 +165,7 @@ TEST_F(OrganisationDialogs, TheSubDialogsRunOverTheirParent) {
   list_screen.Freeze();
   list_screen.PressCode(tui::kKeyEsc);
   list_screen.PressCode(tui::kKeyEnter);
-  EditOrganisationList(list_program, OrganisationKind::kArea, {departments_, areas_, *appointments_}, [] {});
+  EditOrganisationList(list_program, OrganisationKind::kArea, {departments_, areas_, *store_}, [] {});
   EXPECT_GE(list_screen.Find("Bereich ändern").y, 0) << list_screen.Dump();
   EXPECT_TRUE(ShowsPicture(list_screen, {11, 19}, BottomFrame(58))) << list_screen.Dump();
 }

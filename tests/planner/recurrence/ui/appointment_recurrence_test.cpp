@@ -12,7 +12,7 @@ TEST_F(RecurrenceScreenTest, TheRuleStoredThroughTheAppointmentDialogReadsBackBy
   DepartmentCollection departments;
   AreaCollection areas;
   const WorkingHours hours = {480, 1080, 480, 720, 0, 0};
-  AppointmentScreens screens{program_, *file_, departments, areas, calendars_, hours,
+  AppointmentScreens screens{program_, *store_, departments, areas, calendars_, hours,
                              [this](int choice, RecurrenceBytes* rule) {
                                return EditRecurrenceRule(program_, calendar_, choice, rule);
                              }};

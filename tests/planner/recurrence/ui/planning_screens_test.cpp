@@ -10,7 +10,7 @@ class PlanningScreensTest : public RecurrenceScreenTest {
  protected:
   void SetUp() override {
     RecurrenceScreenTest::SetUp();
-    screens_ = std::make_unique<PlanningScreens>(PlanningScreens{program_, *file_, calendars_});
+    screens_ = std::make_unique<PlanningScreens>(PlanningScreens{program_, *store_, calendars_});
   }
   std::unique_ptr<PlanningScreens> screens_;
 };

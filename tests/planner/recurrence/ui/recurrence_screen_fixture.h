@@ -11,6 +11,7 @@
 
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/storage/index_file.h"
+#include "planner/store/file_store.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
 #include "tests/planner/recurrence/stored_series.h"
 #include "tests/platform/tui/picture.h"
@@ -22,6 +23,7 @@ class RecurrenceScreenTest : public ::testing::Test {
     ASSERT_EQ(storage::InitPageCache(), 0);
     file_ = OpenAppointmentFile(dir_.path() + "/");
     ASSERT_NE(file_, nullptr);
+    store_ = std::make_unique<FileStore>(*file_, departments_, areas_);
     auto calendar = SmallHolidayCalendar();
     calendar->SetCurrentDate(5, 1, 2026);
     calendar_ = calendar.get();
@@ -45,6 +47,9 @@ class RecurrenceScreenTest : public ::testing::Test {
   tui::HeadlessBackend screen_;
   tui::TestProgram program_{screen_};
   std::unique_ptr<AppointmentFile> file_;
+  DepartmentCollection departments_;
+  AreaCollection areas_;
+  std::unique_ptr<FileStore> store_;  // over file_
   CalendarList calendars_{[](bool) {}, [](HolidayCalendar*) {}};
   HolidayCalendar* calendar_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "planner/store/file_store.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/platform/tui/picture.h"
 #include "tests/platform/tui/test_program.h"
@@ -92,7 +93,9 @@ TEST_F(PlannerRemindersTest, ShowTheBoxWithTheBellOnceAndTheNextAppointmentInThe
   const JulianDay today = LocalDay(std::time(nullptr));
   Appointment appointment = MakeAppointment(1, today, 23 * 60 + 55, 5, "Kontrolle");
   ASSERT_TRUE(file_->StoreAppointment(&appointment));
-  PlannerReminders reminders(*file_, areas_);
+  DepartmentCollection departments;
+  FileStore store(*file_, departments, areas_);
+  PlannerReminders reminders(store, areas_);
   UserConfig config;
   config.reminders_on = true;
   config.watched_areas = {"Raum 1"};

@@ -283,7 +283,7 @@ TEST_F(ListWindow, MarkingAllAndPlanningHandTheRecurringLinesOn) {
 }
 
 TEST_F(ListWindow, PlanningTheListStoresTheFollowUpsIntoIt) {
-  PlanningScreens planning{program_, *file_, calendars_};
+  PlanningScreens planning{program_, *store_, calendars_};
   views_->planning.plan_records = [&](const std::vector<std::int32_t>& records) {
     PlanRecurrencesCommand(planning, records);
   };

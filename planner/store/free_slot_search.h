@@ -1,4 +1,4 @@
-// The free-slot search around the candidate search of AppointmentFile::FindFreeSlots: the user
+// The free-slot search around the candidate search of AppointmentStore::FindFreeSlots: the user
 // picks a free period and a start within it through two choosers, which the screen supplies (a
 // list of the candidate lines, then a list of the start times).
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/appointments/appointment_file.h"
+#include "planner/store/appointment_store.h"
 #include "planner/calendar/calendar_system.h"
 
 struct FreeSlotChoosers {
@@ -22,7 +22,7 @@ struct FreeSlotChoosers {
 // Without a candidate shows "Keine freien Termine innerhalb der folgenden Woche gefunden!". A
 // period that fits the duration exactly needs no start chooser. False when nothing was picked
 // (the appointment is then unchanged) or the file could not be read.
-bool FreeSlotSearch(AppointmentFile& file, Appointment* appointment, const WorkingHoursFn& working_hours,
+bool FreeSlotSearch(AppointmentStore& store, Appointment* appointment, const WorkingHoursFn& working_hours,
                     const CalendarSystem& calendar, const FreeSlotChoosers& choosers);
 
 // The line of a candidate: "Mo.  5. 1. 2026, 08:00 - 17:00" (the latest start only when there

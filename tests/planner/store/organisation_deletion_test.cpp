@@ -1,4 +1,4 @@
-#include "planner/appointments/organisation_deletion.h"
+#include "planner/store/organisation_deletion.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "common/cp437.h"
 #include "platform/os/file.h"
 #include "planner/organisation/organisation_editing.h"
-#include "tests/planner/appointments/appointment_fixture.h"
+#include "tests/planner/store/file_store_fixture.h"
 
 namespace {
 
@@ -38,10 +38,10 @@ class ScriptedQuestions : public DeletionQuestions {
 // order; areas Raum A (1) and Raum B (3) of Labor, Empfang (5) of Verwaltung. Appointments, by
 // date: A1 (Raum A, Monday 8:00), E1 (Empfang, Monday 10:00), A2 (Raum A, Tuesday 8:00), B1 (Raum
 // B, Wednesday 8:00).
-class OrganisationDeletionTest : public AppointmentFileTest {
+class OrganisationDeletionTest : public FileStoreTest {
  protected:
   void SetUp() override {
-    AppointmentFileTest::SetUp();
+    FileStoreTest::SetUp();
     departments_.SetFilePath(Directory() + "PLAN.ABT");
     areas_.SetFilePath(Directory() + "PLAN.BER");
     AddDepartment("Labor", 7);
@@ -114,10 +114,8 @@ class OrganisationDeletionTest : public AppointmentFileTest {
     EXPECT_FALSE(file_->BackupTaken());
   }
 
-  OrganisationDeletion Deletion() { return {*file_, departments_, areas_, questions_}; }
+  OrganisationDeletion Deletion() { return {*store_, questions_}; }
 
-  DepartmentCollection departments_;
-  AreaCollection areas_;
   DepartmentCollection disk_departments_;
   AreaCollection disk_areas_;
   ScriptedQuestions questions_;

@@ -1,4 +1,4 @@
-#include "planner/appointments/organisation_deletion.h"
+#include "planner/store/organisation_deletion.h"
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
@@ -17,13 +17,13 @@ std::string KindName(OrganisationKind kind) {
 
 void ShowError(std::string_view text) { MessageBox(text, kMfError | kMfOkButton); }
 
-// Takes the record at `index` out of `list` and writes the list; when the file cannot be
-// written, the record goes back to its place, so that the list stays as the file is.
-template <typename List>
-bool RemoveAndSave(List& list, int index) {
+// Takes the record at `index` out of `list` and writes the list with `save`; when it cannot be
+// written, the record goes back to its place, so that the list stays as it is kept.
+template <typename List, typename Save>
+bool RemoveAndSave(List& list, int index, const Save& save) {
   auto record = list.AtRemove(index);
   if (record == nullptr) return false;
-  if (SaveCollection(list)) return true;
+  if (save()) return true;
   list.AtInsert(index, std::move(record));
   return false;
 }
@@ -34,7 +34,7 @@ int OrganisationDeletion::AskDeleteMode(OrganisationKind kind, Dependents depend
   const bool department = kind == OrganisationKind::kDepartment;
   if (dependents == Dependents::kAppointments) {
     bool any = false;
-    const bool looked = department ? appointments_.AnyOfDepartment(*number, &any) : appointments_.AnyOfArea(*number, &any);
+    const bool looked = department ? store_.AnyOfDepartment(*number, &any) : store_.AnyOfArea(*number, &any);
     if (!looked) return kDeleteCancelled;
     if (!any) return kDeleteDependents;
   }
@@ -57,8 +57,8 @@ int OrganisationDeletion::AskDeleteMode(OrganisationKind kind, Dependents depend
 bool OrganisationDeletion::HandleAppointments(OrganisationKind kind, int number, int mode, int replacement) {
   const bool department = kind == OrganisationKind::kDepartment;
   AppointmentSet dependents;
-  const bool gathered = department ? appointments_.QueryByDepartment(&dependents, number, kFirstDate, kLastDate)
-                                   : appointments_.QueryByArea(&dependents, number, kFirstDate, kLastDate);
+  const bool gathered = department ? store_.QueryByDepartment(&dependents, number, kFirstDate, kLastDate)
+                                   : store_.QueryByArea(&dependents, number, kFirstDate, kLastDate);
   if (!gathered) return false;
   for (const auto& appointment : dependents) {
     if (mode == kDeleteDependents) {
@@ -68,7 +68,7 @@ bool OrganisationDeletion::HandleAppointments(OrganisationKind kind, int number,
     } else {
       appointment->record.area_id = static_cast<std::int16_t>(replacement);
     }
-    if (!appointments_.StoreAppointment(appointment.get())) return false;
+    if (!store_.StoreAppointment(appointment.get())) return false;
   }
   return true;
 }
@@ -82,8 +82,10 @@ bool OrganisationDeletion::DeleteArea(int number) {
   const int mode = AskDeleteMode(OrganisationKind::kArea, Dependents::kAppointments, &replacement);
   if (mode == kDeleteCancelled) return false;
   if (!HandleAppointments(OrganisationKind::kArea, number, mode, replacement)) return false;
-  if (!RemoveAndSave(areas_, areas_.IndexOf(FindByNumber(areas_, number)))) return false;
-  appointments_.MakeChangesFinal();
+  if (!RemoveAndSave(areas_, areas_.IndexOf(FindByNumber(areas_, number)), [this] { return store_.SaveAreas(); })) {
+    return false;
+  }
+  store_.MakeChangesFinal();
   return true;
 }
 
@@ -93,7 +95,7 @@ bool OrganisationDeletion::MoveAreas(int from, int to) {
     if (area->department_number == from) moved.push_back(area.get());
   }
   for (Area* area : moved) area->department_number = static_cast<std::int16_t>(to);
-  if (SaveCollection(areas_)) return true;
+  if (store_.SaveAreas()) return true;
   for (Area* area : moved) area->department_number = static_cast<std::int16_t>(from);
   return false;
 }
@@ -122,7 +124,9 @@ bool OrganisationDeletion::DeleteDepartment(const Department* department) {
       }
     }
   }
-  if (!RemoveAndSave(departments_, departments_.IndexOf(department))) return false;
-  appointments_.MakeChangesFinal();
+  if (!RemoveAndSave(departments_, departments_.IndexOf(department), [this] { return store_.SaveDepartments(); })) {
+    return false;
+  }
+  store_.MakeChangesFinal();
   return true;
 }

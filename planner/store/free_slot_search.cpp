@@ -1,4 +1,4 @@
-#include "planner/appointments/free_slot_search.h"
+#include "planner/store/free_slot_search.h"
 
 #include "common/prompter.h"
 #include "common/text.h"
@@ -22,10 +22,10 @@ std::vector<std::string> StartTimes(const FreeSlot& slot) {
   return times;
 }
 
-bool FreeSlotSearch(AppointmentFile& file, Appointment* appointment, const WorkingHoursFn& working_hours,
+bool FreeSlotSearch(AppointmentStore& store, Appointment* appointment, const WorkingHoursFn& working_hours,
                     const CalendarSystem& calendar, const FreeSlotChoosers& choosers) {
   std::vector<FreeSlot> slots;
-  if (!file.FindFreeSlots(*appointment, working_hours, &slots)) return false;
+  if (!store.FindFreeSlots(*appointment, working_hours, &slots)) return false;
   if (slots.empty()) {
     MessageBox(kNoFreeSlots, kMfError | kMfOkButton);
     return false;

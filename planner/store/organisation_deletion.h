@@ -2,7 +2,8 @@
 // for a department, its areas. Each dependent kind is either deleted as well or moved to a
 // replacement the user chooses. The organisation files are rewritten at once and have no undo,
 // so the appointment changes that belong to a completed deletion are made final too
-// (AppointmentFile::MakeChangesFinal).
+// (AppointmentStore::MakeChangesFinal). Everything goes through the store: its lists, its saves,
+// its appointments.
 //
 // The two questions of a deletion are dialogs of the screen; the logic asks them through
 // DeletionQuestions, and messages go through the prompter.
@@ -15,8 +16,8 @@
 #include <cstdint>
 #include <string>
 
-#include "planner/appointments/appointment_file.h"
 #include "planner/organisation/organisation.h"
+#include "planner/store/appointment_store.h"
 
 enum class OrganisationKind { kDepartment, kArea };
 enum class Dependents { kAppointments, kAreas };
@@ -42,10 +43,9 @@ class DeletionQuestions {
 
 class OrganisationDeletion {
  public:
-  // All arguments must outlive the object.
-  OrganisationDeletion(AppointmentFile& appointments, DepartmentCollection& departments, AreaCollection& areas,
-                       DeletionQuestions& questions)
-      : appointments_(appointments), departments_(departments), areas_(areas), questions_(questions) {}
+  // Both arguments must outlive the object.
+  OrganisationDeletion(AppointmentStore& store, DeletionQuestions& questions)
+      : store_(store), departments_(store.Departments()), areas_(store.Areas()), questions_(questions) {}
 
   // What shall happen to the dependents of the department or area `*number`. For appointments,
   // an unused number gives kDeleteDependents without a question, and a file error kDeleteCancelled.
@@ -67,7 +67,7 @@ class OrganisationDeletion {
   // Gives every area of department `from` the department `to` and saves the areas.
   bool MoveAreas(int from, int to);
 
-  AppointmentFile& appointments_;
+  AppointmentStore& store_;
   DepartmentCollection& departments_;
   AreaCollection& areas_;
   DeletionQuestions& questions_;

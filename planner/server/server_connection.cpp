@@ -1,0 +1,130 @@
+#include "planner/server/server_connection.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "common/cp437.h"
+
+namespace {
+
+// Removes the value of every password=… of a key/value connection string.
+std::string WithoutPasswordValue(std::string text) {
+  for (std::size_t at = text.find("password"); at != std::string::npos; at = text.find("password", at + 1)) {
+    std::size_t equals = text.find_first_not_of(' ', at + 8);
+    if (equals == std::string::npos || text[equals] != '=') continue;
+    std::size_t value = text.find_first_not_of(' ', equals + 1);
+    if (value == std::string::npos) value = text.size();
+    std::size_t end = value;
+    if (end < text.size() && text[end] == '\'') {
+      for (++end; end < text.size() && text[end] != '\''; ++end) {
+        if (text[end] == '\\') ++end;
+      }
+      if (end < text.size()) ++end;
+    } else {
+      while (end < text.size() && text[end] != ' ') ++end;
+    }
+    text.replace(value, std::min(end, text.size()) - value, "***");
+  }
+  return text;
+}
+
+// libpq's message without the line end it carries.
+std::string MessageOf(const pg_conn* connection) {
+  std::string message = connection != nullptr ? PQerrorMessage(connection) : "kein Speicher";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return message;
+}
+
+}  // namespace
+
+std::string ServerNameForMessages(std::string_view url) {
+  std::string text(url);
+  // postgresql://user:secret@host/… and postgres://…: the part between ':' and '@' of the user.
+  for (const std::string_view scheme : {"postgresql://", "postgres://"}) {
+    if (text.compare(0, scheme.size(), scheme) != 0) continue;
+    const std::size_t authority = scheme.size();
+    const std::size_t at = text.find('@', authority);
+    const std::size_t slash = text.find('/', authority);
+    if (at != std::string::npos && (slash == std::string::npos || at < slash)) {
+      const std::size_t colon = text.find(':', authority);
+      if (colon != std::string::npos && colon < at) text.replace(colon + 1, at - colon - 1, "***");
+    }
+    break;
+  }
+  // A password given as a parameter of a URL or in a key/value string.
+  return WithoutPasswordValue(std::move(text));
+}
+
+SqlRows::SqlRows(pg_result* result) : result_(result) {}
+SqlRows::~SqlRows() {
+  if (result_ != nullptr) PQclear(result_);
+}
+SqlRows::SqlRows(SqlRows&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
+
+int SqlRows::Count() const { return PQntuples(result_); }
+
+long long SqlRows::Number(int row, int column) const {
+  return std::strtoll(PQgetvalue(result_, row, column), nullptr, 10);
+}
+
+std::string SqlRows::Bytes(int row, int column) const {
+  std::size_t length = 0;
+  unsigned char* raw =
+      PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)), &length);
+  if (raw == nullptr) return "";
+  std::string bytes(reinterpret_cast<const char*>(raw), length);
+  PQfreemem(raw);
+  return bytes;
+}
+
+bool SqlRows::IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+
+ServerConnection::ServerConnection(std::string url) : url_(std::move(url)) {}
+
+ServerConnection::~ServerConnection() {
+  if (connection_ != nullptr) PQfinish(connection_);
+}
+
+std::string ServerConnection::Connect() {
+  if (connection_ != nullptr) PQfinish(connection_);
+  connection_ = PQconnectdb(url_.c_str());
+  if (connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK) return "";
+  last_error_ = MessageOf(connection_);
+  return cp437::ToUtf8(UnreachableStatement());
+}
+
+bool ServerConnection::Connected() const { return connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK; }
+
+std::string ServerConnection::UnreachableStatement() const {
+  return "Server " + cp437::FromUtf8(ServerNameForMessages(url_)) + ": nicht erreichbar!";
+}
+
+std::optional<SqlRows> ServerConnection::Run(std::string_view sql, const std::vector<SqlValue>& parameters,
+                                             std::string* error) {
+  if (error != nullptr) error->clear();
+  if (!Connected()) {
+    last_error_ = "keine Verbindung";
+    return std::nullopt;
+  }
+  std::vector<const char*> values;
+  std::vector<int> lengths, formats;
+  for (const SqlValue& parameter : parameters) {
+    values.push_back(parameter.bytes.c_str());
+    lengths.push_back(static_cast<int>(parameter.bytes.size()));
+    formats.push_back(parameter.binary ? 1 : 0);
+  }
+  const std::string text(sql);
+  pg_result* result = PQexecParams(connection_, text.c_str(), static_cast<int>(parameters.size()), nullptr,
+                                   values.data(), lengths.data(), formats.data(), 0);
+  const ExecStatusType status = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return SqlRows(result);
+  last_error_ = MessageOf(connection_);
+  if (error != nullptr && result != nullptr) {
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (state != nullptr) *error = state;
+  }
+  if (result != nullptr) PQclear(result);
+  return std::nullopt;
+}

@@ -1,0 +1,376 @@
+#include "planner/server/server_store.h"
+
+#include <cstring>
+
+#include "common/cp437.h"
+#include "common/prompter.h"
+#include "planner/appointments/text_search.h"
+#include "planner/server/schema.h"
+
+namespace {
+
+constexpr const char* kColumns = "id, department, area, text, day, start_time, duration, recurrence";
+// The key spaces of the advisory locks (two-number form): an area, the organisation.
+constexpr int kAreaLock = 1;
+constexpr int kOrganisationLock = 2;
+
+Appointment AppointmentOfRow(const SqlRows& rows, int row) {
+  Appointment appointment;
+  appointment.record_number = static_cast<std::int32_t>(rows.Number(row, 0));
+  AppointmentRecord& record = appointment.record;
+  record.department_id = static_cast<std::int16_t>(rows.Number(row, 1));
+  record.area_id = static_cast<std::int16_t>(rows.Number(row, 2));
+  record.text = rows.Bytes(row, 3);
+  record.date = static_cast<JulianDay>(rows.Number(row, 4));
+  record.start_time = static_cast<std::int16_t>(rows.Number(row, 5));
+  record.duration = static_cast<std::int16_t>(rows.Number(row, 6));
+  const std::string recurrence = rows.Bytes(row, 7);
+  std::memcpy(record.recurrence.data(), recurrence.data(), std::min(recurrence.size(), record.recurrence.size()));
+  appointment.RefreshSortKey();
+  return appointment;
+}
+
+// The values of the columns after id, as $n…$n+6.
+std::vector<SqlValue> FieldsOf(const AppointmentRecord& record) {
+  const std::string recurrence(reinterpret_cast<const char*>(record.recurrence.data()), record.recurrence.size());
+  return {SqlValue::Of(record.department_id), SqlValue::Of(record.area_id),    SqlValue::Bytes(record.text),
+          SqlValue::Of(record.date),          SqlValue::Of(record.start_time), SqlValue::Of(record.duration),
+          SqlValue::Bytes(recurrence)};
+}
+
+// A transaction that is rolled back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(ServerConnection& connection) : connection_(connection) {
+    begun_ = connection_.Run("BEGIN").has_value();
+  }
+  ~Transaction() {
+    if (begun_ && !done_ && connection_.Connected()) connection_.Run("ROLLBACK");
+  }
+  bool Begun() const { return begun_; }
+  bool Commit(std::string* error = nullptr) {
+    done_ = true;
+    return connection_.Run("COMMIT", {}, error).has_value();
+  }
+
+ private:
+  ServerConnection& connection_;
+  bool begun_ = false;
+  bool done_ = false;
+};
+
+}  // namespace
+
+ServerStore::ServerStore(const std::string& url, DepartmentCollection& departments, AreaCollection& areas)
+    : connection_(url), departments_(departments), areas_(areas) {
+  departments_.SetKeeper([this] { return SaveDepartments(); });
+  areas_.SetKeeper([this] { return SaveAreas(); });
+}
+
+ServerStore::~ServerStore() {
+  departments_.SetKeeper(nullptr);
+  areas_.SetKeeper(nullptr);
+}
+
+std::unique_ptr<ServerStore> ServerStore::Open(const std::string& url, DepartmentCollection& departments,
+                                               AreaCollection& areas, std::string* problem) {
+  std::unique_ptr<ServerStore> store(new ServerStore(url, departments, areas));
+  *problem = store->connection_.Connect();
+  if (problem->empty()) {
+    const std::string schema = PrepareSchema(store->connection_);
+    if (!schema.empty()) *problem = "Server " + ServerNameForMessages(url) + ": " + schema;
+  }
+  if (problem->empty() && !store->ReloadOrganisation()) {
+    *problem = "Server " + ServerNameForMessages(url) + ": die Organisation kann nicht gelesen werden";
+  }
+  if (!problem->empty()) return nullptr;
+  return store;
+}
+
+bool ServerStore::Attempt(const std::function<bool()>& work) {
+  for (;;) {
+    if (connection_.Connected() && work()) return true;
+    if (connection_.Connected()) {
+      MessageBox("Server: " + cp437::FromUtf8(connection_.last_error()), kMfError | kMfOkButton);
+      return false;
+    }
+    if (RetryDialog(connection_.UnreachableStatement()) != kRetry) return false;
+    connection_.Connect();
+  }
+}
+
+bool ServerStore::ReloadOrganisation() {
+  return Attempt([&] {
+    const auto department_rows = connection_.Run("SELECT number, name FROM departments ORDER BY position");
+    const auto area_rows =
+        connection_.Run("SELECT number, department, normal_duration, symbol, name FROM areas ORDER BY position");
+    if (!department_rows || !area_rows) return false;
+    departments_.FreeAll();
+    areas_.FreeAll();
+    for (int row = 0; row < department_rows->Count(); ++row) {
+      auto department = std::make_unique<Department>();
+      department->number = static_cast<std::int16_t>(department_rows->Number(row, 0));
+      department->name = department_rows->Bytes(row, 1);
+      departments_.Insert(std::move(department));
+    }
+    for (int row = 0; row < area_rows->Count(); ++row) {
+      auto area = std::make_unique<Area>();
+      area->number = static_cast<std::int16_t>(area_rows->Number(row, 0));
+      area->department_number = static_cast<std::int16_t>(area_rows->Number(row, 1));
+      area->normal_duration = static_cast<std::int16_t>(area_rows->Number(row, 2));
+      area->symbol = static_cast<char>(area_rows->Number(row, 3));
+      area->name = area_rows->Bytes(row, 4);
+      areas_.Insert(std::move(area));
+    }
+    return true;
+  });
+}
+
+template <typename Item>
+bool ServerStore::SaveList(const OrganisationList<Item>& list) {
+  constexpr bool kAreas = std::is_same_v<Item, Area>;
+  const bool saved = Attempt([&] {
+    Transaction transaction(connection_);
+    if (!transaction.Begun() ||
+        !connection_.Run("SELECT pg_advisory_xact_lock($1, 0)", {SqlValue::Of(kOrganisationLock)}) ||
+        !connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments")) {
+      return false;
+    }
+    for (int position = 0; position < list.Count(); ++position) {
+      const Item& item = *list.At(position);
+      bool inserted = false;
+      if constexpr (kAreas) {
+        inserted = connection_
+                       .Run(
+                           "INSERT INTO areas (position, number, department, normal_duration, symbol, name) "
+                           "VALUES ($1, $2, $3, $4, $5, $6)",
+                           {SqlValue::Of(position), SqlValue::Of(item.number), SqlValue::Of(item.department_number),
+                            SqlValue::Of(item.normal_duration), SqlValue::Of(static_cast<unsigned char>(item.symbol)),
+                            SqlValue::Bytes(item.name)})
+                       .has_value();
+      } else {
+        inserted = connection_
+                       .Run("INSERT INTO departments (position, number, name) VALUES ($1, $2, $3)",
+                            {SqlValue::Of(position), SqlValue::Of(item.number), SqlValue::Bytes(item.name)})
+                       .has_value();
+      }
+      if (!inserted) return false;
+    }
+    return transaction.Commit();
+  });
+  // The list in memory has changed in any case, as with the files.
+  AnnounceOrganisationChange();
+  return saved;
+}
+
+bool ServerStore::SaveDepartments() { return SaveList(departments_); }
+bool ServerStore::SaveAreas() { return SaveList(areas_); }
+
+bool ServerStore::SelectOnce(const std::string& condition, const std::vector<SqlValue>& parameters, IndexKeyFn key,
+                             std::vector<Appointment>* found) {
+  const auto rows =
+      connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments WHERE " + condition, parameters);
+  if (!rows) return false;
+  found->clear();
+  for (int row = 0; row < rows->Count(); ++row) found->push_back(AppointmentOfRow(*rows, row));
+  SortByIndex(found, key);
+  return true;
+}
+
+bool ServerStore::Select(const std::string& condition, const std::vector<SqlValue>& parameters, IndexKeyFn key,
+                         std::vector<Appointment>* found) {
+  return Attempt([&] { return SelectOnce(condition, parameters, key, found); });
+}
+
+bool ServerStore::SelectInto(AppointmentSet* set, const std::string& condition, const std::vector<SqlValue>& parameters,
+                             IndexKeyFn key) {
+  std::vector<Appointment> found;
+  if (!Select(condition, parameters, key, &found)) return false;
+  InsertAll(found, set);
+  return true;
+}
+
+bool ServerStore::Exists(const std::string& condition, const std::vector<SqlValue>& parameters, bool* any) {
+  return Attempt([&] {
+    const auto rows =
+        connection_.Run("SELECT EXISTS (SELECT 1 FROM appointments WHERE " + condition + ")::int", parameters);
+    if (!rows || rows->Count() != 1) return false;
+    *any = rows->Number(0, 0) != 0;
+    return true;
+  });
+}
+
+bool ServerStore::ReadAppointment(Appointment* appointment) {
+  std::vector<Appointment> found;
+  if (!Select("id = $1", {SqlValue::Of(appointment->record_number)}, DateKey, &found) || found.empty()) return false;
+  appointment->record = found.front().record;
+  appointment->RefreshSortKey();
+  return true;
+}
+
+bool ServerStore::QueryByDepartment(AppointmentSet* set, int department, JulianDay from, JulianDay to) {
+  return SelectInto(set, "department = $1 AND day BETWEEN $2 AND $3",
+                    {SqlValue::Of(department), SqlValue::Of(from), SqlValue::Of(to)}, DepartmentKey);
+}
+
+bool ServerStore::QueryByArea(AppointmentSet* set, int area, JulianDay from, JulianDay to) {
+  return SelectInto(set, "area = $1 AND day BETWEEN $2 AND $3",
+                    {SqlValue::Of(area), SqlValue::Of(from), SqlValue::Of(to)}, AreaKey);
+}
+
+bool ServerStore::QueryByDate(AppointmentSet* set, JulianDay from, JulianDay to) {
+  return SelectInto(set, "day BETWEEN $1 AND $2", {SqlValue::Of(from), SqlValue::Of(to)}, DateKey);
+}
+
+bool ServerStore::AnyOfDepartment(int department, bool* any) {
+  return Exists("department = $1", {SqlValue::Of(department)}, any);
+}
+
+bool ServerStore::AnyOfArea(int area, bool* any) { return Exists("area = $1", {SqlValue::Of(area)}, any); }
+
+int ServerStore::CheckConflict(const Appointment& appointment, int* longest_duration) {
+  std::vector<Appointment> day;
+  if (!Select("area = $1 AND day = $2",
+              {SqlValue::Of(appointment.record.area_id), SqlValue::Of(appointment.record.date)}, AreaKey, &day)) {
+    return kConflictFileError;
+  }
+  return ConflictAmong(appointment, day, longest_duration);
+}
+
+bool ServerStore::FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
+                                std::vector<FreeSlot>* slots) {
+  const AppointmentRecord& wanted = appointment.record;
+  std::vector<Appointment> week;
+  if (!Select("area = $1 AND day BETWEEN $2 AND $3",
+              {SqlValue::Of(wanted.area_id), SqlValue::Of(wanted.date),
+               SqlValue::Of(std::min(wanted.date + 6, CalendarSystem::kLastJulianDay))},
+              AreaKey, &week)) {
+    return false;
+  }
+  *slots = FreeSlotsAmong(wanted, BookedAmong(appointment, week), working_hours);
+  return true;
+}
+
+bool ServerStore::SearchText(std::string_view pattern, bool ignore_case, AppointmentSet* set) {
+  // The pattern's wildcards and the upper-case rule of code page 437 are the planner's: the
+  // texts are matched here, not by the server.
+  std::vector<Appointment> hits;
+  const bool complete = ForEachAppointment([&](const Appointment& appointment) {
+    if (MatchPattern(appointment.record.text, pattern, ignore_case)) hits.push_back(appointment);
+  });
+  InsertAll(hits, set);
+  return complete;
+}
+
+bool ServerStore::ForEachAppointment(const std::function<void(const Appointment&)>& visit) {
+  std::vector<Appointment> all;
+  if (!Attempt([&] {
+        const auto rows = connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments ORDER BY id");
+        if (!rows) return false;
+        all.clear();
+        for (int row = 0; row < rows->Count(); ++row) all.push_back(AppointmentOfRow(*rows, row));
+        return true;
+      })) {
+    return false;
+  }
+  for (const Appointment& appointment : all) visit(appointment);
+  return true;
+}
+
+bool ServerStore::LockAndCheck(const Appointment& appointment, StoreAttempt* attempt) {
+  // The area is held until the transaction ends: nobody books it between the check and the write.
+  const AppointmentRecord& record = appointment.record;
+  if (!connection_.Run("SELECT pg_advisory_xact_lock($1, $2)",
+                       {SqlValue::Of(kAreaLock), SqlValue::Of(record.area_id)})) {
+    return false;
+  }
+  std::vector<Appointment> day;
+  if (!SelectOnce("area = $1 AND day = $2", {SqlValue::Of(record.area_id), SqlValue::Of(record.date)}, AreaKey, &day)) {
+    return false;
+  }
+  attempt->conflict = ConflictAmong(appointment, day, &attempt->longest_duration);
+  return true;
+}
+
+bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
+  *attempt = StoreAttempt();
+  AppointmentRecord& record = appointment->record;
+  Transaction transaction(connection_);
+  if (!transaction.Begun()) return false;
+  if (appointment->delete_on_store) {
+    const auto rows = connection_.Run(std::string("DELETE FROM appointments WHERE id = $1 RETURNING ") + kColumns,
+                                      {SqlValue::Of(appointment->record_number)});
+    if (!rows || !transaction.Commit()) return false;
+    attempt->replaced = rows->Count() == 1;
+    if (attempt->replaced) attempt->removed = AppointmentOfRow(*rows, 0);
+    return true;
+  }
+  if (record.start_time != kNoTime) {
+    if (!LockAndCheck(*appointment, attempt)) return false;
+    if (attempt->conflict != kConflictFree) return true;  // rolled back
+  }
+  std::int32_t number = appointment->record_number;
+  if (number != 0) {
+    const auto old = connection_.Run(std::string("SELECT ") + kColumns + " FROM appointments WHERE id = $1 FOR UPDATE",
+                                     {SqlValue::Of(number)});
+    if (!old) return false;
+    attempt->replaced = old->Count() == 1;
+    if (attempt->replaced) attempt->removed = AppointmentOfRow(*old, 0);
+  }
+  std::vector<SqlValue> values = FieldsOf(record);
+  std::string error;
+  // A write the exclusion constraint refuses (a writer that passed by the lock) is a taken time.
+  const auto refused = [&] {
+    const bool taken = error == kSqlExclusionViolation;
+    if (taken) attempt->conflict = kConflictTaken;
+    return taken;
+  };
+  if (attempt->replaced) {
+    values.push_back(SqlValue::Of(number));
+    if (!connection_.Run("UPDATE appointments SET department = $1, area = $2, text = $3, day = $4, start_time = $5, "
+                         "duration = $6, recurrence = $7 WHERE id = $8",
+                         values, &error)) {
+      return refused();
+    }
+  } else {
+    // A copy of an appointment deleted meanwhile is stored anew.
+    const auto inserted = connection_.Run(
+        "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+        values, &error);
+    if (!inserted || inserted->Count() != 1) return refused();
+    number = static_cast<std::int32_t>(inserted->Number(0, 0));
+  }
+  if (!transaction.Commit(&error)) return refused();
+  appointment->record_number = number;
+  return true;
+}
+
+bool ServerStore::StoreAppointment(Appointment* appointment) {
+  // A day outside 1582-2399 has no weekday and no holidays, and no list can reach it.
+  const JulianDay date = appointment->record.date;
+  if (!appointment->delete_on_store &&
+      (date < CalendarSystem::kFirstJulianDay || date > CalendarSystem::kLastJulianDay)) {
+    return false;
+  }
+  for (;;) {
+    appointment->record.free_mark = 0;
+    if (appointment->record.text.size() > kMaxAppointmentText) appointment->record.text.resize(kMaxAppointmentText);
+    appointment->RefreshSortKey();
+    StoreAttempt attempt;
+    if (!Attempt([&] { return TryStore(appointment, &attempt); })) return false;
+    if (attempt.conflict == kConflictFree) {
+      if (attempt.replaced && listener_ != nullptr) listener_->AppointmentRemoved(attempt.removed);
+      if (!appointment->delete_on_store && listener_ != nullptr) listener_->AppointmentStored(*appointment);
+      return true;
+    }
+    // The dialog sees what the server held; what it makes of the appointment is checked again,
+    // since the server may have changed meanwhile.
+    const AppointmentRecord asked = appointment->record;
+    if (!conflict_dialog_ || !conflict_dialog_(appointment, attempt.longest_duration)) return false;
+    if (appointment->record.date == asked.date && appointment->record.start_time == asked.start_time &&
+        appointment->record.duration == asked.duration && appointment->record.area_id == asked.area_id) {
+      return false;
+    }
+  }
+}

@@ -1,0 +1,14 @@
+// Copying what one store holds into another: the file set onto an empty server and back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "planner/store/appointment_store.h"
+
+// Makes `to`'s organisation lists `from`'s (in their order) and saves them, then stores every
+// appointment of `from` in `from`'s order into `to`, through `to`'s conflict check without a
+// dialog. `to` should hold nothing yet. Stops at the first failure; returns "" or what failed
+// (UTF-8), naming an appointment by `describe`.
+std::string CopyStore(AppointmentStore& from, AppointmentStore& to,
+                      const std::function<std::string(const AppointmentRecord&)>& describe);
