@@ -41,6 +41,8 @@ TEST_F(ServerCommands, TheQueriesAnswerAsOnTheFiles) {
       {"frei", "Raum 1", "5.1.2026", "60"},
       {"frei", "Raum 1", "2026-01-10", "660"},
       {"export", "--ical", "-", "--bereich", "Herd"},
+      {"naechste"},
+      {"naechste", "--anzahl", "3", "--bereich", "Raum 1"},
   };
   for (const auto& words : commands) {
     const CommandResult on_files = files_.Run(words);
