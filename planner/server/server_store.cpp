@@ -1,6 +1,6 @@
 #include "planner/server/server_store.h"
 
-#include <cstring>
+#include <utility>
 
 #include "common/cp437.h"
 #include "common/prompter.h"
@@ -15,19 +15,10 @@ constexpr int kAreaLock = 1;
 constexpr int kOrganisationLock = 2;
 
 Appointment AppointmentOfRow(const SqlRows& rows, int row) {
-  Appointment appointment;
-  appointment.record_number = static_cast<std::int32_t>(rows.Number(row, 0));
-  AppointmentRecord& record = appointment.record;
-  record.department_id = static_cast<std::int16_t>(rows.Number(row, 1));
-  record.area_id = static_cast<std::int16_t>(rows.Number(row, 2));
-  record.text = rows.Bytes(row, 3);
-  record.date = static_cast<JulianDay>(rows.Number(row, 4));
-  record.start_time = static_cast<std::int16_t>(rows.Number(row, 5));
-  record.duration = static_cast<std::int16_t>(rows.Number(row, 6));
-  const std::string recurrence = rows.Bytes(row, 7);
-  std::memcpy(record.recurrence.data(), recurrence.data(), std::min(recurrence.size(), record.recurrence.size()));
-  appointment.RefreshSortKey();
-  return appointment;
+  long long numbers[6];
+  for (int column = 0; column < 3; ++column) numbers[column] = rows.Number(row, column);
+  for (int column = 4; column < 7; ++column) numbers[column - 1] = rows.Number(row, column);
+  return AppointmentOfFields(numbers, rows.Bytes(row, 3), rows.Bytes(row, 7));
 }
 
 // The values of the columns after id, as $n…$n+6.
@@ -80,6 +71,9 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& url, Departmen
     const std::string schema = PrepareSchema(store->connection_);
     if (!schema.empty()) *problem = "Server " + ServerNameForMessages(url) + ": " + schema;
   }
+  if (problem->empty() && !store->Listen()) {
+    *problem = "Server " + ServerNameForMessages(url) + ": " + store->connection_.last_error();
+  }
   if (problem->empty() && !store->ReloadOrganisation()) {
     *problem = "Server " + ServerNameForMessages(url) + ": die Organisation kann nicht gelesen werden";
   }
@@ -95,8 +89,49 @@ bool ServerStore::Attempt(const std::function<bool()>& work) {
       return false;
     }
     if (RetryDialog(connection_.UnreachableStatement()) != kRetry) return false;
-    connection_.Connect();
+    // What was announced while the connection was gone is lost: whoever shows appointments must
+    // read them again. A LISTEN that fails here failed with the connection, which the next
+    // statement finds.
+    if (connection_.Connect().empty()) {
+      Listen();
+      changes_missed_ = true;
+    }
   }
+}
+
+bool ServerStore::Listen() {
+  return connection_.Run(std::string("LISTEN ") + kAnnouncementChannel).has_value();
+}
+
+bool ServerStore::Announce(Announcement::Kind kind, const Appointment& appointment) {
+  const Announcement announcement{kind, appointment};
+  return connection_
+      .Run("SELECT pg_notify($1, $2)",
+           {SqlValue{kAnnouncementChannel, false}, SqlValue{EncodeAnnouncement(announcement), false}})
+      .has_value();
+}
+
+bool ServerStore::ReceiveChangesMadeElsewhere() {
+  bool organisation_changed = false;
+  for (const ServerConnection::Notification& notification : connection_.TakeNotifications()) {
+    // This store's own changes were told when they were made.
+    if (notification.sender == connection_.ServerProcess()) continue;
+    const std::optional<Announcement> announcement = DecodeAnnouncement(notification.payload);
+    if (!announcement) continue;  // not one of ours
+    switch (announcement->kind) {
+      case Announcement::Kind::kRemoved:
+        if (listener_ != nullptr) listener_->AppointmentRemoved(announcement->appointment);
+        break;
+      case Announcement::Kind::kStored:
+        if (listener_ != nullptr) listener_->AppointmentStored(announcement->appointment);
+        break;
+      case Announcement::Kind::kOrganisation:
+        organisation_changed = true;  // read once for all of them
+        break;
+    }
+  }
+  if (organisation_changed && ReloadOrganisation()) AnnounceOrganisationChange();
+  return std::exchange(changes_missed_, false);
 }
 
 bool ServerStore::ReloadOrganisation() {
@@ -133,7 +168,8 @@ bool ServerStore::SaveList(const OrganisationList<Item>& list) {
     Transaction transaction(connection_);
     if (!transaction.Begun() ||
         !connection_.Run("SELECT pg_advisory_xact_lock($1, 0)", {SqlValue::Of(kOrganisationLock)}) ||
-        !connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments")) {
+        !connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments") ||
+        !Announce(Announcement::Kind::kOrganisation, Appointment())) {
       return false;
     }
     for (int position = 0; position < list.Count(); ++position) {
@@ -300,10 +336,10 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
   if (appointment->delete_on_store) {
     const auto rows = connection_.Run(std::string("DELETE FROM appointments WHERE id = $1 RETURNING ") + kColumns,
                                       {SqlValue::Of(appointment->record_number)});
-    if (!rows || !transaction.Commit()) return false;
+    if (!rows) return false;
     attempt->replaced = rows->Count() == 1;
     if (attempt->replaced) attempt->removed = AppointmentOfRow(*rows, 0);
-    return true;
+    return (!attempt->replaced || Announce(Announcement::Kind::kRemoved, attempt->removed)) && transaction.Commit();
   }
   if (record.start_time != kNoTime) {
     if (!LockAndCheck(*appointment, attempt)) return false;
@@ -340,6 +376,12 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
         values, &error);
     if (!inserted || inserted->Count() != 1) return refused();
     number = static_cast<std::int32_t>(inserted->Number(0, 0));
+  }
+  Appointment stored = *appointment;
+  stored.record_number = number;
+  if ((attempt->replaced && !Announce(Announcement::Kind::kRemoved, attempt->removed)) ||
+      !Announce(Announcement::Kind::kStored, stored)) {
+    return false;
   }
   if (!transaction.Commit(&error)) return refused();
   appointment->record_number = number;

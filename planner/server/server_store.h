@@ -11,6 +11,8 @@
 //   went away, the commit failed) reports false and announces nothing.
 // - When the server cannot be reached, the retry question "Server …: nicht erreichbar! -
 //   Wiederholen?" is asked; yes connects again and repeats the operation.
+// - Every committed change is announced to the other planners (announcement.h) in its own
+//   transaction; ReceiveChangesMadeElsewhere hands theirs to this store's listener.
 //
 // The organisation lists are read when the store is opened; a save writes the whole list in one
 // transaction. The store is the lists' keeper while it lives, so that SaveCollection (the
@@ -20,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "planner/server/announcement.h"
 #include "planner/server/server_connection.h"
 #include "planner/store/appointment_store.h"
 #include "planner/store/store_answers.h"
@@ -53,12 +56,21 @@ class ServerStore final : public AppointmentStore {
   bool SaveAreas() override;
   void MakeChangesFinal() override {}
 
+  bool ReceiveChangesMadeElsewhere() override;
+  // The socket on which announcements arrive, to wait on beside other input (-1 while not
+  // connected).
+  int AnnouncementSocket() const { return connection_.Socket(); }
+
   void SetListener(AppointmentListener* listener) override { listener_ = listener; }
   void SetConflictDialog(ConflictDialogFn dialog) override { conflict_dialog_ = std::move(dialog); }
 
  private:
   // Reads the organisation into the two lists; false when it cannot be read.
   bool ReloadOrganisation();
+  // Hears the announcements of every other planner and command on this connection.
+  bool Listen();
+  // Within a transaction: tells everybody who listens of the change when it is committed.
+  bool Announce(Announcement::Kind kind, const Appointment& appointment);
 
   ServerStore(const std::string& url, DepartmentCollection& departments, AreaCollection& areas);
 
@@ -94,4 +106,5 @@ class ServerStore final : public AppointmentStore {
   AreaCollection& areas_;
   AppointmentListener* listener_ = nullptr;  // not owned
   ConflictDialogFn conflict_dialog_;         // none: a conflict refuses the store
+  bool changes_missed_ = false;              // connected again since ReceiveChangesMadeElsewhere
 };

@@ -62,6 +62,12 @@ class AppointmentStore {
   // without an undo of its own does nothing.
   virtual void MakeChangesFinal() = 0;
 
+  // Tells the listener (and the organisation listener) of the changes other planners and commands
+  // committed since the last call, as if they were made here; this store's own changes were told
+  // already. True when some may have been missed (the connection was made again meanwhile): what
+  // is shown must be read again. A store nobody else writes to has nothing to tell.
+  virtual bool ReceiveChangesMadeElsewhere() { return false; }
+
   virtual void SetListener(AppointmentListener* listener) = 0;
   // None: a conflict refuses the store.
   virtual void SetConflictDialog(ConflictDialogFn dialog) = 0;

@@ -147,6 +147,25 @@ TEST_F(ListWindow, StoresAnywhereMoveLinesInAndOut) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"  5. 1. 2026, 08:00 * Labor      neu dazu"});
 }
 
+// A change made elsewhere may be told after the list has read it: its line is replaced, never
+// doubled, and leaves the list when it no longer belongs, even without its removal told first.
+TEST_F(ListWindow, AStoreToldOfALineItHasReplacesIt) {
+  const std::int32_t listed = Hold(540, 30, "Besprechung");
+  list_settings_.period_kind = kPeriodDay;
+  list_settings_.date = kMonday;
+  screen_.PressCode(tui::kKeyEnter);
+  NewListCommand(*views_);
+  Appointment told = MakeAppointment(1, kMonday, 540, 30, "Besprechung", 7);
+  told.record_number = listed;
+  Broadcast(cm::kAppointmentStored, told);
+  Run();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"  5. 1. 2026, 09:00 # Labor      Besprechung"});
+  told.record.date = kMonday + 1;
+  Broadcast(cm::kAppointmentStored, told);
+  Run();
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
 TEST_F(ListWindow, SpaceMarksAndMovesDownButStaysOnTheLastLine) {
   Hold(540, 30, "eins");
   Hold(600, 30, "zwei");
