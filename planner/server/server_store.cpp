@@ -130,8 +130,9 @@ bool ServerStore::ReceiveChangesMadeElsewhere() {
         break;
     }
   }
-  if (organisation_changed && ReloadOrganisation()) AnnounceOrganisationChange();
-  return std::exchange(changes_missed_, false);
+  const bool missed = std::exchange(changes_missed_, false);
+  if ((organisation_changed || missed) && ReloadOrganisation()) AnnounceOrganisationChange();
+  return missed;
 }
 
 bool ServerStore::ReloadOrganisation() {

@@ -111,6 +111,13 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
         }
         return;
       case cm::kOrganisationChanged: DrawView(); return;
+      case cm::kReadAgain:
+        ReadListAgain(screens_.appointments.store, set_.get(), pattern_, ignore_case_);
+        SetCount(set_->Count());
+        FocusItem(std::min(FocusedItem(), std::max(0, set_->Count() - 1)));
+        ListChanged();
+        DrawView();
+        return;
       case tui::kCmScrollBarChanged:
         if (event.message.info == horizontal_) DrawView();
         break;

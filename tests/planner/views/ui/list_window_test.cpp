@@ -166,6 +166,27 @@ TEST_F(ListWindow, AStoreToldOfALineItHasReplacesIt) {
   EXPECT_EQ(Lines(), std::vector<std::string>{});
 }
 
+// Told that changes were missed, a list reads its lines again; those still there keep their marks.
+TEST_F(ListWindow, ReadingAgainShowsWhatWasMissedAndKeepsTheMarks) {
+  Hold(540, 30, "eins");
+  const std::int32_t gone = Hold(600, 30, "zwei");
+  screen_.PressCode(tui::kKeyEnter);
+  NewListCommand(*views_);
+  screen_.Type("  ");
+  Run();
+  ChangeUnheard([&] {
+    Hold(480, 30, "neu");
+    Appointment deleted;
+    deleted.record_number = gone;
+    ASSERT_TRUE(file_->ReadAppointment(&deleted));
+    deleted.delete_on_store = true;
+    ASSERT_TRUE(file_->StoreAppointment(&deleted));
+  });
+  Run();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  5. 1. 2026, 08:00 # Labor      neu",
+                                               "  5. 1. 2026, 09:00√# Labor      eins"}));
+}
+
 TEST_F(ListWindow, SpaceMarksAndMovesDownButStaysOnTheLastLine) {
   Hold(540, 30, "eins");
   Hold(600, 30, "zwei");
