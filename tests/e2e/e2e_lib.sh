@@ -40,24 +40,27 @@ make_planner_with_quorvel() {
   cp "$bin_dir/korvadex" "$bin_dir/quorvel" "$bin_dir/G_KAL.GK3" "$bin_dir/KORVADEX.HLP" "$bin_dir/KORVADEX.HLQ" \
      "$bin_dir/KORVADEX.HSD" "$bin_dir/KVHLP.DEF" "$work/planner/"
 }
+# Where start_command records the exit code; a script that runs two programs at once names one
+# of its own for each (with the socket of its tmux server).
+exit_file="$work/exit"
 # Types the command line $1 into the shell of a new tmux server and records its exit code in
-# $work/exit.
+# $exit_file.
 start_command() {
-  rm -f "$work/exit"
+  rm -f "$exit_file"
   # A server of its own for every start: the one just killed may still be going away.
   starts=$((starts + 1))
   socket="korvadex-e2e-$$-$starts"
   tmux -L "$socket" -f /dev/null new-session -d -s e2e -x 80 -y 25
   tmux -L "$socket" set -g xterm-keys on
-  keys "$1; echo \"EXIT=\$?\" > $work/exit" Enter
+  keys "$1; echo \"EXIT=\$?\" > $exit_file" Enter
 }
-# Waits for the exit code $1 (default 0) in $work/exit, then ends the tmux server.
+# Waits for the exit code $1 (default 0) in $exit_file, then ends the tmux server.
 expect_exit() {
   for _ in $(seq "${E2E_WAIT:-300}"); do
-    [ -f "$work/exit" ] && break
+    [ -f "$exit_file" ] && break
     sleep 0.1
   done
-  [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=${1:-0}" ] || fail "exit code: $(cat "$work/exit" 2>/dev/null || echo none)"
+  [ "$(cat "$exit_file" 2>/dev/null)" = "EXIT=${1:-0}" ] || fail "exit code: $(cat "$exit_file" 2>/dev/null || echo none)"
   tmux -L "$socket" kill-server 2>/dev/null
 }
 
