@@ -29,23 +29,27 @@ std::vector<SqlValue> FieldsOf(const AppointmentRecord& record) {
           SqlValue::Bytes(recurrence)};
 }
 
-// A transaction that is rolled back unless committed.
+// A transaction that is rolled back unless committed; within a group of changes (one transaction
+// already open) a savepoint of it.
 class Transaction {
  public:
-  explicit Transaction(ServerConnection& connection) : connection_(connection) {
-    begun_ = connection_.Run("BEGIN").has_value();
+  Transaction(ServerConnection& connection, bool nested) : connection_(connection), nested_(nested) {
+    begun_ = connection_.Run(nested_ ? "SAVEPOINT change" : "BEGIN").has_value();
   }
   ~Transaction() {
-    if (begun_ && !done_ && connection_.Connected()) connection_.Run("ROLLBACK");
+    if (begun_ && !done_ && connection_.Connected()) {
+      connection_.Run(nested_ ? "ROLLBACK TO SAVEPOINT change" : "ROLLBACK");
+    }
   }
   bool Begun() const { return begun_; }
   bool Commit(std::string* error = nullptr) {
     done_ = true;
-    return connection_.Run("COMMIT", {}, error).has_value();
+    return connection_.Run(nested_ ? "RELEASE SAVEPOINT change" : "COMMIT", {}, error).has_value();
   }
 
  private:
   ServerConnection& connection_;
+  bool nested_;
   bool begun_ = false;
   bool done_ = false;
 };
@@ -88,6 +92,9 @@ bool ServerStore::Attempt(const std::function<bool()>& work) {
       MessageBox("Server: " + cp437::FromUtf8(connection_.last_error()), kMfError | kMfOkButton);
       return false;
     }
+    // The group's transaction went with the connection: repeating one of its changes alone would
+    // keep a part of it.
+    if (grouped_) return false;
     if (RetryDialog(connection_.UnreachableStatement()) != kRetry) return false;
     // What was announced while the connection was gone is lost: whoever shows appointments must
     // read them again. A LISTEN that fails here failed with the connection, which the next
@@ -97,6 +104,21 @@ bool ServerStore::Attempt(const std::function<bool()>& work) {
       changes_missed_ = true;
     }
   }
+}
+
+bool ServerStore::BeginChanges() {
+  if (grouped_) return false;
+  grouped_ = Attempt([&] { return connection_.Run("BEGIN").has_value(); });
+  return grouped_;
+}
+
+bool ServerStore::EndChanges(bool keep) {
+  if (!grouped_) return false;
+  grouped_ = false;
+  if (!connection_.Connected()) return false;
+  if (keep && connection_.Run("COMMIT")) return true;
+  if (connection_.Connected()) connection_.Run("ROLLBACK");
+  return false;
 }
 
 bool ServerStore::Listen() {
@@ -166,7 +188,7 @@ template <typename Item>
 bool ServerStore::SaveList(const OrganisationList<Item>& list) {
   constexpr bool kAreas = std::is_same_v<Item, Area>;
   const bool saved = Attempt([&] {
-    Transaction transaction(connection_);
+    Transaction transaction(connection_, grouped_);
     if (!transaction.Begun() ||
         !connection_.Run("SELECT pg_advisory_xact_lock($1, 0)", {SqlValue::Of(kOrganisationLock)}) ||
         !connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments") ||
@@ -332,7 +354,7 @@ bool ServerStore::LockAndCheck(const Appointment& appointment, StoreAttempt* att
 bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
   *attempt = StoreAttempt();
   AppointmentRecord& record = appointment->record;
-  Transaction transaction(connection_);
+  Transaction transaction(connection_, grouped_);
   if (!transaction.Begun()) return false;
   if (appointment->delete_on_store) {
     const auto rows = connection_.Run(std::string("DELETE FROM appointments WHERE id = $1 RETURNING ") + kColumns,

@@ -56,6 +56,8 @@ class ServerStore final : public AppointmentStore {
   bool SaveAreas() override;
   void MakeChangesFinal() override {}
 
+  bool BeginChanges() override;
+  bool EndChanges(bool keep) override;
   bool ReceiveChangesMadeElsewhere() override;
   // The socket on which announcements arrive, to wait on beside other input (-1 while not
   // connected).
@@ -107,4 +109,5 @@ class ServerStore final : public AppointmentStore {
   AppointmentListener* listener_ = nullptr;  // not owned
   ConflictDialogFn conflict_dialog_;         // none: a conflict refuses the store
   bool changes_missed_ = false;              // connected again since ReceiveChangesMadeElsewhere
+  bool grouped_ = false;                     // within BeginChanges: one transaction is open
 };

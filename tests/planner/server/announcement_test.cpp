@@ -160,3 +160,63 @@ TEST_F(TwoStores, AfterAConnectionWasMadeAgainTheStoreSaysChangesWereMissed) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> TextsOnTheServer(ServerStore& store) {
+  std::vector<std::string> texts;
+  store.ForEachAppointment([&](const Appointment& appointment) { texts.push_back(appointment.record.text); });
+  return texts;
+}
+
+// A group of changes is one transaction: a store that goes away within it (a killed import)
+// leaves nothing of it, a group given up neither, and the others hear only a kept one, whole.
+TEST_F(TwoStores, AGroupOfChangesIsKeptWholeOrNotAtAll) {
+  {
+    DepartmentCollection departments;
+    AreaCollection areas;
+    std::string problem;
+    auto killed = ServerStore::Open(database_.Url(), departments, areas, &problem);
+    ASSERT_TRUE(killed->BeginChanges());
+    Appointment first = MakeAppointment(1, kMonday, 540, 60, "Verloren");
+    ASSERT_TRUE(killed->StoreAppointment(&first));
+  }
+  ASSERT_TRUE(a_.store->BeginChanges());
+  EXPECT_FALSE(a_.store->BeginChanges()) << "one group at a time";
+  Appointment given_up = MakeAppointment(1, kMonday, 540, 60, "Aufgegeben");
+  ASSERT_TRUE(a_.store->StoreAppointment(&given_up));
+  Appointment refused = MakeAppointment(1, kMonday, 570, 60, "Belegt");
+  EXPECT_FALSE(a_.store->StoreAppointment(&refused)) << "the conflict check sees the group's own stores";
+  EXPECT_FALSE(a_.store->EndChanges(false));
+  EXPECT_EQ(TextsOnTheServer(*b_.store), std::vector<std::string>{});
+
+  ASSERT_TRUE(a_.store->BeginChanges());
+  Appointment one = MakeAppointment(1, kMonday, 540, 60, "Eins");
+  Appointment two = MakeAppointment(1, kMonday + 7, 540, 60, "Zwei");
+  ASSERT_TRUE(a_.store->StoreAppointment(&one));
+  EXPECT_FALSE(a_.store->StoreAppointment(&refused)) << "a refusal within the group undoes only itself";
+  ASSERT_TRUE(a_.store->StoreAppointment(&two));
+  ASSERT_TRUE(a_.store->EndChanges(true));
+  EXPECT_EQ(TextsOnTheServer(*b_.store), (std::vector<std::string>{"Eins", "Zwei"}));
+  ASSERT_TRUE(HearLines(b_, 2));
+  EXPECT_EQ(b_.heard.events, (std::vector<std::string>{"+" + std::to_string(one.record_number) + ":Eins",
+                                                       "+" + std::to_string(two.record_number) + ":Zwei"}));
+}
+
+// A connection lost within a group is not made again for the rest of it: the group is gone.
+TEST_F(TwoStores, AGroupThatLostItsConnectionKeepsNothing) {
+  ScriptedPrompter prompter;
+  ASSERT_TRUE(a_.store->BeginChanges());
+  Appointment one = MakeAppointment(1, kMonday, 540, 60, "Eins");
+  ASSERT_TRUE(a_.store->StoreAppointment(&one));
+  ASSERT_TRUE(database_.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+  Appointment two = MakeAppointment(1, kMonday + 7, 540, 60, "Zwei");
+  EXPECT_FALSE(a_.store->StoreAppointment(&two));
+  EXPECT_TRUE(prompter.shown().empty()) << "no retry question within the group";
+  EXPECT_FALSE(a_.store->EndChanges(true));
+  prompter.Answer(kCmYes);
+  EXPECT_EQ(TextsOnTheServer(*a_.store), std::vector<std::string>{}) << "connected again outside the group";
+}
+
+}  // namespace
