@@ -4,8 +4,11 @@
 
 #include "common/cp437.h"
 #include "common/prompter.h"
+#include "common/text_literal.h"
 #include "planner/appointments/text_search.h"
 #include "planner/server/schema.h"
+
+using namespace text_literals;
 
 namespace {
 
@@ -153,12 +156,21 @@ bool ServerStore::ReceiveChangesMadeElsewhere() {
     }
   }
   const bool missed = std::exchange(changes_missed_, false);
+  if (std::exchange(organisation_outdated_, false)) organisation_changed = true;
   if ((organisation_changed || missed) && ReloadOrganisation()) AnnounceOrganisationChange();
   return missed;
 }
 
 bool ServerStore::ReloadOrganisation() {
   return Attempt([&] {
+    // The versions first: a save between them and the lists makes the next save here refused,
+    // never one over a list not seen.
+    const auto versions = connection_.Run("SELECT list, version FROM organisation_versions");
+    if (!versions) return false;
+    for (int row = 0; row < versions->Count(); ++row) {
+      const long long list = versions->Number(row, 0);
+      if (list == 0 || list == 1) organisation_versions_[list] = versions->Number(row, 1);
+    }
     const auto department_rows = connection_.Run("SELECT number, name FROM departments ORDER BY position");
     const auto area_rows =
         connection_.Run("SELECT number, department, normal_duration, symbol, name FROM areas ORDER BY position");
@@ -187,11 +199,23 @@ bool ServerStore::ReloadOrganisation() {
 template <typename Item>
 bool ServerStore::SaveList(const OrganisationList<Item>& list) {
   constexpr bool kAreas = std::is_same_v<Item, Area>;
-  const bool saved = Attempt([&] {
+  long long& known_version = organisation_versions_[kAreas ? 1 : 0];
+  long long saved_version = known_version;
+  bool newer_elsewhere = false;
+  bool saved = Attempt([&] {
     Transaction transaction(connection_, grouped_);
     if (!transaction.Begun() ||
-        !connection_.Run("SELECT pg_advisory_xact_lock($1, 0)", {SqlValue::Of(kOrganisationLock)}) ||
-        !connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments") ||
+        !connection_.Run("SELECT pg_advisory_xact_lock($1, 0)", {SqlValue::Of(kOrganisationLock)})) {
+      return false;
+    }
+    const auto version = connection_.Run(
+        "UPDATE organisation_versions SET version = version + 1 WHERE list = $1 AND version = $2 RETURNING version",
+        {SqlValue::Of(kAreas ? 1 : 0), SqlValue::Of(known_version)});
+    if (!version) return false;
+    newer_elsewhere = version->Count() != 1;
+    if (newer_elsewhere) return true;  // rolled back
+    saved_version = version->Number(0, 0);
+    if (!connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments") ||
         !Announce(Announcement::Kind::kOrganisation, Appointment())) {
       return false;
     }
@@ -217,6 +241,17 @@ bool ServerStore::SaveList(const OrganisationList<Item>& list) {
     }
     return transaction.Commit();
   });
+  if (saved && newer_elsewhere) {
+    // What was saved elsewhere stays; the list is read again once no dialog works on it.
+    saved = false;
+    organisation_outdated_ = true;
+    const std::string lists = kAreas ? "Bereiche" : "Abteilungen";
+    MessageBox("\x03" + lists +
+                   " inzwischen an einem anderen Arbeitsplatz geändert:\rdiese Änderungen sind nicht gespeichert!"_cp.str(),
+               kMfError | kMfOkButton);
+  } else if (saved) {
+    known_version = saved_version;
+  }
   // The list in memory has changed in any case, as with the files.
   AnnounceOrganisationChange();
   return saved;

@@ -15,7 +15,8 @@
 //   transaction; ReceiveChangesMadeElsewhere hands theirs to this store's listener.
 //
 // The organisation lists are read when the store is opened; a save writes the whole list in one
-// transaction. The store is the lists' keeper while it lives, so that SaveCollection (the
+// transaction, unless the list was saved elsewhere since it was read here: then it says so, keeps
+// what the server has and reads it again with the next ReceiveChangesMadeElsewhere. The store is the lists' keeper while it lives, so that SaveCollection (the
 // organisation dialogs) writes them here.
 #pragma once
 
@@ -110,4 +111,8 @@ class ServerStore final : public AppointmentStore {
   ConflictDialogFn conflict_dialog_;         // none: a conflict refuses the store
   bool changes_missed_ = false;              // connected again since ReceiveChangesMadeElsewhere
   bool grouped_ = false;                     // within BeginChanges: one transaction is open
+  // The versions of the departments and the areas as last read or saved here; a save refused
+  // because the server's is newer leaves the lists to be read again.
+  long long organisation_versions_[2] = {0, 0};
+  bool organisation_outdated_ = false;
 };

@@ -220,3 +220,36 @@ TEST_F(TwoStores, AGroupThatLostItsConnectionKeepsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list saved over one saved elsewhere since it was read is refused with a message; the server
+// keeps the other's list, which the store reads again, and a save after that goes through.
+TEST_F(TwoStores, ASaveOverANewerOrganisationSaysSoAndLosesNothing) {
+  ScriptedPrompter prompter;
+  const auto add_area = [](Side& side, const char* name) {
+    auto area = std::make_unique<Area>();
+    area->number = static_cast<std::int16_t>(side.areas.Count() + 1);
+    area->name = name;
+    side.areas.Insert(std::move(area));
+  };
+  add_area(a_, "Von A");
+  ASSERT_TRUE(a_.store->SaveAreas());
+  add_area(b_, "Von B");
+  EXPECT_FALSE(b_.store->SaveAreas());
+  EXPECT_EQ(prompter.LastUtf8(),
+            "\x03" "Bereiche inzwischen an einem anderen Arbeitsplatz geändert:\rdiese Änderungen sind nicht gespeichert!");
+  b_.store->ReceiveChangesMadeElsewhere();
+  ASSERT_EQ(b_.areas.Count(), 1);
+  EXPECT_EQ(b_.areas.At(0)->name, "Von A");
+  add_area(b_, "Von B");
+  ASSERT_TRUE(b_.store->SaveAreas());
+  DepartmentCollection departments;
+  AreaCollection areas;
+  std::string problem;
+  ASSERT_NE(ServerStore::Open(database_.Url(), departments, areas, &problem), nullptr);
+  ASSERT_EQ(areas.Count(), 2);
+  EXPECT_EQ(areas.At(1)->name, "Von B");
+}
+
+}  // namespace
