@@ -1,5 +1,6 @@
 #include "planner/server/server_store.h"
 
+#include <random>
 #include <utility>
 
 #include "common/cp437.h"
@@ -30,6 +31,17 @@ std::vector<SqlValue> FieldsOf(const AppointmentRecord& record) {
   return {SqlValue::Of(record.department_id), SqlValue::Of(record.area_id),    SqlValue::Bytes(record.text),
           SqlValue::Of(record.date),          SqlValue::Of(record.start_time), SqlValue::Of(record.duration),
           SqlValue::Bytes(recurrence)};
+}
+
+// What tells a row this client inserted from every other: random bytes.
+std::string NewToken() {
+  std::random_device random;
+  std::string token;
+  for (int part = 0; part < 4; ++part) {
+    const std::uint32_t bits = random();
+    token.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+  }
+  return token;
 }
 
 // A transaction that is rolled back unless committed; within a group of changes (one transaction
@@ -386,11 +398,20 @@ bool ServerStore::LockAndCheck(const Appointment& appointment, StoreAttempt* att
   return true;
 }
 
-bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
+bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt, const std::string& token, bool repeated) {
   *attempt = StoreAttempt();
   AppointmentRecord& record = appointment->record;
   Transaction transaction(connection_, grouped_);
   if (!transaction.Begun()) return false;
+  if (repeated && !appointment->delete_on_store) {
+    // The connection may have gone after the server committed the first attempt's insert.
+    const auto earlier = connection_.Run("SELECT id FROM appointments WHERE token = $1", {SqlValue::Bytes(token)});
+    if (!earlier) return false;
+    if (earlier->Count() == 1) {
+      appointment->record_number = static_cast<std::int32_t>(earlier->Number(0, 0));
+      return true;
+    }
+  }
   if (appointment->delete_on_store) {
     const auto rows = connection_.Run(std::string("DELETE FROM appointments WHERE id = $1 RETURNING ") + kColumns,
                                       {SqlValue::Of(appointment->record_number)});
@@ -428,9 +449,10 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
     }
   } else {
     // A copy of an appointment deleted meanwhile is stored anew.
+    values.push_back(SqlValue::Bytes(token));
     const auto inserted = connection_.Run(
-        "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence) "
-        "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+        "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence, token) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
         values, &error);
     if (!inserted || inserted->Count() != 1) return refused();
     number = static_cast<std::int32_t>(inserted->Number(0, 0));
@@ -453,12 +475,14 @@ bool ServerStore::StoreAppointment(Appointment* appointment) {
       (date < CalendarSystem::kFirstJulianDay || date > CalendarSystem::kLastJulianDay)) {
     return false;
   }
+  const std::string token = NewToken();
   for (;;) {
     appointment->record.free_mark = 0;
     if (appointment->record.text.size() > kMaxAppointmentText) appointment->record.text.resize(kMaxAppointmentText);
     appointment->RefreshSortKey();
     StoreAttempt attempt;
-    if (!Attempt([&] { return TryStore(appointment, &attempt); })) return false;
+    int tries = 0;
+    if (!Attempt([&] { return TryStore(appointment, &attempt, token, tries++ > 0); })) return false;
     if (attempt.conflict == kConflictFree) {
       if (attempt.replaced && listener_ != nullptr) listener_->AppointmentRemoved(attempt.removed);
       if (!appointment->delete_on_store && listener_ != nullptr) listener_->AppointmentStored(*appointment);

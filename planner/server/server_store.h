@@ -87,8 +87,10 @@ class ServerStore final : public AppointmentStore {
   // Runs `work` (false: it failed) until it succeeds, or fails while the server is reachable
   // (the server's message is shown), or the user gives up the retry question.
   bool Attempt(const std::function<bool()>& work);
-  // One transaction of StoreAppointment; false when it failed.
-  bool TryStore(Appointment* appointment, StoreAttempt* attempt);
+  // One transaction of StoreAppointment; false when it failed. A new row gets `token`, made
+  // once per StoreAppointment; a `repeated` attempt first looks for it, since the connection may
+  // have gone after the server committed an earlier one.
+  bool TryStore(Appointment* appointment, StoreAttempt* attempt, const std::string& token, bool repeated);
   // In TryStore's transaction: locks the timed appointment's area and runs the conflict check on
   // what the server holds then (attempt->conflict); false when that failed.
   bool LockAndCheck(const Appointment& appointment, StoreAttempt* attempt);
