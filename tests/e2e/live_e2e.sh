@@ -3,7 +3,8 @@
 # server of its own: what A stores with F2 appears in B's open day overview and day list without
 # a key pressed in B; B gets the conflict dialog for A's time; A deletes it and it leaves B's
 # views; a department renamed in A is in B's next department list; an appointment stored by
-# `korvadex neu` from a shell appears in both.
+# `korvadex neu` from a shell appears in both; after B's connection was lost, B's store asks to
+# try again, "Ja" stores it once, and both hear each other again.
 # Usage: live_e2e.sh <directory with korvadex and G_KAL.GK3> <state file of tests/support/test_server>
 set -u
 bin_dir=$1
@@ -28,7 +29,7 @@ printf '\x01\x00\x0a\x00\x0a\x00\x1f\x27\x06Raum A\x01\x00\x01\x00\x3c\x00#' > "
 as() { socket=$(eval echo "\$socket_$1"); exit_file="$work/exit_$1"; }
 planner() {
   exit_file="$work/exit_$1"
-  start_command "cd $work && TERM=$term ./korvadex --server '$url'"
+  start_command "cd $work && TERM=$term PGAPPNAME=planner_$1 ./korvadex --server '$url'"
   eval "socket_$1=\$socket"
   expect "Datei  Termine  Anzeige"
 }
@@ -50,7 +51,8 @@ keys Enter
 expect "Zeit:"
 # A working day shows 8:00 on, a day without working time (weekend, holiday) the whole day; the
 # time is one whose hour the overview shows beside the list.
-if screen | grep -q "Zeit: .*09:00"; then time="08:30"; later="11:00"; else time="00:30"; later="04:00"; fi
+if screen | grep -q "Zeit: .*09:00"; then times="08:30 11:00 13:00 14:00"; else times="00:30 04:00 05:00 06:00"; fi
+read -r time later third fourth <<<"$times"
 day_list
 keys M-f
 expect "Untereinander"
@@ -118,6 +120,34 @@ open_organisation_list 0 Abteilung
 expect "║  Chemie"
 keys Escape
 expect_gone "Abteilung editieren"
+
+# B's connection goes, as when the server restarts: B's next store asks, "Ja" connects again and
+# stores it once, A sees it, and B hears A again.
+keys F3
+expect "Liste anzeigen"
+keys Enter
+expect "Tag ("
+psql "$maintenance" -qc "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'planner_b'" \
+  >/dev/null || fail "the connection of B could not be ended"
+keys F2
+expect "Termin ändern"
+keys -l "Nach dem Neustart"
+keys M-z
+keys -l "$third"
+keys Enter
+expect "nicht erreichbar!"
+keys M-j
+expect_gone "Termin ändern"
+expect "$third # Chemie     Nach dem Neustart"
+as a
+expect "$third # Chemie     Nach dem Neustart"
+keys F2
+expect "Termin ändern"
+fill_appointment "Wieder gehört" "$fourth" "30"
+expect_gone "Termin ändern"
+as b
+expect "$fourth # Chemie     Wieder gehört"
+[ "$(screen | grep -c "Nach dem Neustart")" = 1 ] || fail "stored more than once"
 
 for side in a b; do
   as $side
