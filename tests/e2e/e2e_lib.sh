@@ -2,7 +2,7 @@
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
 # end) and $term (the TERM of the programs: E2E_TERM, else xterm-256color), and defines start,
 # start_command, keys, screen, expect, expect_gone, expect_exit, fail, open_organisation_list,
-# make_record, fill_appointment, quit_saving and start_with_area.
+# make_record, fill_appointment, quit_saving, start_with_area and make_server_database.
 work=$(mktemp -d)
 # The programs read no configuration of the user who runs the tests.
 export XDG_CONFIG_HOME="$work/config"
@@ -104,6 +104,15 @@ start_with_area() {
   expect "Datei  Termine  Anzeige"
   make_record 0 Abteilung "Labor"
   make_record 1 Bereich "Raum A"
+}
+
+# Makes the database $1 on the tests' private server, whose state file is $2: sets $maintenance
+# (a connection to the server for psql) and $url (the database for --server).
+make_server_database() {
+  maintenance=$(sed -n 2p "$2" 2>/dev/null)
+  [ -n "$maintenance" ] || fail "the private test server is not running (no connection in $2)"
+  psql "$maintenance" -qc "CREATE DATABASE $1" || fail "CREATE DATABASE failed"
+  url="host=$(sed -n 1p "$2") user=korvadex dbname=$1"
 }
 
 # Types the text $1, the time $2 and the duration $3 into the appointment dialog and confirms it.

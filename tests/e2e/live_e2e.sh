@@ -11,11 +11,8 @@ bin_dir=$1
 state=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-maintenance=$(sed -n 2p "$state" 2>/dev/null)
-[ -n "$maintenance" ] || fail "the private test server is not running (no connection in $state)"
 database="e2e_live_$$"
-psql "$maintenance" -qc "CREATE DATABASE $database" || fail "CREATE DATABASE failed"
-url="host=$(sed -n 1p "$state") user=korvadex dbname=$database"
+make_server_database "$database" "$state"
 trap 'tmux -L "$socket_a" kill-server 2>/dev/null; tmux -L "$socket_b" kill-server 2>/dev/null
       psql "$maintenance" -qc "DROP DATABASE IF EXISTS $database WITH (FORCE)"; rm -rf "$work"' EXIT
 
@@ -63,10 +60,7 @@ as a
 day_list
 keys F2
 expect "Termin ändern"
-keys -l "Zahnarzt Meier"
-keys M-z
-keys -l "$time"
-keys Enter
+fill_appointment "Zahnarzt Meier" "$time" "60"
 expect_gone "Termin ändern"
 expect "$time # Labor      Zahnarzt Meier"
 
@@ -76,10 +70,7 @@ expect "$time # Labor      Zahna"
 expect "############"
 keys F2
 expect "Termin ändern"
-keys -l "Auch da"
-keys M-z
-keys -l "$time"
-keys Enter
+fill_appointment "Auch da" "$time" "60"
 expect "Gewünschter Termin ist belegt"
 keys Escape
 expect_gone "Gewünschter Termin"
@@ -131,10 +122,7 @@ psql "$maintenance" -qc "SELECT pg_terminate_backend(pid) FROM pg_stat_activity 
   >/dev/null || fail "the connection of B could not be ended"
 keys F2
 expect "Termin ändern"
-keys -l "Nach dem Neustart"
-keys M-z
-keys -l "$third"
-keys Enter
+fill_appointment "Nach dem Neustart" "$third" "60"
 expect "nicht erreichbar!"
 keys M-j
 expect_gone "Termin ändern"

@@ -17,6 +17,13 @@ class ListWindow : public ViewScreenTest {
     screen_.PressCode(tui::kKeyEnter);
     NewListCommand(*views_);
   }
+  // A day list of the fixture's Monday over all areas.
+  void OpenDayList() {
+    list_settings_.period_kind = kPeriodDay;
+    list_settings_.date = kMonday;
+    screen_.PressCode(tui::kKeyEnter);
+    NewListCommand(*views_);
+  }
   // The lines the front list window shows, from the screen.
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -131,10 +138,7 @@ TEST_F(ListWindow, WithoutAnAreaToChooseThereIsAMessageAndNoWindow) {
 
 TEST_F(ListWindow, StoresAnywhereMoveLinesInAndOut) {
   const std::int32_t moved = Hold(540, 30, "Besprechung");
-  list_settings_.period_kind = kPeriodDay;
-  list_settings_.date = kMonday;
-  screen_.PressCode(tui::kKeyEnter);
-  NewListCommand(*views_);
+  OpenDayList();
   Hold(480, 30, "neu dazu", 2);
   Run();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"  5. 1. 2026, 08:00 * Labor      neu dazu",
@@ -151,10 +155,7 @@ TEST_F(ListWindow, StoresAnywhereMoveLinesInAndOut) {
 // doubled, and leaves the list when it no longer belongs, even without its removal told first.
 TEST_F(ListWindow, AStoreToldOfALineItHasReplacesIt) {
   const std::int32_t listed = Hold(540, 30, "Besprechung");
-  list_settings_.period_kind = kPeriodDay;
-  list_settings_.date = kMonday;
-  screen_.PressCode(tui::kKeyEnter);
-  NewListCommand(*views_);
+  OpenDayList();
   Appointment told = MakeAppointment(1, kMonday, 540, 30, "Besprechung", 7);
   told.record_number = listed;
   Broadcast(cm::kAppointmentStored, told);
