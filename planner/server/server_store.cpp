@@ -130,9 +130,10 @@ bool ServerStore::BeginChanges() {
 bool ServerStore::EndChanges(bool keep) {
   if (!grouped_) return false;
   grouped_ = false;
-  if (!connection_.Connected()) return false;
-  if (keep && connection_.Run("COMMIT")) return true;
+  if (keep && connection_.Connected() && connection_.Run("COMMIT")) return true;
   if (connection_.Connected()) connection_.Run("ROLLBACK");
+  // The listener heard of changes that are undone now; the organisation's versions went back too.
+  changes_missed_ = true;
   return false;
 }
 

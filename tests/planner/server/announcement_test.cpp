@@ -189,6 +189,7 @@ TEST_F(TwoStores, AGroupOfChangesIsKeptWholeOrNotAtAll) {
   EXPECT_FALSE(a_.store->StoreAppointment(&refused)) << "the conflict check sees the group's own stores";
   EXPECT_FALSE(a_.store->EndChanges(false));
   EXPECT_EQ(TextsOnTheServer(*b_.store), std::vector<std::string>{});
+  EXPECT_TRUE(a_.store->ReceiveChangesMadeElsewhere()) << "a's views heard of the stores given up";
 
   ASSERT_TRUE(a_.store->BeginChanges());
   Appointment one = MakeAppointment(1, kMonday, 540, 60, "Eins");
