@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   os::DirectoryLock lock;
   std::string problem = PrepareDataDirectory(choice);
   if (problem.empty()) {
-    problem = LockDataDirectory(choice.path, &lock, server.empty() ? os::LockSharing::kAlone : os::LockSharing::kShared);
+    const os::LockSharing sharing = server.empty() ? os::LockSharing::kAlone : os::LockSharing::kShared;
+    problem = LockDataDirectory(choice.path, &lock, sharing);
   }
   if (!problem.empty()) {
     std::cerr << kProgram << ": " << problem << std::endl;

@@ -259,8 +259,8 @@ bool ServerStore::SaveList(const OrganisationList<Item>& list) {
     saved = false;
     organisation_outdated_ = true;
     const std::string lists = kAreas ? "Bereiche" : "Abteilungen";
-    MessageBox("\x03" + lists +
-                   " inzwischen an einem anderen Arbeitsplatz geändert:\rdiese Änderungen sind nicht gespeichert!"_cp.str(),
+    MessageBox("\x03" + lists + " inzwischen an einem anderen Arbeitsplatz geändert:\r"_cp.str() +
+                   "diese Änderungen sind nicht gespeichert!"_cp.str(),
                kMfError | kMfOkButton);
   } else if (saved) {
     known_version = saved_version;

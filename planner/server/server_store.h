@@ -16,8 +16,9 @@
 //
 // The organisation lists are read when the store is opened; a save writes the whole list in one
 // transaction, unless the list was saved elsewhere since it was read here: then it says so, keeps
-// what the server has and reads it again with the next ReceiveChangesMadeElsewhere. The store is the lists' keeper while it lives, so that SaveCollection (the
-// organisation dialogs) writes them here.
+// what the server has and reads it again with the next ReceiveChangesMadeElsewhere. The store is
+// the lists' keeper while it lives, so that SaveCollection (the organisation dialogs) writes them
+// here.
 #pragma once
 
 #include <memory>

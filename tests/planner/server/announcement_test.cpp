@@ -238,8 +238,8 @@ TEST_F(TwoStores, ASaveOverANewerOrganisationSaysSoAndLosesNothing) {
   ASSERT_TRUE(a_.store->SaveAreas());
   add_area(b_, "Von B");
   EXPECT_FALSE(b_.store->SaveAreas());
-  EXPECT_EQ(prompter.LastUtf8(),
-            "\x03" "Bereiche inzwischen an einem anderen Arbeitsplatz geändert:\rdiese Änderungen sind nicht gespeichert!");
+  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Bereiche inzwischen an einem anderen Arbeitsplatz geändert:\r"
+                                 "diese Änderungen sind nicht gespeichert!");
   b_.store->ReceiveChangesMadeElsewhere();
   ASSERT_EQ(b_.areas.Count(), 1);
   EXPECT_EQ(b_.areas.At(0)->name, "Von A");
