@@ -67,13 +67,14 @@ class TwoStores : public ::testing::Test {
     }
   }
 
-  // Waits on b's socket until `done` holds; each wait ends as soon as something arrives, and the
-  // bound only keeps a fault from hanging the test.
+  // Hears what came for the side, waiting on its socket until `done` holds; each wait ends as soon
+  // as something arrives, and the bound only keeps a fault from hanging the test.
   static bool HearUntil(Side& side, const std::function<bool()>& done) {
-    for (int wait = 0; wait < 20 && !done(); ++wait) {
+    for (int wait = 0; wait < 20; ++wait) {
+      side.store->ReceiveChangesMadeElsewhere();  // what a query took in already comes first
+      if (done()) return true;
       pollfd socket{side.store->AnnouncementSocket(), POLLIN, 0};
       ::poll(&socket, 1, 5000);
-      side.store->ReceiveChangesMadeElsewhere();
     }
     return done();
   }
