@@ -60,7 +60,8 @@ crash: build
 
 # The random run of keys and mouse actions through the planner, longer than in `make test`.
 monkey: build
-	@MONKEY_SEED=$(MONKEY_SEED) MONKEY_EVENTS=$(MONKEY_EVENTS) $(BUILD)/tests/planner_random_run_tests
+	@MONKEY_SEED=$(MONKEY_SEED) MONKEY_EVENTS=$(MONKEY_EVENTS) $(BUILD)/tests/planner_random_run_tests \
+	  --gtest_filter=RandomRun.NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,5 +1,7 @@
 #include "planner/app/data_directory.h"
 
+#include <unistd.h>
+
 #include "planner/files/file_helpers.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
@@ -85,8 +87,8 @@ std::string PrepareDataDirectory(const DataDirectoryChoice& choice) {
   return {};
 }
 
-std::string LockDataDirectory(const std::string& directory, os::DirectoryLock* lock) {
-  switch (lock->Acquire(directory)) {
+std::string LockDataDirectory(const std::string& directory, os::DirectoryLock* lock, os::LockSharing sharing) {
+  switch (lock->Acquire(directory, sharing)) {
     case os::kOk:
       return {};
     case os::kDirectoryInUse:
@@ -101,6 +103,9 @@ void ProvideSuppliedFiles(const std::string& data_directory, const std::vector<s
   for (const std::string& name : names) {
     if (os::FileExists(data_directory + name)) continue;
     const std::string found = os::SearchFile(name, supplied);
-    if (!found.empty()) CopyFile(found, data_directory + name);
+    if (found.empty()) continue;
+    // A name of this process's own beside the file, so that a reader never meets half a copy.
+    const std::string fresh = data_directory + name + "." + std::to_string(::getpid()) + "~";
+    if (!CopyFile(found, fresh) || os::ReplaceFile(fresh, data_directory + name) != os::kOk) os::EraseFile(fresh);
   }
 }

@@ -46,13 +46,17 @@ DataDirectoryFacts GatherDataDirectoryFacts(const std::optional<std::string>& op
 // cannot use it (UTF-8, for standard error).
 std::string PrepareDataDirectory(const DataDirectoryChoice& choice);
 
-// Takes `lock` on the ready data directory for as long as the lock lives. Returns an empty text,
+// Takes `lock` on the ready data directory for as long as the lock lives: alone for a planner on
+// the files, shared for one on a server (whose appointments and organisation are not here; two
+// such planners of one user write only whole files here, each by rename). Returns an empty text,
 // or why not (UTF-8): "Das Datenverzeichnis … wird bereits von einem anderen Korvadex benutzt."
 // when another program holds it, or that the lock file cannot be made.
-std::string LockDataDirectory(const std::string& directory, os::DirectoryLock* lock);
+std::string LockDataDirectory(const std::string& directory, os::DirectoryLock* lock,
+                              os::LockSharing sharing = os::LockSharing::kAlone);
 
 // The supplied files a planner writes and so needs in its own data directory: copies each of
 // `names` that `data_directory` (with a trailing "/") lacks from the first directory of
-// `supplied` that has it. A file found nowhere is left to its reader to report.
+// `supplied` that has it, whole (two planners sharing the directory may do so at once). A file
+// found nowhere is left to its reader to report.
 void ProvideSuppliedFiles(const std::string& data_directory, const std::vector<std::string>& names,
                           const std::vector<std::string>& supplied);

@@ -66,23 +66,28 @@ int main(int argc, char** argv) {
   if (!CheckSystemVersion(os::SystemMajorVersion(), std::cout)) return 0;
 
   const DataDirectoryChoice choice = ChooseDataDirectory(GatherDataDirectoryFacts(options.data_directory));
-  // Held until the program ends: no file in the directory is touched before it is ours.
+  // With a server, the appointments and the organisation are there; without it, no planner.
+  std::string user_config_path = UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  // Only its server counts here; the planner reports what is wrong in it once its screen runs.
+  UserConfig user_config;
+  LoadUserConfig(user_config_path, &user_config);
+  const std::string server = ChosenServer(options, user_config.server);
+  // Held until the program ends: no file in the directory is touched before it is ours. Planners
+  // on a server share it: what they write here (settings, calendars) is written whole.
   os::DirectoryLock lock;
   std::string problem = PrepareDataDirectory(choice);
-  if (problem.empty()) problem = LockDataDirectory(choice.path, &lock);
+  if (problem.empty()) {
+    const os::LockSharing sharing = server.empty() ? os::LockSharing::kAlone : os::LockSharing::kShared;
+    problem = LockDataDirectory(choice.path, &lock, sharing);
+  }
   if (!problem.empty()) {
     std::cerr << kProgram << ": " << problem << std::endl;
     return kExitCannotStart;
   }
   // The default calendar is edited and saved where the planner works.
   ProvideSuppliedFiles(choice.path, {"G_KAL.GK3"}, {os::ProgramDirectory(), os::SuppliedDirectory()});
-  // With a server, the appointments and the organisation are there; without it, no planner.
-  std::string user_config_path = UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-  // Only its server counts here; the planner reports what is wrong in it once its screen runs.
-  UserConfig user_config;
-  LoadUserConfig(user_config_path, &user_config);
   std::unique_ptr<AppointmentStore> shared_store;
-  if (const std::string server = ChosenServer(options, user_config.server); !server.empty()) {
+  if (!server.empty()) {
     shared_store = ServerStore::Open(server, TheDepartments(), TheAreas(), &problem);
     if (shared_store == nullptr) {
       std::cerr << kProgram << ": " << problem << std::endl;

@@ -24,14 +24,16 @@ std::string When(const AppointmentRecord& record, const CalendarSystem& calendar
 
 // Stores all occurrences through the conflict check or, when one is refused, deletes those
 // stored before it (so an occurrence that collides with an earlier one of the same series is
-// refused too). With a `journal_directory`, an event of several occurrences is stored under the
-// import journal there, so that a killed import leaves nothing of it. Returns "" or why the
+// refused too). A store that groups changes (a server) takes the event as one group, so that a
+// killed import leaves nothing of it; else, with a `journal_directory`, an event of several
+// occurrences is stored under the import journal there to the same end. Returns "" or why the
 // event was refused; *outcome says whether the import must stop (a store failed, or
 // `interrupted` said so before a store).
 std::string StoreWhole(AppointmentStore& store, const std::string& journal_directory,
                        std::vector<Appointment>* occurrences, const CalendarSystem& calendar,
                        const std::function<bool()>& interrupted, ImportOutcome* outcome) {
-  const bool journalled = !journal_directory.empty() && occurrences->size() > 1;
+  const bool grouped = store.BeginChanges();
+  const bool journalled = !grouped && !journal_directory.empty() && occurrences->size() > 1;
   if (journalled) {
     std::vector<AppointmentRecord> records;
     for (const Appointment& occurrence : *occurrences) records.push_back(occurrence.record);
@@ -41,6 +43,7 @@ std::string StoreWhole(AppointmentStore& store, const std::string& journal_direc
     }
   }
   const auto roll_back = [&](std::size_t stored) {
+    if (grouped) return;  // EndChanges(false) below
     for (std::size_t j = 0; j < stored; ++j) {
       (*occurrences)[j].delete_on_store = true;
       store.StoreAppointment(&(*occurrences)[j]);
@@ -65,6 +68,10 @@ std::string StoreWhole(AppointmentStore& store, const std::string& journal_direc
     break;
   }
   store.SetConflictDialog(nullptr);
+  if (grouped && !store.EndChanges(refusal.empty()) && refusal.empty()) {
+    *outcome = ImportOutcome::kFailed;
+    refusal = "konnte nicht gespeichert werden";
+  }
   // A journal that cannot go would make the next opener remove the event: it is not taken.
   if (journalled && EndImportJournal(journal_directory) != os::kOk) {
     if (refusal.empty()) roll_back(occurrences->size());

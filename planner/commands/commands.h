@@ -80,6 +80,8 @@ inline constexpr std::uint16_t kAppointmentRemoved = 1151;
 inline constexpr std::uint16_t kAppointmentStored = 1152;
 inline constexpr std::uint16_t kOrganisationChanged = 1158;
 inline constexpr std::uint16_t kListChanged = 1153;  // info: the list view whose focus or lines changed
+// The appointment views read again what they show: changes made elsewhere may have been missed.
+inline constexpr std::uint16_t kReadAgain = 1166;
 
 // Dialog-internal commands.
 inline constexpr std::uint16_t kWindowListDelete = 1014;

@@ -24,6 +24,11 @@ const std::vector<std::vector<const char*>> kUpgrades = {
         "CREATE INDEX appointments_by_department ON appointments (department, day)",
         "CREATE INDEX appointments_by_area ON appointments (area, day)",
     },
+    {
+        "ALTER TABLE appointments ADD COLUMN token bytea UNIQUE",
+        "CREATE TABLE organisation_versions (list smallint PRIMARY KEY, version bigint NOT NULL)",
+        "INSERT INTO organisation_versions VALUES (0, 0), (1, 0)",
+    },
 };
 
 static_assert(kSchemaVersion >= 1);

@@ -128,3 +128,19 @@ std::optional<SqlRows> ServerConnection::Run(std::string_view sql, const std::ve
   if (result != nullptr) PQclear(result);
   return std::nullopt;
 }
+
+std::vector<ServerConnection::Notification> ServerConnection::TakeNotifications() {
+  std::vector<Notification> notifications;
+  if (!Connected()) return notifications;
+  // A connection that broke here is found by the next statement, which asks the retry question.
+  PQconsumeInput(connection_);
+  while (PGnotify* notify = PQnotifies(connection_)) {
+    notifications.push_back({notify->be_pid, notify->extra});
+    PQfreemem(notify);
+  }
+  return notifications;
+}
+
+int ServerConnection::Socket() const { return Connected() ? PQsocket(connection_) : -1; }
+
+int ServerConnection::ServerProcess() const { return Connected() ? PQbackendPID(connection_) : 0; }

@@ -66,6 +66,19 @@ class ServerConnection {
                              std::string* error = nullptr);
   const std::string& last_error() const { return last_error_; }
 
+  // A notification of a channel this connection LISTENs to: the server's process of the
+  // connection that sent it, and its payload.
+  struct Notification {
+    int sender = 0;
+    std::string payload;
+  };
+  // The notifications that arrived so far, without waiting; none when not connected.
+  std::vector<Notification> TakeNotifications();
+  // The socket to wait on for them (-1 when not connected), and this connection's own server
+  // process (0 when not connected).
+  int Socket() const;
+  int ServerProcess() const;
+
   const std::string& url() const { return url_; }
 
  private:

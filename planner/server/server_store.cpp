@@ -1,11 +1,15 @@
 #include "planner/server/server_store.h"
 
-#include <cstring>
+#include <random>
+#include <utility>
 
 #include "common/cp437.h"
 #include "common/prompter.h"
+#include "common/text_literal.h"
 #include "planner/appointments/text_search.h"
 #include "planner/server/schema.h"
+
+using namespace text_literals;
 
 namespace {
 
@@ -15,19 +19,10 @@ constexpr int kAreaLock = 1;
 constexpr int kOrganisationLock = 2;
 
 Appointment AppointmentOfRow(const SqlRows& rows, int row) {
-  Appointment appointment;
-  appointment.record_number = static_cast<std::int32_t>(rows.Number(row, 0));
-  AppointmentRecord& record = appointment.record;
-  record.department_id = static_cast<std::int16_t>(rows.Number(row, 1));
-  record.area_id = static_cast<std::int16_t>(rows.Number(row, 2));
-  record.text = rows.Bytes(row, 3);
-  record.date = static_cast<JulianDay>(rows.Number(row, 4));
-  record.start_time = static_cast<std::int16_t>(rows.Number(row, 5));
-  record.duration = static_cast<std::int16_t>(rows.Number(row, 6));
-  const std::string recurrence = rows.Bytes(row, 7);
-  std::memcpy(record.recurrence.data(), recurrence.data(), std::min(recurrence.size(), record.recurrence.size()));
-  appointment.RefreshSortKey();
-  return appointment;
+  long long numbers[6];
+  for (int column = 0; column < 3; ++column) numbers[column] = rows.Number(row, column);
+  for (int column = 4; column < 7; ++column) numbers[column - 1] = rows.Number(row, column);
+  return AppointmentOfFields(numbers, rows.Bytes(row, 3), rows.Bytes(row, 7));
 }
 
 // The values of the columns after id, as $n…$n+6.
@@ -38,23 +33,38 @@ std::vector<SqlValue> FieldsOf(const AppointmentRecord& record) {
           SqlValue::Bytes(recurrence)};
 }
 
-// A transaction that is rolled back unless committed.
+// What tells a row this client inserted from every other: random bytes.
+std::string NewToken() {
+  std::random_device random;
+  std::string token;
+  for (int part = 0; part < 4; ++part) {
+    const std::uint32_t bits = random();
+    token.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+  }
+  return token;
+}
+
+// A transaction that is rolled back unless committed; within a group of changes (one transaction
+// already open) a savepoint of it.
 class Transaction {
  public:
-  explicit Transaction(ServerConnection& connection) : connection_(connection) {
-    begun_ = connection_.Run("BEGIN").has_value();
+  Transaction(ServerConnection& connection, bool nested) : connection_(connection), nested_(nested) {
+    begun_ = connection_.Run(nested_ ? "SAVEPOINT change" : "BEGIN").has_value();
   }
   ~Transaction() {
-    if (begun_ && !done_ && connection_.Connected()) connection_.Run("ROLLBACK");
+    if (begun_ && !done_ && connection_.Connected()) {
+      connection_.Run(nested_ ? "ROLLBACK TO SAVEPOINT change" : "ROLLBACK");
+    }
   }
   bool Begun() const { return begun_; }
   bool Commit(std::string* error = nullptr) {
     done_ = true;
-    return connection_.Run("COMMIT", {}, error).has_value();
+    return connection_.Run(nested_ ? "RELEASE SAVEPOINT change" : "COMMIT", {}, error).has_value();
   }
 
  private:
   ServerConnection& connection_;
+  bool nested_;
   bool begun_ = false;
   bool done_ = false;
 };
@@ -80,6 +90,9 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& url, Departmen
     const std::string schema = PrepareSchema(store->connection_);
     if (!schema.empty()) *problem = "Server " + ServerNameForMessages(url) + ": " + schema;
   }
+  if (problem->empty() && !store->Listen()) {
+    *problem = "Server " + ServerNameForMessages(url) + ": " + store->connection_.last_error();
+  }
   if (problem->empty() && !store->ReloadOrganisation()) {
     *problem = "Server " + ServerNameForMessages(url) + ": die Organisation kann nicht gelesen werden";
   }
@@ -94,13 +107,83 @@ bool ServerStore::Attempt(const std::function<bool()>& work) {
       MessageBox("Server: " + cp437::FromUtf8(connection_.last_error()), kMfError | kMfOkButton);
       return false;
     }
+    // The group's transaction went with the connection: repeating one of its changes alone would
+    // keep a part of it.
+    if (grouped_) return false;
     if (RetryDialog(connection_.UnreachableStatement()) != kRetry) return false;
-    connection_.Connect();
+    // What was announced while the connection was gone is lost: whoever shows appointments must
+    // read them again. A LISTEN that fails here failed with the connection, which the next
+    // statement finds.
+    if (connection_.Connect().empty()) {
+      Listen();
+      changes_missed_ = true;
+    }
   }
+}
+
+bool ServerStore::BeginChanges() {
+  if (grouped_) return false;
+  grouped_ = Attempt([&] { return connection_.Run("BEGIN").has_value(); });
+  return grouped_;
+}
+
+bool ServerStore::EndChanges(bool keep) {
+  if (!grouped_) return false;
+  grouped_ = false;
+  if (keep && connection_.Connected() && connection_.Run("COMMIT")) return true;
+  if (connection_.Connected()) connection_.Run("ROLLBACK");
+  // The listener heard of changes that are undone now; the organisation's versions went back too.
+  changes_missed_ = true;
+  return false;
+}
+
+bool ServerStore::Listen() {
+  return connection_.Run(std::string("LISTEN ") + kAnnouncementChannel).has_value();
+}
+
+bool ServerStore::Announce(Announcement::Kind kind, const Appointment& appointment) {
+  const Announcement announcement{kind, appointment};
+  return connection_
+      .Run("SELECT pg_notify($1, $2)",
+           {SqlValue{kAnnouncementChannel, false}, SqlValue{EncodeAnnouncement(announcement), false}})
+      .has_value();
+}
+
+bool ServerStore::ReceiveChangesMadeElsewhere() {
+  bool organisation_changed = false;
+  for (const ServerConnection::Notification& notification : connection_.TakeNotifications()) {
+    // This store's own changes were told when they were made.
+    if (notification.sender == connection_.ServerProcess()) continue;
+    const std::optional<Announcement> announcement = DecodeAnnouncement(notification.payload);
+    if (!announcement) continue;  // not one of ours
+    switch (announcement->kind) {
+      case Announcement::Kind::kRemoved:
+        if (listener_ != nullptr) listener_->AppointmentRemoved(announcement->appointment);
+        break;
+      case Announcement::Kind::kStored:
+        if (listener_ != nullptr) listener_->AppointmentStored(announcement->appointment);
+        break;
+      case Announcement::Kind::kOrganisation:
+        organisation_changed = true;  // read once for all of them
+        break;
+    }
+  }
+  const bool missed = std::exchange(changes_missed_, false);
+  if (std::exchange(organisation_outdated_, false)) organisation_changed = true;
+  if ((organisation_changed || missed) && ReloadOrganisation()) AnnounceOrganisationChange();
+  return missed;
 }
 
 bool ServerStore::ReloadOrganisation() {
   return Attempt([&] {
+    // The versions first: a save between them and the lists makes the next save here refused,
+    // never one over a list not seen.
+    const auto versions = connection_.Run("SELECT list, version FROM organisation_versions");
+    if (!versions) return false;
+    for (int row = 0; row < versions->Count(); ++row) {
+      const long long list = versions->Number(row, 0);
+      if (list == 0 || list == 1) organisation_versions_[list] = versions->Number(row, 1);
+    }
     const auto department_rows = connection_.Run("SELECT number, name FROM departments ORDER BY position");
     const auto area_rows =
         connection_.Run("SELECT number, department, normal_duration, symbol, name FROM areas ORDER BY position");
@@ -129,11 +212,24 @@ bool ServerStore::ReloadOrganisation() {
 template <typename Item>
 bool ServerStore::SaveList(const OrganisationList<Item>& list) {
   constexpr bool kAreas = std::is_same_v<Item, Area>;
-  const bool saved = Attempt([&] {
-    Transaction transaction(connection_);
+  long long& known_version = organisation_versions_[kAreas ? 1 : 0];
+  long long saved_version = known_version;
+  bool newer_elsewhere = false;
+  bool saved = Attempt([&] {
+    Transaction transaction(connection_, grouped_);
     if (!transaction.Begun() ||
-        !connection_.Run("SELECT pg_advisory_xact_lock($1, 0)", {SqlValue::Of(kOrganisationLock)}) ||
-        !connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments")) {
+        !connection_.Run("SELECT pg_advisory_xact_lock($1, 0)", {SqlValue::Of(kOrganisationLock)})) {
+      return false;
+    }
+    const auto version = connection_.Run(
+        "UPDATE organisation_versions SET version = version + 1 WHERE list = $1 AND version = $2 RETURNING version",
+        {SqlValue::Of(kAreas ? 1 : 0), SqlValue::Of(known_version)});
+    if (!version) return false;
+    newer_elsewhere = version->Count() != 1;
+    if (newer_elsewhere) return true;  // rolled back
+    saved_version = version->Number(0, 0);
+    if (!connection_.Run(kAreas ? "DELETE FROM areas" : "DELETE FROM departments") ||
+        !Announce(Announcement::Kind::kOrganisation, Appointment())) {
       return false;
     }
     for (int position = 0; position < list.Count(); ++position) {
@@ -158,6 +254,17 @@ bool ServerStore::SaveList(const OrganisationList<Item>& list) {
     }
     return transaction.Commit();
   });
+  if (saved && newer_elsewhere) {
+    // What was saved elsewhere stays; the list is read again once no dialog works on it.
+    saved = false;
+    organisation_outdated_ = true;
+    const std::string lists = kAreas ? "Bereiche" : "Abteilungen";
+    MessageBox("\x03" + lists + " inzwischen an einem anderen Arbeitsplatz geändert:\r"_cp.str() +
+                   "diese Änderungen sind nicht gespeichert!"_cp.str(),
+               kMfError | kMfOkButton);
+  } else if (saved) {
+    known_version = saved_version;
+  }
   // The list in memory has changed in any case, as with the files.
   AnnounceOrganisationChange();
   return saved;
@@ -292,18 +399,27 @@ bool ServerStore::LockAndCheck(const Appointment& appointment, StoreAttempt* att
   return true;
 }
 
-bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
+bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt, const std::string& token, bool repeated) {
   *attempt = StoreAttempt();
   AppointmentRecord& record = appointment->record;
-  Transaction transaction(connection_);
+  Transaction transaction(connection_, grouped_);
   if (!transaction.Begun()) return false;
+  if (repeated && !appointment->delete_on_store) {
+    // The connection may have gone after the server committed the first attempt's insert.
+    const auto earlier = connection_.Run("SELECT id FROM appointments WHERE token = $1", {SqlValue::Bytes(token)});
+    if (!earlier) return false;
+    if (earlier->Count() == 1) {
+      appointment->record_number = static_cast<std::int32_t>(earlier->Number(0, 0));
+      return true;
+    }
+  }
   if (appointment->delete_on_store) {
     const auto rows = connection_.Run(std::string("DELETE FROM appointments WHERE id = $1 RETURNING ") + kColumns,
                                       {SqlValue::Of(appointment->record_number)});
-    if (!rows || !transaction.Commit()) return false;
+    if (!rows) return false;
     attempt->replaced = rows->Count() == 1;
     if (attempt->replaced) attempt->removed = AppointmentOfRow(*rows, 0);
-    return true;
+    return (!attempt->replaced || Announce(Announcement::Kind::kRemoved, attempt->removed)) && transaction.Commit();
   }
   if (record.start_time != kNoTime) {
     if (!LockAndCheck(*appointment, attempt)) return false;
@@ -334,12 +450,19 @@ bool ServerStore::TryStore(Appointment* appointment, StoreAttempt* attempt) {
     }
   } else {
     // A copy of an appointment deleted meanwhile is stored anew.
+    values.push_back(SqlValue::Bytes(token));
     const auto inserted = connection_.Run(
-        "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence) "
-        "VALUES ($1, $2, $3, $4, $5, $6, $7) RETURNING id",
+        "INSERT INTO appointments (department, area, text, day, start_time, duration, recurrence, token) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
         values, &error);
     if (!inserted || inserted->Count() != 1) return refused();
     number = static_cast<std::int32_t>(inserted->Number(0, 0));
+  }
+  Appointment stored = *appointment;
+  stored.record_number = number;
+  if ((attempt->replaced && !Announce(Announcement::Kind::kRemoved, attempt->removed)) ||
+      !Announce(Announcement::Kind::kStored, stored)) {
+    return false;
   }
   if (!transaction.Commit(&error)) return refused();
   appointment->record_number = number;
@@ -353,12 +476,14 @@ bool ServerStore::StoreAppointment(Appointment* appointment) {
       (date < CalendarSystem::kFirstJulianDay || date > CalendarSystem::kLastJulianDay)) {
     return false;
   }
+  const std::string token = NewToken();
   for (;;) {
     appointment->record.free_mark = 0;
     if (appointment->record.text.size() > kMaxAppointmentText) appointment->record.text.resize(kMaxAppointmentText);
     appointment->RefreshSortKey();
     StoreAttempt attempt;
-    if (!Attempt([&] { return TryStore(appointment, &attempt); })) return false;
+    int tries = 0;
+    if (!Attempt([&] { return TryStore(appointment, &attempt, token, tries++ > 0); })) return false;
     if (attempt.conflict == kConflictFree) {
       if (attempt.replaced && listener_ != nullptr) listener_->AppointmentRemoved(attempt.removed);
       if (!appointment->delete_on_store && listener_ != nullptr) listener_->AppointmentStored(*appointment);

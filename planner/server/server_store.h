@@ -11,15 +11,20 @@
 //   went away, the commit failed) reports false and announces nothing.
 // - When the server cannot be reached, the retry question "Server …: nicht erreichbar! -
 //   Wiederholen?" is asked; yes connects again and repeats the operation.
+// - Every committed change is announced to the other planners (announcement.h) in its own
+//   transaction; ReceiveChangesMadeElsewhere hands theirs to this store's listener.
 //
 // The organisation lists are read when the store is opened; a save writes the whole list in one
-// transaction. The store is the lists' keeper while it lives, so that SaveCollection (the
-// organisation dialogs) writes them here.
+// transaction, unless the list was saved elsewhere since it was read here: then it says so, keeps
+// what the server has and reads it again with the next ReceiveChangesMadeElsewhere. The store is
+// the lists' keeper while it lives, so that SaveCollection (the organisation dialogs) writes them
+// here.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "planner/server/announcement.h"
 #include "planner/server/server_connection.h"
 #include "planner/store/appointment_store.h"
 #include "planner/store/store_answers.h"
@@ -53,12 +58,23 @@ class ServerStore final : public AppointmentStore {
   bool SaveAreas() override;
   void MakeChangesFinal() override {}
 
+  bool BeginChanges() override;
+  bool EndChanges(bool keep) override;
+  bool ReceiveChangesMadeElsewhere() override;
+  // The socket on which announcements arrive, to wait on beside other input (-1 while not
+  // connected).
+  int AnnouncementSocket() const { return connection_.Socket(); }
+
   void SetListener(AppointmentListener* listener) override { listener_ = listener; }
   void SetConflictDialog(ConflictDialogFn dialog) override { conflict_dialog_ = std::move(dialog); }
 
  private:
   // Reads the organisation into the two lists; false when it cannot be read.
   bool ReloadOrganisation();
+  // Hears the announcements of every other planner and command on this connection.
+  bool Listen();
+  // Within a transaction: tells everybody who listens of the change when it is committed.
+  bool Announce(Announcement::Kind kind, const Appointment& appointment);
 
   ServerStore(const std::string& url, DepartmentCollection& departments, AreaCollection& areas);
 
@@ -72,8 +88,10 @@ class ServerStore final : public AppointmentStore {
   // Runs `work` (false: it failed) until it succeeds, or fails while the server is reachable
   // (the server's message is shown), or the user gives up the retry question.
   bool Attempt(const std::function<bool()>& work);
-  // One transaction of StoreAppointment; false when it failed.
-  bool TryStore(Appointment* appointment, StoreAttempt* attempt);
+  // One transaction of StoreAppointment; false when it failed. A new row gets `token`, made
+  // once per StoreAppointment; a `repeated` attempt first looks for it, since the connection may
+  // have gone after the server committed an earlier one.
+  bool TryStore(Appointment* appointment, StoreAttempt* attempt, const std::string& token, bool repeated);
   // In TryStore's transaction: locks the timed appointment's area and runs the conflict check on
   // what the server holds then (attempt->conflict); false when that failed.
   bool LockAndCheck(const Appointment& appointment, StoreAttempt* attempt);
@@ -94,4 +112,10 @@ class ServerStore final : public AppointmentStore {
   AreaCollection& areas_;
   AppointmentListener* listener_ = nullptr;  // not owned
   ConflictDialogFn conflict_dialog_;         // none: a conflict refuses the store
+  bool changes_missed_ = false;              // connected again since ReceiveChangesMadeElsewhere
+  bool grouped_ = false;                     // within BeginChanges: one transaction is open
+  // The versions of the departments and the areas as last read or saved here; a save refused
+  // because the server's is newer leaves the lists to be read again.
+  long long organisation_versions_[2] = {0, 0};
+  bool organisation_outdated_ = false;
 };

@@ -62,6 +62,21 @@ class AppointmentStore {
   // without an undo of its own does nothing.
   virtual void MakeChangesFinal() = 0;
 
+  // A group of changes kept whole or not at all, where the store can do so itself: after a true
+  // BeginChanges, the stores and saves up to EndChanges are one transaction, kept (committed and
+  // announced to others) by EndChanges(true), which says whether they were, and undone by
+  // EndChanges(false) or a connection lost within it (which is then not retried). This store's
+  // listener hears of each change as it is made. A store that cannot group (the file set, which
+  // has its import journal) answers false and the caller keeps to its own way.
+  virtual bool BeginChanges() { return false; }
+  virtual bool EndChanges(bool /*keep*/) { return false; }
+
+  // Tells the listener (and the organisation listener) of the changes other planners and commands
+  // committed since the last call, as if they were made here; this store's own changes were told
+  // already. True when some may have been missed (the connection was made again meanwhile): what
+  // is shown must be read again. A store nobody else writes to has nothing to tell.
+  virtual bool ReceiveChangesMadeElsewhere() { return false; }
+
   virtual void SetListener(AppointmentListener* listener) = 0;
   // None: a conflict refuses the store.
   virtual void SetConflictDialog(ConflictDialogFn dialog) = 0;

@@ -120,6 +120,26 @@ bool FillSearchList(AppointmentStore& store, std::string_view text, bool ignore_
   return complete;
 }
 
+bool ReadListAgain(AppointmentStore& store, AppointmentSet* set, std::string_view pattern, bool ignore_case) {
+  std::vector<std::int32_t> marked;
+  for (const auto& line : *set) {
+    if (line->marked) marked.push_back(line->record_number);
+  }
+  bool complete = false;
+  if (pattern.empty()) {
+    complete = FillList(store, set, GroupOf(*set), GroupNumberOf(*set), {set->date_from, set->date_to});
+  } else {
+    const QueryKind query_kind = set->query_kind;
+    set->FreeAll();
+    complete = store.SearchText(pattern, ignore_case, set);
+    set->query_kind = query_kind;  // a search list stays one of all dates and areas
+  }
+  for (const std::int32_t record_number : marked) {
+    if (Appointment* line = FindInSet(*set, record_number)) line->marked = true;
+  }
+  return complete;
+}
+
 std::string ListTitle(std::string_view period_text, std::string_view group_text) {
   return std::string(period_text) + " - " + std::string(group_text);
 }

@@ -60,6 +60,11 @@ bool FillList(AppointmentStore& store, AppointmentSet* set, int group_kind, int 
 // and all areas; true when every record was read.
 bool FillSearchList(AppointmentStore& store, std::string_view text, bool ignore_case, AppointmentSet* set);
 
+// Reads a filled list again, when changes to it may have been missed: a search list (`pattern`,
+// compiled, not empty) searches again, a period list queries its group and period again. The
+// lines still there keep their marks. True when the read completed.
+bool ReadListAgain(AppointmentStore& store, AppointmentSet* set, std::string_view pattern, bool ignore_case);
+
 // The title of a list: period text, " - " and group text.
 std::string ListTitle(std::string_view period_text, std::string_view group_text);
 // The title of a search list: "Gesamt - " and the text in double quotes, cut to 17 characters and

@@ -29,12 +29,12 @@ bool TryLock(int fd, int kind) {
   return true;
 }
 
-// Opens `path` with `flags` and locks it exclusively without waiting: kOk with *fd set, or
-// kDirectoryInUse, or the status of the failed operation.
-int OpenLocked(const std::string& path, int flags, int* fd) {
+// Opens `path` with `flags` and locks it (`kind`, LOCK_EX or LOCK_SH) without waiting: kOk with
+// *fd set, or kDirectoryInUse, or the status of the failed operation.
+int OpenLocked(const std::string& path, int flags, int kind, int* fd) {
   const int opened = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
   if (opened < 0) return StatusFromErrno(errno, kAccessDenied, path);
-  if (!TryLock(opened, LOCK_EX)) {
+  if (!TryLock(opened, kind)) {
     const int error = errno;
     ::close(opened);
     return error == EWOULDBLOCK ? kDirectoryInUse : StatusFromErrno(error, kAccessDenied, path);
@@ -61,12 +61,13 @@ void Close(int* fd) {
 
 }  // namespace
 
-int DirectoryLock::Acquire(const std::string& directory) {
+int DirectoryLock::Acquire(const std::string& directory, LockSharing sharing) {
   Release();
+  const int kind = sharing == LockSharing::kShared ? LOCK_SH : LOCK_EX;
   // The file first: its status names a missing directory the way every other file operation does.
-  int status = OpenLocked(LockPath(directory), O_RDWR | O_CREAT, &file_fd_);
+  int status = OpenLocked(LockPath(directory), O_RDWR | O_CREAT, kind, &file_fd_);
   // The directory's lock still holds when somebody has deleted the file under its holder.
-  if (status == kOk) status = OpenLocked(DirectoryPath(directory), O_RDONLY | O_DIRECTORY, &directory_fd_);
+  if (status == kOk) status = OpenLocked(DirectoryPath(directory), O_RDONLY | O_DIRECTORY, kind, &directory_fd_);
   if (status != kOk) Release();
   return status;
 }

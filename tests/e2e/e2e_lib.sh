@@ -2,7 +2,7 @@
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
 # end) and $term (the TERM of the programs: E2E_TERM, else xterm-256color), and defines start,
 # start_command, keys, screen, expect, expect_gone, expect_exit, fail, open_organisation_list,
-# make_record, fill_appointment, quit_saving and start_with_area.
+# make_record, fill_appointment, quit_saving, start_with_area and make_server_database.
 work=$(mktemp -d)
 # The programs read no configuration of the user who runs the tests.
 export XDG_CONFIG_HOME="$work/config"
@@ -40,24 +40,27 @@ make_planner_with_quorvel() {
   cp "$bin_dir/korvadex" "$bin_dir/quorvel" "$bin_dir/G_KAL.GK3" "$bin_dir/KORVADEX.HLP" "$bin_dir/KORVADEX.HLQ" \
      "$bin_dir/KORVADEX.HSD" "$bin_dir/KVHLP.DEF" "$work/planner/"
 }
+# Where start_command records the exit code; a script that runs two programs at once names one
+# of its own for each (with the socket of its tmux server).
+exit_file="$work/exit"
 # Types the command line $1 into the shell of a new tmux server and records its exit code in
-# $work/exit.
+# $exit_file.
 start_command() {
-  rm -f "$work/exit"
+  rm -f "$exit_file"
   # A server of its own for every start: the one just killed may still be going away.
   starts=$((starts + 1))
   socket="korvadex-e2e-$$-$starts"
   tmux -L "$socket" -f /dev/null new-session -d -s e2e -x 80 -y 25
   tmux -L "$socket" set -g xterm-keys on
-  keys "$1; echo \"EXIT=\$?\" > $work/exit" Enter
+  keys "$1; echo \"EXIT=\$?\" > $exit_file" Enter
 }
-# Waits for the exit code $1 (default 0) in $work/exit, then ends the tmux server.
+# Waits for the exit code $1 (default 0) in $exit_file, then ends the tmux server.
 expect_exit() {
   for _ in $(seq "${E2E_WAIT:-300}"); do
-    [ -f "$work/exit" ] && break
+    [ -f "$exit_file" ] && break
     sleep 0.1
   done
-  [ "$(cat "$work/exit" 2>/dev/null)" = "EXIT=${1:-0}" ] || fail "exit code: $(cat "$work/exit" 2>/dev/null || echo none)"
+  [ "$(cat "$exit_file" 2>/dev/null)" = "EXIT=${1:-0}" ] || fail "exit code: $(cat "$exit_file" 2>/dev/null || echo none)"
   tmux -L "$socket" kill-server 2>/dev/null
 }
 
@@ -101,6 +104,15 @@ start_with_area() {
   expect "Datei  Termine  Anzeige"
   make_record 0 Abteilung "Labor"
   make_record 1 Bereich "Raum A"
+}
+
+# Makes the database $1 on the tests' private server, whose state file is $2: sets $maintenance
+# (a connection to the server for psql) and $url (the database for --server).
+make_server_database() {
+  maintenance=$(sed -n 2p "$2" 2>/dev/null)
+  [ -n "$maintenance" ] || fail "the private test server is not running (no connection in $2)"
+  psql "$maintenance" -qc "CREATE DATABASE $1" || fail "CREATE DATABASE failed"
+  url="host=$(sed -n 1p "$2") user=korvadex dbname=$1"
 }
 
 # Types the text $1, the time $2 and the duration $3 into the appointment dialog and confirms it.

@@ -10,11 +10,8 @@ bin_dir=$1
 state=$2
 source "$(dirname "$0")/e2e_lib.sh"
 
-maintenance=$(sed -n 2p "$state" 2>/dev/null)
-[ -n "$maintenance" ] || fail "the private test server is not running (no connection in $state)"
 database="e2e_$$"
-psql "$maintenance" -qc "CREATE DATABASE $database" || fail "CREATE DATABASE failed"
-url="host=$(sed -n 1p "$state") user=korvadex dbname=$database"
+make_server_database "$database" "$state"
 
 cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
 korvadex() { "$work/korvadex" --daten "$work" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/code"; }

@@ -252,6 +252,11 @@ void PlannerApplication::Idle() {
   SetCommand(cm::kHelpNextPage, help_active);
   SetCommand(cm::kHelpPrevPage, help_active);
   if (reminders_ != nullptr) reminders_->Idle(*this, std::time(nullptr));
+  // What other workplaces committed reaches the views between dialogs, never under one: a dialog
+  // (the conflict dialog among them) may be working on what a change would replace.
+  if (store_ != nullptr && modal_view() == this && store_->ReceiveChangesMadeElsewhere()) {
+    Broadcast(cm::kReadAgain, nullptr);
+  }
 }
 
 std::uint16_t PlannerApplication::HelpContext() const {

@@ -51,6 +51,20 @@ class DayOverviewWindow::Grid : public tui::Scroller {
     return true;
   }
 
+  // Reads the day again with the areas as they are now; the cursor and the scrolling stay where
+  // they still can.
+  void ReadAgain() {
+    const JulianDay day = grid_.Day();
+    grid_ = DayGrid(screens_.appointments.areas);
+    scan_ok_ = grid_.Fill(screens_.appointments.store, day);
+    SetLimit({Limit().x, grid_.RowCount()});
+    if (Delta().y + CursorPos().y >= grid_.RowCount()) {
+      ScrollTo({Delta().x, 0});
+      SetCursor({CursorPos().x, 0});
+    }
+    DrawView();
+  }
+
   bool ScanOk() const { return scan_ok_; }
   int FirstSlot() const { return slots_.first; }
 
@@ -80,6 +94,11 @@ class DayOverviewWindow::Grid : public tui::Scroller {
         (event.message.command == cm::kAppointmentRemoved || event.message.command == cm::kAppointmentStored)) {
       const auto* appointment = static_cast<const Appointment*>(event.message.info);
       if (grid_.Follow(*appointment, event.message.command == cm::kAppointmentStored)) DrawView();
+      return;
+    }
+    if (event.what == tui::kEvBroadcast &&
+        (event.message.command == cm::kReadAgain || event.message.command == cm::kOrganisationChanged)) {
+      ReadAgain();
       return;
     }
     if (event.what == tui::kEvCommand) {

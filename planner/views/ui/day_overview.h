@@ -1,7 +1,8 @@
 // The day overview "Übersicht <date>": a row per area, a column per 5-minute slot of the day's
 // working time, the slots that appointments occupy in the area's symbol, a ruler with the hours
 // above. Tab and Shift+Tab step the day; Enter opens the appointment under the cursor or a new
-// one there.
+// one there. It follows the changes of the appointments and reads its day again when changes were
+// missed or the organisation changed.
 #pragma once
 
 #include <memory>

@@ -93,29 +93,46 @@ class AppointmentListWindow::Lines : public tui::ListViewer {
     const auto* appointment = static_cast<const Appointment*>(event.message.info);
     switch (event.message.command) {
       case cm::kAppointmentRemoved:
-        if (const Appointment* line = FindInSet(*set_, appointment->record_number)) {
-          set_->AtFree(set_->IndexOf(line));
-          SetCount(set_->Count());
-          ListChanged();
-        }
+        if (RemoveLine(appointment->record_number)) ListChanged();
         return;
       case cm::kAppointmentStored:
+        // A line of the same record goes: a change made elsewhere may arrive after the list
+        // has read it already.
         if (BelongsInList(*set_, pattern_, ignore_case_, *appointment)) {
+          RemoveLine(appointment->record_number);
           auto copy = std::make_unique<Appointment>(*appointment);
           copy->marked = false;  // marks are the window's own and are not stored
           const int index = set_->Insert(std::move(copy));
           SetCount(set_->Count());
           FocusItem(index);
           ListChanged();
+        } else if (RemoveLine(appointment->record_number)) {
+          ListChanged();
         }
         return;
       case cm::kOrganisationChanged: DrawView(); return;
+      case cm::kReadAgain:
+        ReadListAgain(screens_.appointments.store, set_.get(), pattern_, ignore_case_);
+        SetCount(set_->Count());
+        FocusItem(std::min(FocusedItem(), std::max(0, set_->Count() - 1)));
+        ListChanged();
+        DrawView();
+        return;
       case tui::kCmScrollBarChanged:
         if (event.message.info == horizontal_) DrawView();
         break;
       default: break;
     }
     tui::ListViewer::HandleEvent(event);
+  }
+
+  // Takes the line of the record out; false when the list has none.
+  bool RemoveLine(std::int32_t record_number) {
+    const Appointment* line = FindInSet(*set_, record_number);
+    if (line == nullptr) return false;
+    set_->AtFree(set_->IndexOf(line));
+    SetCount(set_->Count());
+    return true;
   }
 
   bool Key(const tui::KeyEvent& key) {

@@ -1,7 +1,8 @@
 // The list window: the appointments of a period and group (F3) or of a text search (F7) as
 // lines sorted by date and time, an info panel about the focused one above them. It follows
-// every change of the appointment file, steps its period with Tab and Shift+Tab, and takes the
-// commands on its lines (114 to 120, 150, 151, 160 to 163); command 152 prints it.
+// every change of the appointment file (and reads its lines again when changes were missed),
+// steps its period with Tab and Shift+Tab, and takes the commands on its lines (114 to 120, 150,
+// 151, 160 to 163); command 152 prints it.
 #pragma once
 
 #include <memory>

@@ -111,6 +111,26 @@ TEST_F(ServerCommands, SichernWritesTheFileSetThatWasUploadedFieldForField) {
   EXPECT_EQ(server_.Run({"hochladen", files_.Directory()}).code, kExitFailed);
 }
 
+// An upload is one transaction: one appointment the server refuses, and the database stays empty.
+TEST(ServerCommandFaults, AFailedUploadLeavesTheDatabaseEmpty) {
+  PlannerDirectory files, server;
+  files.StoreWeek();
+  TestDatabase database;
+  server.UseServer(database.Url());
+  ASSERT_EQ(server.Run({"termine"}).code, 1) << "the schema made, nothing in it";
+  ASSERT_TRUE(database.Connect()->Run(
+      "ALTER TABLE appointments ADD CONSTRAINT refused_here CHECK (text <> 'Besprechung Haushalt'::bytea)"));
+  const CommandResult upload = server.Run({"hochladen", files.Directory()});
+  EXPECT_EQ(upload.code, kExitFailed) << upload.out;
+  EXPECT_NE(upload.err.find("Besprechung Haushalt"), std::string::npos) << upload.err;
+  auto connection = database.Connect();
+  for (const char* table : {"departments", "areas", "appointments"}) {
+    const auto rows = connection->Run(std::string("SELECT count(*) FROM ") + table);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Number(0, 0), 0) << table;
+  }
+}
+
 TEST(ServerCommandFaults, AServerThatCannotBeReachedEndsWithThreeAndNoPassword) {
   PlannerDirectory directory;
   directory.UseServer("host=/nonexistent user=planer password=geheim dbname=korvadex");

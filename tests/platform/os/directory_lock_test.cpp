@@ -47,6 +47,33 @@ TEST(DirectoryLock, HoldsWhenTheLockFileIsDeleted) {
   EXPECT_EQ(second.Acquire(dir.path()), os::kOk);
 }
 
+// Sharing holders (planners on a server) let each other in and keep out one that wants the
+// directory alone, and the other way round; only a holder alone counts as "in use".
+TEST(DirectoryLock, SharingHoldersKeepOutOnlyAHolderAlone) {
+  using os::LockSharing;
+  struct Case {
+    LockSharing first, second;
+    int second_status;
+    bool in_use;
+  };
+  for (const Case& c : {Case{LockSharing::kShared, LockSharing::kShared, os::kOk, false},
+                        Case{LockSharing::kShared, LockSharing::kAlone, os::kDirectoryInUse, false},
+                        Case{LockSharing::kAlone, LockSharing::kShared, os::kDirectoryInUse, true}}) {
+    TempDir dir;
+    os::DirectoryLock first, second;
+    ASSERT_EQ(first.Acquire(dir.path(), c.first), os::kOk);
+    EXPECT_EQ(second.Acquire(dir.path(), c.second), c.second_status);
+    EXPECT_EQ(second.Held(), c.second_status == os::kOk);
+    EXPECT_EQ(os::DirectoryInUse(dir.path()), c.in_use);
+  }
+  // The last sharing holder gone, the directory is free for one alone.
+  TempDir dir;
+  os::DirectoryLock shared, alone;
+  ASSERT_EQ(shared.Acquire(dir.path(), LockSharing::kShared), os::kOk);
+  shared.Release();
+  EXPECT_EQ(alone.Acquire(dir.path()), os::kOk);
+}
+
 TEST(DirectoryLock, AMissingDirectoryIsAFileError) {
   TempDir dir;
   os::DirectoryLock lock;

@@ -1,5 +1,6 @@
 // A random run of keys and mouse actions through the planner on the headless screen, with data
-// present: it must never crash or hang, and the appointment file must stay consistent. The
+// present: it must never crash or hang, and the appointment file must stay consistent; on a
+// server, with another process storing and deleting beside it, no area is ever booked twice. The
 // events are what a user does (function keys, the menus' Alt letters, Tab, Enter, Esc, arrows,
 // digits and letters, clicks and drags, resizes to 80 × 25 and larger), drawn from a fixed seed.
 //
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +24,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <mutex>
@@ -38,13 +41,17 @@
 #include "planner/organisation/organisation.h"
 #include "planner/recurrence/recurrence_rule.h"
 #include "planner/settings/settings.h"
+#include "planner/server/server_store.h"
 #include "planner/storage/index_file.h"
+#include "planner/store/file_store.h"
+#include "planner/store/store_copy.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
 #include "platform/tui/controls.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/planner/server/test_database.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -251,8 +258,9 @@ class EventSource {
 // file in the data directory.
 class GuardedPlanner : public PlannerApplication {
  public:
-  GuardedPlanner(tui::Backend& backend, const std::string& directory, std::set<std::string>& reached)
-      : PlannerApplication(backend, directory), reached(reached) {}
+  GuardedPlanner(tui::Backend& backend, const std::string& directory, std::set<std::string>& reached,
+                 std::unique_ptr<AppointmentStore> shared_store = nullptr)
+      : PlannerApplication(backend, directory, std::move(shared_store)), reached(reached) {}
   std::set<std::string>& reached;  // the titles of the modal windows the run has met
 
   void HandleEvent(tui::Event& event) override {
@@ -358,12 +366,11 @@ void FillDataDirectory(const TempDir& dir) {
   ASSERT_TRUE(file->Close(false));
 }
 
-TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
+// Runs the seed's events through the planner in `dir` (started again after each quit, each time
+// on a store from `open_store`: none for the files) and reports what the run reached.
+void RunRandomEvents(const TempDir& dir, const std::function<std::unique_ptr<AppointmentStore>()>& open_store) {
   run_seed = EnvironmentNumber("MONKEY_SEED", 20261218);
   run_events = EnvironmentNumber("MONKEY_EVENTS", 3000);
-  TempDir dir;
-  FillDataDirectory(dir);
-  if (HasFatalFailure()) return;
   // Relative names typed in the run stay in the data directory.
   const std::string before = os::CurrentDirectory();
   ASSERT_EQ(os::ChangeDirectory(dir.path()), os::kOk);
@@ -388,7 +395,7 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
     // A quit in the run ends the planner; the next one starts on the same directory.
     while (!screen.Exhausted()) {
       ++starts;
-      GuardedPlanner planner(screen, dir.path(), reached);
+      GuardedPlanner planner(screen, dir.path(), reached, open_store());
       ASSERT_TRUE(planner.Ready());
       ASSERT_TRUE(planner.LoadDefaultCalendar());
       planner.Run();
@@ -401,11 +408,85 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
             << reached.size() << " modal windows:";
   for (const std::string& title : reached) std::cout << " [" << cp437::ToUtf8(title) << "]";
   std::cout << "\n";
+}
 
+TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
+  TempDir dir;
+  FillDataDirectory(dir);
+  if (HasFatalFailure()) return;
+  RunRandomEvents(dir, [] { return nullptr; });
+  if (HasFatalFailure()) return;
   auto file = OpenAppointmentFile(dir.path() + "/");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->CheckConsistency(), "");
   EXPECT_TRUE(file->Close(false));
+}
+
+// Stores and deletes timed appointments of the run's areas around today on the server, as another
+// workplace would, until it is killed.
+[[noreturn]] void WriteBeside(const std::string& url) {
+  DepartmentCollection departments;
+  AreaCollection areas;
+  std::string problem;
+  auto store = ServerStore::Open(url, departments, areas, &problem);
+  if (store == nullptr) ::_exit(1);
+  std::mt19937 random(7);
+  const JulianDay today = MakeCalendar()->TodayJulian();
+  std::vector<std::int32_t> stored;
+  for (;;) {
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    Appointment appointment =
+        MakeAppointment(1 + pick(4), today - 3 + pick(7), 8 * 60 + 5 * pick(100), 15 + 5 * pick(12), "Nebenan");
+    if (store->StoreAppointment(&appointment)) stored.push_back(appointment.record_number);
+    if (stored.size() > 20) {
+      Appointment gone;
+      gone.record_number = stored[random() % stored.size()];
+      gone.delete_on_store = true;
+      store->StoreAppointment(&gone);
+      std::erase(stored, gone.record_number);
+    }
+  }
+}
+
+// The same on a server, with another process storing and deleting beside the planner: afterwards
+// no area is booked twice at once.
+TEST(RandomRun, OnAServerBesideAnotherWriterNeverBooksAnAreaTwice) {
+  TempDir dir;
+  FillDataDirectory(dir);
+  if (HasFatalFailure()) return;
+  TestDatabase database;
+  {
+    auto file = OpenAppointmentFile(dir.path() + "/");
+    ASSERT_NE(file, nullptr);
+    DepartmentCollection departments, server_departments;
+    AreaCollection areas, server_areas;
+    LoadOrganisation(dir.path() + "/", &departments, &areas);
+    FileStore files(*file, departments, areas);
+    std::string problem;
+    auto server = ServerStore::Open(database.Url(), server_departments, server_areas, &problem);
+    ASSERT_NE(server, nullptr) << problem;
+    ASSERT_EQ(CopyStore(files, *server, [](const AppointmentRecord& record) { return record.text; }), "");
+    ASSERT_TRUE(file->Close(false));
+  }
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) WriteBeside(database.Url());
+  RunRandomEvents(dir, [&]() -> std::unique_ptr<AppointmentStore> {
+    std::string problem;
+    auto store = ServerStore::Open(database.Url(), TheDepartments(), TheAreas(), &problem);
+    EXPECT_NE(store, nullptr) << problem;
+    return store;
+  });
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  auto connection = database.Connect();
+  const auto overlaps = connection->Run(
+      "SELECT count(*) FROM appointments a JOIN appointments b ON a.id < b.id AND a.area = b.area "
+      "AND a.day = b.day AND a.start_time <> -1 AND b.start_time <> -1 "
+      "AND int4range(a.start_time, a.start_time + greatest(a.duration, 0)) "
+      "&& int4range(b.start_time, b.start_time + greatest(b.duration, 0))");
+  ASSERT_TRUE(overlaps);
+  EXPECT_EQ(overlaps->Number(0, 0), 0);
 }
 
 }  // namespace

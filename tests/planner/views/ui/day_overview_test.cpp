@@ -42,6 +42,20 @@ TEST_F(DayOverview, F4AsksForTheDayAndShowsItsSlots) {
   EXPECT_EQ(screen_.Cursor(), (tui::Point{16, 3}));
 }
 
+// Told that changes were missed, the overview reads its day again, with the areas as they are now.
+TEST_F(DayOverview, ReadingAgainShowsWhatWasMissed) {
+  Hold(550, 30, "9:10 bis 9:40");
+  ASSERT_TRUE(OpenDayOverview(*views_, kMonday));
+  ChangeUnheard([&] { Hold(540, 30, "Raum B", 2); });
+  Run();
+  EXPECT_EQ(NineOClock(0), "  ######    ");
+  EXPECT_EQ(NineOClock(1), "******      ");
+  areas_.AtFree(0);
+  ChangeUnheard([] {});
+  Run();
+  EXPECT_EQ(NineOClock(0), "******      ") << "Raum A is gone";
+}
+
 TEST_F(DayOverview, WithoutAreasThereIsNoOverview) {
   areas_.FreeAll();
   NewOverviewCommand(*views_);

@@ -17,6 +17,13 @@ class ListWindow : public ViewScreenTest {
     screen_.PressCode(tui::kKeyEnter);
     NewListCommand(*views_);
   }
+  // A day list of the fixture's Monday over all areas.
+  void OpenDayList() {
+    list_settings_.period_kind = kPeriodDay;
+    list_settings_.date = kMonday;
+    screen_.PressCode(tui::kKeyEnter);
+    NewListCommand(*views_);
+  }
   // The lines the front list window shows, from the screen.
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -131,10 +138,7 @@ TEST_F(ListWindow, WithoutAnAreaToChooseThereIsAMessageAndNoWindow) {
 
 TEST_F(ListWindow, StoresAnywhereMoveLinesInAndOut) {
   const std::int32_t moved = Hold(540, 30, "Besprechung");
-  list_settings_.period_kind = kPeriodDay;
-  list_settings_.date = kMonday;
-  screen_.PressCode(tui::kKeyEnter);
-  NewListCommand(*views_);
+  OpenDayList();
   Hold(480, 30, "neu dazu", 2);
   Run();
   EXPECT_EQ(Lines(), (std::vector<std::string>{"  5. 1. 2026, 08:00 * Labor      neu dazu",
@@ -145,6 +149,43 @@ TEST_F(ListWindow, StoresAnywhereMoveLinesInAndOut) {
   ASSERT_TRUE(file_->StoreAppointment(&later));
   Run();
   EXPECT_EQ(Lines(), std::vector<std::string>{"  5. 1. 2026, 08:00 * Labor      neu dazu"});
+}
+
+// A change made elsewhere may be told after the list has read it: its line is replaced, never
+// doubled, and leaves the list when it no longer belongs, even without its removal told first.
+TEST_F(ListWindow, AStoreToldOfALineItHasReplacesIt) {
+  const std::int32_t listed = Hold(540, 30, "Besprechung");
+  OpenDayList();
+  Appointment told = MakeAppointment(1, kMonday, 540, 30, "Besprechung", 7);
+  told.record_number = listed;
+  Broadcast(cm::kAppointmentStored, told);
+  Run();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"  5. 1. 2026, 09:00 # Labor      Besprechung"});
+  told.record.date = kMonday + 1;
+  Broadcast(cm::kAppointmentStored, told);
+  Run();
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+// Told that changes were missed, a list reads its lines again; those still there keep their marks.
+TEST_F(ListWindow, ReadingAgainShowsWhatWasMissedAndKeepsTheMarks) {
+  Hold(540, 30, "eins");
+  const std::int32_t gone = Hold(600, 30, "zwei");
+  screen_.PressCode(tui::kKeyEnter);
+  NewListCommand(*views_);
+  screen_.Type("  ");
+  Run();
+  ChangeUnheard([&] {
+    Hold(480, 30, "neu");
+    Appointment deleted;
+    deleted.record_number = gone;
+    ASSERT_TRUE(file_->ReadAppointment(&deleted));
+    deleted.delete_on_store = true;
+    ASSERT_TRUE(file_->StoreAppointment(&deleted));
+  });
+  Run();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  5. 1. 2026, 08:00 # Labor      neu",
+                                               "  5. 1. 2026, 09:00√# Labor      eins"}));
 }
 
 TEST_F(ListWindow, SpaceMarksAndMovesDownButStaysOnTheLastLine) {
@@ -235,6 +276,26 @@ TEST_F(ListWindow, MovingTwoMarkedLinesOutOfADayList) {
   Run();
   EXPECT_EQ(Lines(), std::vector<std::string>{"  5. 1. 2026, 10:00 # Labor      c"});
   EXPECT_EQ(Stored(), (std::vector<std::string>{"+0 10:00/30 1:7 c", "+1 08:00/30 1:7 a", "+1 09:00/30 1:7 b"}));
+}
+
+// A marked line whose new time is taken gets the conflict dialog; refused there, it stays, and the
+// lines after it move all the same.
+TEST_F(ListWindow, AMarkedLineThatCollidesStaysAndTheOthersMove) {
+  Hold(480, 30, "a");
+  Hold(540, 30, "b");
+  Hold(600, 30, "c");
+  Appointment taken = MakeAppointment(1, kMonday + 1, 540, 30, "belegt", 7);
+  ASSERT_TRUE(file_->StoreAppointment(&taken));
+  OpenDayList();
+  screen_.Type("   ");
+  Command(cm::kChangeDate);
+  screen_.PressCode(tui::kKeyRight);  // the date prompt: Tuesday
+  screen_.PressCode(tui::kKeyEnter);
+  screen_.PressCode(tui::kKeyEsc);    // the conflict dialog of b
+  Run();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"  5. 1. 2026, 09:00√# Labor      b"});
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"+0 09:00/30 1:7 b", "+1 08:00/30 1:7 a", "+1 09:00/30 1:7 belegt",
+                                                "+1 10:00/30 1:7 c"}));
 }
 
 TEST_F(ListWindow, CopyingToTheSameDateShowsBothTheCopyUnmarked) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ class ViewScreenTest : public AppointmentScreenTest, private AppointmentListener
   std::string Title() const {
     const auto windows = program_.desktop()->Windows();
     return windows.empty() ? "" : windows.back()->Title(255);
+  }
+
+  // Makes `change` to the file unheard by the views (as changes missed while a server was out of
+  // reach), then tells them to read again.
+  void ChangeUnheard(const std::function<void()>& change) {
+    file_->SetListener(nullptr);
+    change();
+    file_->SetListener(this);
+    tui::View::Message(program_.desktop(), tui::kEvBroadcast, cm::kReadAgain, nullptr);
   }
 
   void AppointmentRemoved(const Appointment& stored) override { Broadcast(cm::kAppointmentRemoved, stored); }
