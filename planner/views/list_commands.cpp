@@ -4,18 +4,7 @@
 
 namespace {
 
-// Whether a store of `appointment` that did not happen was refused by the conflict check (its
-// dialog given up) rather than failed.
-bool RefusedByConflict(AppointmentStore& store, const Appointment& appointment) {
-  if (appointment.delete_on_store || appointment.record.start_time == kNoTime) return false;
-  int longest_duration = 0;
-  const int conflict = store.CheckConflict(appointment, &longest_duration);
-  return conflict == kConflictTaken || conflict == kConflictDuration;
-}
-
-// Stores a changed copy of each line of `records` still in `set`: a line refused by the conflict
-// check (a time booked meanwhile, here or elsewhere) stays as it was and the others go on; false
-// at the first failure.
+// Stores a changed copy of each line of `records` still in `set`; false at the first failure.
 template <typename Change>
 bool StoreChangedLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records,
                        Change change) {
@@ -24,7 +13,7 @@ bool StoreChangedLines(AppointmentStore& store, const AppointmentSet& set, const
     if (line == nullptr) continue;
     Appointment working = *line;
     change(&working);
-    if (!store.StoreAppointment(&working) && !RefusedByConflict(store, working)) return false;
+    if (!store.StoreAppointment(&working)) return false;
   }
   return true;
 }

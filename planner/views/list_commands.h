@@ -18,8 +18,7 @@ std::vector<std::int32_t> LineSet(const AppointmentSet& set, int focused);
 // that fails (false).
 bool DeleteLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records);
 // Gives the appointments of `records` the date `date` (copy: stores unmarked copies under it and
-// leaves them as they were). An appointment whose new time the conflict check refuses (after its
-// dialog) keeps its old date and the others go on; a store that fails otherwise stops (false).
+// leaves them as they were); stops at the first store that fails (false).
 bool RedateLines(AppointmentStore& store, const AppointmentSet& set, const std::vector<std::int32_t>& records,
                  JulianDay date, bool copy);
 // Sets or clears the mark of every line.

@@ -278,26 +278,6 @@ TEST_F(ListWindow, MovingTwoMarkedLinesOutOfADayList) {
   EXPECT_EQ(Stored(), (std::vector<std::string>{"+0 10:00/30 1:7 c", "+1 08:00/30 1:7 a", "+1 09:00/30 1:7 b"}));
 }
 
-// A marked line whose new time is taken gets the conflict dialog; refused there, it stays, and the
-// lines after it move all the same.
-TEST_F(ListWindow, AMarkedLineThatCollidesStaysAndTheOthersMove) {
-  Hold(480, 30, "a");
-  Hold(540, 30, "b");
-  Hold(600, 30, "c");
-  Appointment taken = MakeAppointment(1, kMonday + 1, 540, 30, "belegt", 7);
-  ASSERT_TRUE(file_->StoreAppointment(&taken));
-  OpenDayList();
-  screen_.Type("   ");
-  Command(cm::kChangeDate);
-  screen_.PressCode(tui::kKeyRight);  // the date prompt: Tuesday
-  screen_.PressCode(tui::kKeyEnter);
-  screen_.PressCode(tui::kKeyEsc);    // the conflict dialog of b
-  Run();
-  EXPECT_EQ(Lines(), std::vector<std::string>{"  5. 1. 2026, 09:00√# Labor      b"});
-  EXPECT_EQ(Stored(), (std::vector<std::string>{"+0 09:00/30 1:7 b", "+1 08:00/30 1:7 a", "+1 09:00/30 1:7 belegt",
-                                                "+1 10:00/30 1:7 c"}));
-}
-
 TEST_F(ListWindow, CopyingToTheSameDateShowsBothTheCopyUnmarked) {
   Hold(-1, 30, "a");
   screen_.PressCode(tui::kKeyEnter);
