@@ -167,6 +167,7 @@ class CommandRun {
   PlannerData data_;
   std::unique_ptr<AppointmentFile> file_;     // the file set's, for a command that writes
   std::unique_ptr<AppointmentStore> store_;  // where the appointments and the organisation are
+  ServerStore* server_ = nullptr;             // store_ when it is a server's
 };
 
 std::optional<JulianDay> CommandRun::Date(const std::string& text) {
@@ -221,7 +222,9 @@ int CommandRun::Run(const std::vector<std::string>& arguments) {
   if (Copies() && environment_.server.empty()) return Usage("nur mit --server URL oder KORVADEX_SERVER");
   std::string problem = ReadUserData(environment_.data_directory, environment_.calendar_directories, &data_);
   if (problem.empty() && !environment_.server.empty()) {
-    store_ = ServerStore::Open(environment_.server, data_.departments, data_.areas, &problem);
+    std::unique_ptr<ServerStore> server = ServerStore::Open(environment_.server, data_.departments, data_.areas, &problem);
+    server_ = server.get();
+    store_ = std::move(server);
   } else if (problem.empty() && !Writes()) {
     problem = ReadFileSnapshot(environment_.data_directory, &data_, &store_);
   }
@@ -520,7 +523,10 @@ int CommandRun::Erinnern() {
     *names = &store.Areas();
     return true;
   };
-  return FollowReminders(read, environment_.data_directory, on_server, *areas, *lead, out_, err_);
+  const ChangeAnnouncements announcements{[this] { return server_->AnnouncementSocket(); },
+                                          [this] { server_->ReceiveChangesMadeElsewhere(); }};
+  return FollowReminders(read, environment_.data_directory, on_server ? &announcements : nullptr, *areas, *lead, out_,
+                         err_);
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ int PrintNextAppointments(AppointmentStore& store, const std::vector<int>& areas
   return 0;
 }
 
-int FollowReminders(const ReminderReader& read, const std::string& directory, bool read_every_minute,
-                    const std::vector<int>& areas, int lead_minutes, std::ostream& out, std::ostream& err) {
+int FollowReminders(const ReminderReader& read, const std::string& directory,
+                    const ChangeAnnouncements* announcements, const std::vector<int>& areas, int lead_minutes,
+                    std::ostream& out, std::ostream& err) {
   os::CatchTerminationSignals();
   os::FileWatch watch;
   if (watch.Open(directory, "PLAN.TER") != os::kOk) {
@@ -89,9 +90,15 @@ int FollowReminders(const ReminderReader& read, const std::string& directory, bo
     reminder.Give(cp437::ToUtf8(ReminderLine(record, *names, LocalDay(std::time(nullptr)))));
   };
   hooks.wait = [&](std::time_t until) {
-    switch (watch.Wait(MillisecondsUntil(until))) {
+    const int socket = announcements != nullptr ? announcements->socket() : -1;
+    switch (watch.Wait(MillisecondsUntil(until), socket)) {
       case os::FileWatch::kChanged: return ReminderWake::kChanged;
-      case os::FileWatch::kTimedOut: return read_every_minute ? ReminderWake::kChanged : ReminderWake::kTimedOut;
+      case os::FileWatch::kOtherReady:
+        announcements->take();
+        return ReminderWake::kChanged;
+      case os::FileWatch::kTimedOut:
+        // Without its connection a server announces nothing: its appointments are read each minute.
+        return announcements != nullptr && socket < 0 ? ReminderWake::kChanged : ReminderWake::kTimedOut;
       default: return ReminderWake::kStopped;
     }
   };

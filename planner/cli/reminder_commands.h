@@ -5,7 +5,7 @@
 //
 // Both watch the areas named, else those of the user's configuration (user_config.h), else
 // every area, and take only appointments with a time. erinnern follows the appointments while it
-// runs (PLAN.TER through inotify; a server it reads again every minute) and sends each reminder
+// runs (PLAN.TER through inotify, a server through its announcements) and sends each reminder
 // as a desktop notification (notify-send) when a desktop session is there, else as a line with a
 // bell on standard output.
 #pragma once
@@ -32,9 +32,18 @@ int PrintNextAppointments(AppointmentStore& store, const std::vector<int>& areas
 using ReminderReader = std::function<bool(JulianDay from, JulianDay to, std::vector<Appointment>* appointments,
                                           const AreaCollection** names)>;
 
+// How erinnern hears of the changes a server announces: `socket` is readable when some came (-1
+// while the connection is gone), `take` takes them.
+struct ChangeAnnouncements {
+  std::function<int()> socket;
+  std::function<void()> take;
+};
+
 // Reminds of the appointments of `areas`, `lead_minutes` before each start, until SIGTERM,
 // SIGINT or SIGHUP; exit 0 then, 3 when the data directory cannot be followed. It reads through
-// `read` at the start, at midnight and after each change of PLAN.TER in `directory`, or, with
-// `read_every_minute` (a server, which does not announce its changes here), every minute.
-int FollowReminders(const ReminderReader& read, const std::string& directory, bool read_every_minute,
-                    const std::vector<int>& areas, int lead_minutes, std::ostream& out, std::ostream& err);
+// `read` at the start, at midnight, after each change of PLAN.TER in `directory` and, with
+// `announcements` (a server), after each announcement, or every minute while the server's
+// connection is gone.
+int FollowReminders(const ReminderReader& read, const std::string& directory,
+                    const ChangeAnnouncements* announcements, const std::vector<int>& areas, int lead_minutes,
+                    std::ostream& out, std::ostream& err);

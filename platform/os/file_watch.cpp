@@ -4,8 +4,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 
 #include "platform/os/file.h"
 #include "platform/os/process.h"
@@ -21,6 +23,23 @@ sigset_t TerminationSignals() {
   sigemptyset(&signals);
   for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, number);
   return signals;
+}
+
+// A termination signal that came while it was blocked: ppoll delivers it only when nothing is
+// ready, so a descriptor that keeps being ready would hold it back.
+bool TerminationPending() {
+  sigset_t pending;
+  if (::sigpending(&pending) != 0) return false;
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    if (sigismember(&pending, number) == 1) return true;
+  }
+  return false;
+}
+
+std::int64_t MonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -56,18 +75,21 @@ bool FileWatch::DrainEvents() {
   }
 }
 
-FileWatch::Wake FileWatch::Wait(int timeout_ms) {
-  if (TerminationSignal() != 0) return kSignalled;
-  pollfd watched{descriptor_, POLLIN, 0};
-  timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-  const int ready = ::ppoll(&watched, 1, timeout_ms < 0 ? nullptr : &timeout, &unblocked_);
-  if (ready < 0) {
-    if (errno != EINTR) return kFailed;
-    // Another signal: the caller looks at the clock and waits again.
-    return TerminationSignal() != 0 ? kSignalled : kTimedOut;
+FileWatch::Wake FileWatch::Wait(int timeout_ms, int other) {
+  const std::int64_t deadline = timeout_ms < 0 ? -1 : MonotonicMs() + timeout_ms;
+  for (;;) {
+    if (TerminationSignal() != 0 || TerminationPending()) return kSignalled;
+    const std::int64_t left = deadline < 0 ? -1 : std::max<std::int64_t>(0, deadline - MonotonicMs());
+    pollfd watched[2] = {{descriptor_, POLLIN, 0}, {other, POLLIN, 0}};
+    timespec timeout{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
+    const int ready = ::ppoll(watched, other >= 0 ? 2 : 1, left < 0 ? nullptr : &timeout, &unblocked_);
+    if (ready < 0 && errno != EINTR) return kFailed;
+    if (ready == 0) return kTimedOut;
+    if (ready > 0 && DrainEvents()) return kChanged;
+    if (ready > 0 && other >= 0 && watched[1].revents != 0) return kOtherReady;
+    // Another signal, or a change of another file in the directory (one the caller writes there,
+    // say): the wait goes on for the rest of its time.
   }
-  if (ready == 0) return kTimedOut;
-  return DrainEvents() ? kChanged : kTimedOut;
 }
 
 }  // namespace os

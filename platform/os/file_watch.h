@@ -21,10 +21,12 @@ class FileWatch {
   // Watches the file `name` in `directory` (with a trailing "/"); status as in file.h.
   int Open(const std::string& directory, const std::string& name);
 
-  enum Wake { kTimedOut, kChanged, kSignalled, kFailed };
-  // Waits at most `timeout_ms` milliseconds (-1: without a limit) for a change of the file or a
-  // termination signal. Changes that came meanwhile count once.
-  Wake Wait(int timeout_ms);
+  enum Wake { kTimedOut, kChanged, kSignalled, kFailed, kOtherReady };
+  // Waits at most `timeout_ms` milliseconds (-1: without a limit) for a change of the file, for
+  // `other` (a descriptor of the caller's, -1 for none) to become readable (kOtherReady), or a
+  // termination signal. Changes that came meanwhile count once; changes of other files in the
+  // directory do not end the wait.
+  Wake Wait(int timeout_ms, int other = -1);
 
  private:
   // True when an event of the watched file's name was read.
