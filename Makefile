@@ -11,7 +11,7 @@ CRASH_KILLS ?= 100
 MONKEY_SEED ?= 1
 MONKEY_EVENTS ?= 50000
 
-.PHONY: all configure build run test asan fuzz bench crash monkey deps clean
+.PHONY: all configure build run test asan fuzz bench crash monkey format deps clean
 
 all: build
 
@@ -62,6 +62,10 @@ crash: build
 monkey: build
 	@MONKEY_SEED=$(MONKEY_SEED) MONKEY_EVENTS=$(MONKEY_EVENTS) $(BUILD)/tests/planner_random_run_tests \
 	  --gtest_filter=RandomRun.NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent
+
+# Lays out every C++ source with .clang-format; `make test` fails on a file this would change.
+format: deps
+	@tools/format
 
 clean:
 	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
