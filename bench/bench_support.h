@@ -2,8 +2,8 @@
 // and the ratio line the reports are read by ("ratio <workload> <ours/sqlite>").
 #pragma once
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -99,8 +99,8 @@ class CheckedSortedCollection : public CheckedCollection<T> {
   // The index of the first item not less than `probe`; *found tells whether it equals `probe`.
   int Search(const T& probe, bool* found) const {
     const auto& items = this->items_;
-    auto place = std::lower_bound(items.begin(), items.end(), probe,
-                                  [this](const auto& a, const T& b) { return less_(*a, b); });
+    auto place =
+        std::lower_bound(items.begin(), items.end(), probe, [this](const auto& a, const T& b) { return less_(*a, b); });
     *found = place != items.end() && !less_(probe, **place);
     return static_cast<int>(place - items.begin());
   }

@@ -9,8 +9,7 @@
 // typed are never asserted on: they are errors with messages.
 #pragma once
 
-#define KORVADEX_ASSERT(condition) \
-  ((condition) ? static_cast<void>(0) : ContractBroken(#condition, __FILE__, __LINE__))
+#define KORVADEX_ASSERT(condition) ((condition) ? static_cast<void>(0) : ContractBroken(#condition, __FILE__, __LINE__))
 
 // Writes "Interner Fehler: <file>:<line>: <condition>" to standard error, keeps the line for
 // BrokenContractMessage, and aborts.

@@ -31,12 +31,14 @@ constexpr auto kSeek = "Kopf-Positionierungsfehler"_cp;
 constexpr auto kWriteFault = "Schreibfehler"_cp;
 constexpr auto kHardware = "Hardwarefehler"_cp;
 
+// clang-format off
 const StatusText kStatusTexts[] = {
     {2, kNotFound},  {3, kPathNotFound}, {4, kTooMany},      {5, kDenied},   {6, kHandle},
     {17, kSameDrive}, {100, kRead},      {101, kWrite},      {150, kProtected}, {151, kDrive},
     {152, kNotReady}, {154, kCrc},       {155, kDisk},       {156, kSeek},   {157, kDisk},
     {158, kDisk},     {160, kWriteFault}, {161, kDisk},      {162, kHardware},
 };
+// clang-format on
 
 constexpr std::size_t kErrorTextLimit = 46;
 constexpr std::size_t kFileNameLimit = 79;
@@ -88,7 +90,7 @@ int Prompter::Retry(std::string_view statement) {
 std::string Prompter::RetryQuestion(std::string_view statement) const { return RetryMessage(statement); }
 
 void Prompter::OutOfMemory() {
-  MessageBox("\x03" "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"_cp, kMfError | kMfOkButton);
+  MessageBox("\003Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!"_cp, kMfError | kMfOkButton);
 }
 
 Prompter& CurrentPrompter() { return *current_prompter; }

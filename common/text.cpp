@@ -11,6 +11,7 @@ char UpperCaseChar(char c) {
   const auto code = static_cast<unsigned char>(c);
   if (code >= 'a' && code <= 'z') return static_cast<char>(code - 'a' + 'A');
   switch (code) {
+    // clang-format off
     case 129: return static_cast<char>(154);                                        // ü → Ü
     case 130: case 136: case 137: case 138: return static_cast<char>(144);          // é ê ë è → É
     case 131: case 133: case 160: return 'A';                                       // â à á
@@ -22,6 +23,7 @@ char UpperCaseChar(char c) {
     case 150: case 151: case 163: return 'U';                                       // û ù ú
     case 164: return static_cast<char>(165);                                        // ñ → Ñ
     case 225: return 'S';                                                           // ß
+    // clang-format on
     default: return c;
   }
 }
@@ -95,4 +97,3 @@ std::string DateNumbersText(int day, int month, int year) {
   std::snprintf(buffer, sizeof buffer, "%2d.%2d.%5d", day, month, year);
   return buffer;
 }
-

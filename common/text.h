@@ -30,6 +30,5 @@ bool IsDigitOrMinus(char c);
 // (1, 2, 1991) → " 1. 2. 1991".
 std::string DateNumbersText(int day, int month, int year);
 
-
 // Reads a whole decimal number (an optional sign, then digits, nothing else) into *value.
 bool ParseDecimal(std::string_view text, long* value);

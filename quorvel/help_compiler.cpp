@@ -150,7 +150,8 @@ bool HelpLayout::LineFinished(const std::string& line, const std::vector<int>& i
 bool HelpLayout::EndPage() {
   if (writing()) {
     record_.page_number = static_cast<std::int16_t>(page_);
-    if (!writer_->WritePage({record_, rows_})) return Fail(kCentred + "Fehler beim Schreiben in KORVADEX.HLP!"_cp.str());
+    if (!writer_->WritePage({record_, rows_}))
+      return Fail(kCentred + "Fehler beim Schreiben in KORVADEX.HLP!"_cp.str());
     record_ = {};
     std::fill(rows_.begin(), rows_.end(), std::string());
     highlight_count_ = 0;
@@ -168,23 +169,15 @@ bool HelpLayout::Directive(char letter, std::string_view argument) {
     case 'U':
       if (!builder_.FinishPendingLine()) return false;
       return line_ < 2 || EndPage();
-    case 'H':
-      highlight_pending_ = true;
-      return true;
-    case 'S':
-      keyword_pending_ = true;
-      return true;
-    case 'I':
-      contents_pending_ = contents_pending_ || writing();
-      return true;
+    case 'H': highlight_pending_ = true; return true;
+    case 'S': keyword_pending_ = true; return true;
+    case 'I': contents_pending_ = contents_pending_ || writing(); return true;
     case 'M':
       if (writing()) return true;
       if (!marks_.emplace(MarkName(argument), page_).second) return Fail(kCentred + "Doppelte Markierung!"_cp.str());
       return true;
-    case 'G':
-      return !writing() || AssignHelpNumbers(argument);
-    default:
-      return true;
+    case 'G': return !writing() || AssignHelpNumbers(argument);
+    default: return true;
   }
 }
 
@@ -223,9 +216,9 @@ bool HelpLayout::AssignHelpNumbers(std::string_view argument) {
 }
 
 bool HelpLayout::AddHelpNumber(int help_number) {
-  const auto place = std::lower_bound(
-      help_numbers_.begin(), help_numbers_.end(), help_number,
-      [](const help::HelpNumberEntry& entry, int number) { return entry.help_number < number; });
+  const auto place =
+      std::lower_bound(help_numbers_.begin(), help_numbers_.end(), help_number,
+                       [](const help::HelpNumberEntry& entry, int number) { return entry.help_number < number; });
   if (place != help_numbers_.end() && place->help_number == help_number) {
     return Fail("Hilfenummer doppelt vergeben!");
   }

@@ -71,8 +71,7 @@ bool SourceReader::Brace() {
 }
 
 void SourceReader::SkipComment() {
-  for (int c = Next(); c != kEnd && c != '}'; c = Next()) {
-  }
+  for (int c = Next(); c != kEnd && c != '}'; c = Next()) {}
 }
 
 std::string SourceReader::ReadArgument() {
@@ -92,8 +91,7 @@ bool SourceReader::DirectiveFor(char letter) {
         ReadArgument();
       }
       return true;
-    case 'V':
-      return LinkDirective();
+    case 'V': return LinkDirective();
     case 'F':
     case 'U': {
       const std::string argument = ReadArgument();
@@ -101,8 +99,7 @@ bool SourceReader::DirectiveFor(char letter) {
       return HandWord(false) && handler_.Directive(letter, argument);
     }
     case 'I':
-    case 'S':
-      return handler_.Directive(letter, ReadArgument());
+    case 'S': return handler_.Directive(letter, ReadArgument());
     case 'G':
     case 'H':
     case 'M': {

@@ -103,7 +103,15 @@ bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || c == 0x8E || c
 
 bool IsVowel(unsigned char c) {
   switch (c) {
-    case 'A': case 'E': case 'I': case 'O': case 'U': case 'Y': case 0x8E: case 0x99: case 0x9A: return true;
+    case 'A':
+    case 'E':
+    case 'I':
+    case 'O':
+    case 'U':
+    case 'Y':
+    case 0x8E:
+    case 0x99:
+    case 0x9A: return true;
     default: return false;
   }
 }

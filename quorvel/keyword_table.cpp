@@ -21,8 +21,9 @@ bool KeywordTable::Add(std::string_view word, int page, std::string* error) {
   while (!word.empty() && !IsKeywordCharacter(word.back())) word.remove_suffix(1);
   if (word.empty()) return true;
   word = word.substr(0, help::kKeywordLimit);
-  auto entry = std::lower_bound(entries_.begin(), entries_.end(), word,
-                                [](const help::KeywordEntry& e, std::string_view w) { return help::KeywordLess(e.keyword, w); });
+  auto entry =
+      std::lower_bound(entries_.begin(), entries_.end(), word,
+                       [](const help::KeywordEntry& e, std::string_view w) { return help::KeywordLess(e.keyword, w); });
   if (entry == entries_.end() || !help::KeywordsEqual(entry->keyword, word)) {
     entry = entries_.insert(entry, help::KeywordEntry{std::string(word), {}});
   }

@@ -32,9 +32,9 @@ class LineSink {
 };
 
 struct LineOptions {
-  int width = 66;              // N
-  bool hyphenation = true;     // break words at syllables
-  bool justification = true;   // pad broken lines to the full width
+  int width = 66;                   // N
+  bool hyphenation = true;          // break words at syllables
+  bool justification = true;        // pad broken lines to the full width
   bool keep_flagged_words = false;  // help compiler: flagged words are never broken (see PlaceWord)
 };
 

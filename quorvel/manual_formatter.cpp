@@ -74,7 +74,7 @@ class ManualLayout final : public SourceHandler, public LineSink {
 };
 
 bool ManualLayout::Write(std::string_view bytes) {
-  return output_.Append(bytes) || Fail("\x03" "Fehler beim Schreiben in KORVADEX.DOC!"_cp.str());
+  return output_.Append(bytes) || Fail("\003Fehler beim Schreiben in KORVADEX.DOC!"_cp.str());
 }
 
 bool ManualLayout::WriteHeading(std::string_view label) {
@@ -112,14 +112,9 @@ bool ManualLayout::Directive(char letter, std::string_view) {
     case 'F':
       if (!builder_.FinishPendingLine()) return false;
       return line_counter_ <= FirstTextLine() || NewPage();
-    case 'I':
-      contents_pending_ = true;
-      return true;
-    case 'S':
-      keyword_pending_ = true;
-      return true;
-    default:
-      return true;
+    case 'I': contents_pending_ = true; return true;
+    case 'S': keyword_pending_ = true; return true;
+    default: return true;
   }
 }
 
@@ -173,13 +168,13 @@ CompileResult FormatManual(std::istream& source, const FormatSettings& settings,
     SourceReader reader(source, OutputKind::kManual, layout);
     if (!layout.Begin()) return {false, layout.error(), kErrorBox};
     if (!reader.Read()) {
-      if (reader.read_failed()) return {false, "\x03" "Fehler beim Lesen aus KORVADEX.HSD!"_cp.str(), kErrorBox};
+      if (reader.read_failed()) return {false, "\003Fehler beim Lesen aus KORVADEX.HSD!"_cp.str(), kErrorBox};
       return {false, reader.error().empty() ? layout.error() : reader.error(), kErrorBox};
     }
     if (!layout.Finish()) return {false, layout.error(), kErrorBox};
     return {true, {}, 0};
   } catch (const std::bad_alloc&) {
-    return {false, "\x03" "Der freie Speicherplatz reicht nicht aus!"_cp.str(), kErrorBox};
+    return {false, "\003Der freie Speicherplatz reicht nicht aus!"_cp.str(), kErrorBox};
   }
 }
 

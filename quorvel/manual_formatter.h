@@ -21,11 +21,11 @@ namespace quorvel {
 
 // The format dialog's settings; they live for one run of Quorvel.
 struct FormatSettings {
-  int page_lines = 72;     // P, lines per sheet
-  int line_width = 80;     // C, characters per line including the left margin
-  int margin_left = 5;     // L
-  int margin_top = 2;      // T
-  int margin_bottom = 2;   // B
+  int page_lines = 72;    // P, lines per sheet
+  int line_width = 80;    // C, characters per line including the left margin
+  int margin_left = 5;    // L
+  int margin_top = 2;     // T
+  int margin_bottom = 2;  // B
   bool hyphenation = true;
   bool justification = true;
 

@@ -1,6 +1,6 @@
 // An output file that never leaves a half-written file under its name: the bytes go to a new
-// file beside it (the name with ".new~" appended), which replaces the old file only when Commit() succeeds; without a commit the
-// new file is removed and the old one stays as it was.
+// file beside it (the name with ".new~" appended), which replaces the old file only when Commit() succeeds; without a
+// commit the new file is removed and the old one stays as it was.
 #pragma once
 
 #include <string>

@@ -34,19 +34,19 @@ std::string FindSource(const char* name) { return os::SearchFile(name, os::Stand
 
 JobOutcome FormatManualFile(const FormatSettings& settings, ProgressListener* progress) {
   const std::string source_path = FindSource(kSourceName);
-  if (source_path.empty()) return Report(JobOutcome::kGivenUp, "\x03" "Datei KORVADEX.HSD nicht gefunden!"_cp);
+  if (source_path.empty()) return Report(JobOutcome::kGivenUp, "\003Datei KORVADEX.HSD nicht gefunden!"_cp);
   std::string text;
   if (os::ReadWholeFile(source_path, &text, kSourceSizeLimit) != os::kOk) {
-    return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Öffnen von KORVADEX.HSD!"_cp);
+    return Report(JobOutcome::kGivenUp, "\003Fehler beim Öffnen von KORVADEX.HSD!"_cp);
   }
   std::istringstream source(text);
   OutputFile output;
   if (output.Create(kManualName) != os::kOk) {
-    return Report(JobOutcome::kGivenUp, "\x03" "Fehler beim Anlegen von KORVADEX.DOC!"_cp);
+    return Report(JobOutcome::kGivenUp, "\003Fehler beim Anlegen von KORVADEX.DOC!"_cp);
   }
   const CompileResult result = FormatManual(source, settings, output, progress);
   if (!result.ok) return Report(JobOutcome::kFailed, result.message, result.flags);
-  if (output.Commit() != os::kOk) return Report(JobOutcome::kFailed, "\x03" "Fehler beim Schreiben in KORVADEX.DOC!"_cp);
+  if (output.Commit() != os::kOk) return Report(JobOutcome::kFailed, "\003Fehler beim Schreiben in KORVADEX.DOC!"_cp);
   return JobOutcome::kDone;
 }
 
@@ -54,24 +54,24 @@ JobOutcome CompileHelpFile(const help::WindowRect& rect, ProgressListener* progr
   std::string bytes;
   const std::string definition_path = FindSource(kDefinitionName);
   if (definition_path.empty() || os::ReadWholeFile(definition_path, &bytes, kDefinitionSizeLimit) != os::kOk) {
-    return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KVHLP.DEF!"_cp);
+    return Report(JobOutcome::kFailed, "\003Fehler beim Lesen von KVHLP.DEF!"_cp);
   }
   std::vector<HelpDefinition> definitions;
   if (ParseDefinitionFile(bytes, &definitions) != DefinitionStatus::kOk) {
-    return Report(JobOutcome::kFailed, "\x03" "Datei KVHLP.DEF ungültig!"_cp);
+    return Report(JobOutcome::kFailed, "\003Datei KVHLP.DEF ungültig!"_cp);
   }
   std::string text;
   if (os::ReadWholeFile(FindSource(kSourceName), &text, kSourceSizeLimit) != os::kOk) {
-    return Report(JobOutcome::kFailed, "\x03" "Fehler beim Lesen von KORVADEX.HSD!"_cp);
+    return Report(JobOutcome::kFailed, "\003Fehler beim Lesen von KORVADEX.HSD!"_cp);
   }
   std::istringstream source(text);
   OutputFile output;
   if (output.Create(kHelpName) != os::kOk) {
-    return Report(JobOutcome::kFailed, "\x03" "Fehler beim Schreiben in KORVADEX.HLP!"_cp);
+    return Report(JobOutcome::kFailed, "\003Fehler beim Schreiben in KORVADEX.HLP!"_cp);
   }
   const CompileResult result = CompileHelp(source, definitions, rect, output, progress);
   if (!result.ok) return Report(JobOutcome::kFailed, result.message, result.flags);
-  if (output.Commit() != os::kOk) return Report(JobOutcome::kFailed, "\x03" "Fehler beim Schreiben in KORVADEX.HLP!"_cp);
+  if (output.Commit() != os::kOk) return Report(JobOutcome::kFailed, "\003Fehler beim Schreiben in KORVADEX.HLP!"_cp);
   return JobOutcome::kDone;
 }
 

@@ -40,18 +40,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "common/prompter.h"
 #include "planner/appointments/text_search.h"
-#include "bench/bench_support.h"
 #include "planner/storage/index_file.h"
 #include "planner/storage/status.h"
+#include "planner/store/file_store.h"
 #include "planner/views/appointment_lists.h"
 #include "planner/views/day_grid.h"
-#include "planner/store/file_store.h"
 #include "platform/os/system.h"
 
 namespace {
-
 
 constexpr int kAreas = 20;
 constexpr int kDays = 5 * 365 + 1;
@@ -297,7 +296,8 @@ void RunSqliteViews(Sqlite& db, sqlite3_stmt* by_date, Times* times) {
         std::fill(rows[area].begin() + first, rows[area].begin() + end, static_cast<char>('A' + area));
       }
       sqlite3_reset(day);
-      for (const auto& row : rows) times->painted += std::count_if(row.begin(), row.end(), [](char c) { return c != ' '; });
+      for (const auto& row : rows)
+        times->painted += std::count_if(row.begin(), row.end(), [](char c) { return c != ' '; });
     }
   });
   const HolidayCalendar calendar = BenchCalendar();
@@ -318,8 +318,8 @@ void RunSqliteViews(Sqlite& db, sqlite3_stmt* by_date, Times* times) {
     }
   });
   // The search list is sorted like every list.
-  sqlite3_stmt* search = db.Prepare("SELECT " COLUMNS
-                                    "FROM appointments WHERE text LIKE ?1 ORDER BY date, start = -1, start, text");
+  sqlite3_stmt* search =
+      db.Prepare("SELECT " COLUMNS "FROM appointments WHERE text LIKE ?1 ORDER BY date, start = -1, start, text");
   sqlite3_bind_text(search, 1, kViewLike, -1, SQLITE_STATIC);
   times->text_search = BestOf([&] { times->text_rows = Sqlite::CopyRows(search); });
 }
@@ -420,7 +420,8 @@ int main(int argc, char** argv) {
                 ours.painted == sqlite.painted && ours.list_rows == sqlite.list_rows &&
                 ours.week_rows == sqlite.week_rows && ours.text_rows == sqlite.text_rows,
             "the same rows on both sides");
-    const std::string suffix = std::string("/").append(std::to_string(count));  // "/" + temp: a false -Wrestrict of g++ 12
+    const std::string suffix =
+        std::string("/").append(std::to_string(count));  // "/" + temp: a false -Wrestrict of g++ 12
     Report("store" + suffix, ours.store, sqlite.store);
     Report("rebuild" + suffix, ours.rebuild, sqlite.rebuild);
     Report("day" + suffix, ours.day, sqlite.day);

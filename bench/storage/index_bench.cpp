@@ -124,8 +124,8 @@ class Sqlite {
 
   std::size_t Scan() {
     sqlite3_stmt* statement = nullptr;
-    Require(sqlite3_prepare_v2(db_, "SELECT key, record FROM entries ORDER BY key, record", -1, &statement,
-                               nullptr) == SQLITE_OK,
+    Require(sqlite3_prepare_v2(db_, "SELECT key, record FROM entries ORDER BY key, record", -1, &statement, nullptr) ==
+                SQLITE_OK,
             "scan");
     std::size_t count = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -150,9 +150,8 @@ Times RunSqlite(const Keys& keys, const std::string& path) {
     });
   };
   times.insert = in_transaction([&] { db.ForEachKey(keys, "INSERT INTO entries VALUES (?1, ?2)", false); });
-  times.seek = in_transaction([&] {
-    db.ForEachKey(keys, "SELECT record FROM entries WHERE key >= ?1 ORDER BY key, record LIMIT 1", true);
-  });
+  times.seek = in_transaction(
+      [&] { db.ForEachKey(keys, "SELECT record FROM entries WHERE key >= ?1 ORDER BY key, record LIMIT 1", true); });
   times.scan = in_transaction([&] { Require(db.Scan() == keys.size(), "scan"); });
   times.remove =
       in_transaction([&] { db.ForEachKey(keys, "DELETE FROM entries WHERE key = ?1 AND record = ?2", false); });

@@ -60,7 +60,8 @@ void Use(AppointmentFile& file) {
   int longest = 0;
   if (file.CheckConflict(wanted, &longest) == kConflictDuration && (longest <= 0 || longest >= 60)) std::abort();
   std::vector<FreeSlot> slots;
-  file.FindFreeSlots(wanted, [](JulianDay, int* start, int* end) { *start = 480, *end = 1080; }, &slots);
+  file.FindFreeSlots(
+      wanted, [](JulianDay, int* start, int* end) { *start = 480, *end = 1080; }, &slots);
   for (const FreeSlot& slot : slots) {
     if (slot.slot_date < wanted.record.date || slot.slot_date > wanted.record.date + 6 || slot.start_range < 0) {
       std::abort();

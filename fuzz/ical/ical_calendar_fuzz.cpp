@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Written back while that stays cheap: under the sanitizers libical's objects for the 10^5
   // appointments a small file may give need gigabytes, which is not the reader's fault.
-  if (appointments.size() <= 10000) WriteICalendar(appointments, DepartmentCollection(), AreaCollection(), *calendar, 0);
+  if (appointments.size() <= 10000)
+    WriteICalendar(appointments, DepartmentCollection(), AreaCollection(), *calendar, 0);
   return 0;
 }

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrinterDriver driver = PrinterDriver::BuiltIn();
   ScreenControl screen;
   LoadSettings(path, &settings, &driver, screen);
-  if (settings.printer.port.size() > kMaxPathLength || settings.printer.driver_file.size() > kMaxPathLength) std::abort();
+  if (settings.printer.port.size() > kMaxPathLength || settings.printer.driver_file.size() > kMaxPathLength)
+    std::abort();
   if (EncodeSettings(settings, settings.screen_mode).size() != kSettingsFileSize) std::abort();
   return 0;
 }

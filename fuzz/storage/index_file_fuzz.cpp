@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/memory_files.h"
 #include "planner/storage/index_file.h"
 #include "planner/storage/record_file.h"
 #include "planner/storage/status.h"
-#include "fuzz/memory_files.h"
 
 namespace {
 
@@ -43,12 +43,8 @@ void RunOperation(storage::IndexFile& index, std::uint8_t operation, int key_len
         Check(index, key);
         break;
       case 4:
-      case 5:
-        index.InsertKey(record, key);
-        break;
-      case 6:
-        index.RemoveKey(&record, key);
-        break;
+      case 5: index.InsertKey(record, key); break;
+      case 6: index.RemoveKey(&record, key); break;
       default:
         index.Close();
         index.Open(FilePath(), key_length, duplicates);

@@ -19,8 +19,8 @@ struct PlannerOptions {
   StartRequest request = StartRequest::kRunPlanner;
   std::optional<std::string> data_directory;  // --daten
   std::optional<std::string> server;          // --server: a connection string or postgresql:// URL
-  std::vector<std::string> command;  // a command word and its arguments
-  std::string error;                 // for kUsageError (UTF-8)
+  std::vector<std::string> command;           // a command word and its arguments
+  std::string error;                          // for kUsageError (UTF-8)
 };
 
 // The exit code of a start that cannot open the planner (no terminal, no data directory, the

@@ -11,10 +11,12 @@ namespace {
 constexpr char kUserDataName[] = "korvadex";
 
 // The directories programs are installed in by the system or its package manager.
+// clang-format off
 constexpr const char* kSystemProgramDirectories[] = {
     "/bin/", "/sbin/", "/usr/bin/", "/usr/sbin/", "/usr/games/", "/usr/local/bin/", "/usr/local/sbin/",
     "/usr/local/games/", "/opt/bin/", "/snap/bin/",
 };
+// clang-format on
 
 std::string WithSlash(std::string path) {
   if (path.empty() || path.back() != '/') path.push_back('/');
@@ -89,12 +91,10 @@ std::string PrepareDataDirectory(const DataDirectoryChoice& choice) {
 
 std::string LockDataDirectory(const std::string& directory, os::DirectoryLock* lock, os::LockSharing sharing) {
   switch (lock->Acquire(directory, sharing)) {
-    case os::kOk:
-      return {};
+    case os::kOk: return {};
     case os::kDirectoryInUse:
       return "Das Datenverzeichnis " + directory + " wird bereits von einem anderen Korvadex benutzt.";
-    default:
-      return "das Datenverzeichnis " + directory + " lässt sich nicht sperren";
+    default: return "das Datenverzeichnis " + directory + " lässt sich nicht sperren";
   }
 }
 

@@ -17,7 +17,7 @@ struct DataDirectoryFacts {
   std::string start_directory;             // where the planner was started (relative names)
   std::string program_directory;           // with a trailing "/"
   bool program_directory_writable = false;
-  bool program_installed = false;  // its supplied files lie in share/korvadex beside it
+  bool program_installed = false;            // its supplied files lie in share/korvadex beside it
   std::optional<std::string> xdg_data_home;  // XDG_DATA_HOME
   std::optional<std::string> home;           // HOME
 };

@@ -4,12 +4,12 @@
 
 #include "common/command_line.h"
 #include "planner/app/banner.h"
-#include "planner/app/command_start.h"
 #include "planner/app/command_line_options.h"
+#include "planner/app/command_start.h"
 #include "planner/app/data_directory.h"
 #include "planner/app/ui/planner_application.h"
-#include "planner/settings/user_config.h"
 #include "planner/server/server_store.h"
+#include "planner/settings/user_config.h"
 #include "platform/os/process.h"
 #include "platform/os/system.h"
 #include "platform/tui/curses_backend.h"
@@ -43,19 +43,13 @@ int main(int argc, char** argv) {
   os::KeepFreedMemory();
   const PlannerOptions options = ParsePlannerOptions({argv + 1, argv + argc});
   switch (options.request) {
-    case StartRequest::kHelp:
-      WritePlannerHelp(std::cout);
-      return 0;
-    case StartRequest::kVersion:
-      cli::WriteVersion(std::cout, kProgram);
-      return 0;
+    case StartRequest::kHelp: WritePlannerHelp(std::cout); return 0;
+    case StartRequest::kVersion: cli::WriteVersion(std::cout, kProgram); return 0;
     case StartRequest::kUsageError:
       cli::WriteUsageError(std::cerr, kProgram, options.error, kPlannerUsage);
       return cli::kExitUsage;
-    case StartRequest::kCommand:
-      return RunCommandStart(options);
-    case StartRequest::kRunPlanner:
-      break;
+    case StartRequest::kCommand: return RunCommandStart(options);
+    case StartRequest::kRunPlanner: break;
   }
 
   if (!os::StandardStreamsAreTerminal()) {

@@ -46,14 +46,14 @@ using RecurrenceBytes = std::array<std::uint8_t, kRecurrenceSize>;
 
 // The stored fields of an appointment.
 struct AppointmentRecord {
-  std::int32_t free_mark = 0;        // 0 in a live record
-  std::int16_t department_id = 0;    // Number of the department
-  std::int16_t area_id = 0;          // Number of the area
-  std::string text;                  // at most kMaxAppointmentText characters
-  JulianDay date = 0;                // the day of the appointment
-  std::int16_t start_time = kNoTime; // minutes since midnight, kNoTime = without a time
-  std::int16_t duration = 5;         // minutes
-  RecurrenceBytes recurrence{};      // the recurrence rule
+  std::int32_t free_mark = 0;         // 0 in a live record
+  std::int16_t department_id = 0;     // Number of the department
+  std::int16_t area_id = 0;           // Number of the area
+  std::string text;                   // at most kMaxAppointmentText characters
+  JulianDay date = 0;                 // the day of the appointment
+  std::int16_t start_time = kNoTime;  // minutes since midnight, kNoTime = without a time
+  std::int16_t duration = 5;          // minutes
+  RecurrenceBytes recurrence{};       // the recurrence rule
 };
 
 // The record's 136 bytes. A text longer than 100 characters is cut.
@@ -71,7 +71,7 @@ struct Appointment {
   bool delete_on_store = false;    // storing deletes the record instead of writing it
   bool marked = false;             // selection mark of the list windows; not stored
   AppointmentRecord record;
-  std::string sort_key;            // refreshed whenever the record is read or stored
+  std::string sort_key;  // refreshed whenever the record is read or stored
 };
 
 // A new appointment with the defaults: `date`, no time, duration 5, and the department of the
@@ -101,15 +101,15 @@ enum class QueryKind : std::uint8_t { kNone = 255, kDepartment = 0, kArea = 1, k
 // came. The filter fields tell the views which appointments belong in the set.
 class AppointmentSet : public CheckedSortedCollection<Appointment, AppointmentOrder> {
  public:
-  std::string view_text;                   // owned by the views
+  std::string view_text;  // owned by the views
   JulianDay date_from = 0;
   JulianDay date_to = 2147483647;
   std::int16_t area_from = 0;
   std::int16_t area_to = 32767;
   std::int16_t department_from = 0;
   std::int16_t department_to = 32767;
-  std::uint8_t period_kind = 0;            // set and used by the list windows
-  QueryKind query_kind = QueryKind::kNone; // recorded when a query completed
+  std::uint8_t period_kind = 0;             // set and used by the list windows
+  QueryKind query_kind = QueryKind::kNone;  // recorded when a query completed
 };
 
 // The first appointment of `set` with `record_number`, or nullptr.

@@ -28,8 +28,8 @@ bool ParseTimedDuration(const std::string& text, int start, int* duration) {
 
 AppointmentInputs InputsOf(const Appointment& appointment) {
   const AppointmentRecord& record = appointment.record;
-  return {record.text,          TimeText(record.start_time), std::to_string(record.duration),
-          record.date,          record.department_id,        record.area_id,
+  return {record.text,      TimeText(record.start_time), std::to_string(record.duration),
+          record.date,      record.department_id,        record.area_id,
           record.recurrence};
 }
 
@@ -39,7 +39,8 @@ bool ApplyAppointmentInputs(const AppointmentInputs& inputs, Appointment* appoin
   int duration = appointment->record.duration;
   if (start == kNoTime) {
     long typed = 0;
-    if (ParseDecimal(inputs.duration, &typed) && typed >= 1 && typed <= kMinutesPerDay) duration = static_cast<int>(typed);
+    if (ParseDecimal(inputs.duration, &typed) && typed >= 1 && typed <= kMinutesPerDay)
+      duration = static_cast<int>(typed);
   } else if (!ParseTimedDuration(inputs.duration, start, &duration)) {
     return false;
   }
@@ -61,9 +62,10 @@ bool ParseWishDuration(const std::string& text, int* duration) {
     *duration = static_cast<int>(value);
     return true;
   }
-  MessageBox("\x03"
-             "Dauer - ungültiger Wert!\r\x03(5 - 1440 in 5-min.-Schritten)"_cp,
-             kMfError | kMfOkButton);
+  MessageBox(
+      "\x03"
+      "Dauer - ungültiger Wert!\r\x03(5 - 1440 in 5-min.-Schritten)"_cp,
+      kMfError | kMfOkButton);
   return false;
 }
 

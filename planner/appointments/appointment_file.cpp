@@ -42,8 +42,7 @@ AppointmentFile::AppointmentFile(const std::string& directory)
 
 AppointmentFile::~AppointmentFile() { Close(changed_); }
 
-std::string (*const AppointmentFile::kKeyOf[kIndexCount])(const AppointmentRecord&) = {DateKey, DepartmentKey,
-                                                                                         AreaKey};
+std::string (*const AppointmentFile::kKeyOf[kIndexCount])(const AppointmentRecord&) = {DateKey, DepartmentKey, AreaKey};
 
 bool AppointmentFile::Retry(const std::string& file, const std::function<int()>& operation) {
   return RetryFileOperation(file, operation);
@@ -89,11 +88,12 @@ bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string
 
 bool AppointmentFile::MarkInUse() {
   if (marked_in_use_) return true;
-  marked_in_use_ = Retry(marker_path_, [this] {
-                     os::BlockFile marker;
-                     const int status = marker.Create(marker_path_, 1);
-                     return status == os::kOk ? marker.Close() : status;
-                   }) &&
+  marked_in_use_ = Retry(marker_path_,
+                         [this] {
+                           os::BlockFile marker;
+                           const int status = marker.Create(marker_path_, 1);
+                           return status == os::kOk ? marker.Close() : status;
+                         }) &&
                    Retry(marker_path_, [this] { return os::SyncDirectory(directory_); });
   return marked_in_use_;
 }
@@ -135,9 +135,8 @@ bool AppointmentFile::UseIndex(Which which) {
   for (int other = 0; other < kIndexCount; ++other) {
     if (other != which && !CloseIndex(static_cast<Which>(other))) return false;
   }
-  return Retry(index_paths_[which], [this, which] {
-    return indexes_[which].Open(index_paths_[which], kAppointmentKeyLength, true);
-  });
+  return Retry(index_paths_[which],
+               [this, which] { return indexes_[which].Open(index_paths_[which], kAppointmentKeyLength, true); });
 }
 
 bool AppointmentFile::CloseIndex(Which which) {
@@ -256,14 +255,12 @@ bool AppointmentFile::StoreAppointment(Appointment* appointment) {
   if (!appointment->delete_on_store && appointment->record.start_time != kNoTime) {
     int longest = 0;
     switch (CheckConflict(*appointment, &longest)) {
-      case kConflictFree:
-        break;
+      case kConflictFree: break;
       case kConflictDuration:
       case kConflictTaken:
         if (!conflict_dialog_ || !conflict_dialog_(appointment, longest)) return false;
         break;
-      default:
-        return false;
+      default: return false;
     }
   }
   if (!MarkInUse() || (!backup_taken_ && !TakeBackup())) return false;
@@ -351,7 +348,8 @@ bool AppointmentFile::Query(Which which, const std::string& low, const std::stri
   in_file_order.erase(std::unique(in_file_order.begin(), in_file_order.end()), in_file_order.end());
   std::vector<AppointmentRecord> records;
   records.reserve(in_file_order.size());
-  if (!ReadRecords(in_file_order, [&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
+  if (!ReadRecords(in_file_order,
+                   [&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
     return false;
   }
   for (std::int32_t number : in_index_order) {
@@ -481,7 +479,8 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
   for (std::size_t i = 0; read && i < numbers.size();) {
     const std::int32_t first = numbers[i];
     std::size_t end = i + 1;
-    while (end < numbers.size() && numbers[end] - first < kRecordsPerRead && numbers[end] - numbers[end - 1] <= kLargestGap) {
+    while (end < numbers.size() && numbers[end] - first < kRecordsPerRead &&
+           numbers[end] - numbers[end - 1] <= kLargestGap) {
       ++end;
     }
     const int count = numbers[end - 1] - first + 1;
@@ -543,7 +542,8 @@ std::string AppointmentFile::CheckConsistency() {
     std::int64_t entries = 0;
     const std::string tree = indexes_[which].CheckIntegrity(&entries);
     if (!tree.empty()) return name + ": " + tree;
-    if (entries != live) return name + ": " + std::to_string(entries) + " entries for " + std::to_string(live) + " records";
+    if (entries != live)
+      return name + ": " + std::to_string(entries) + " entries for " + std::to_string(live) + " records";
     std::int32_t record = 0;
     std::string key;
     bool found = false;

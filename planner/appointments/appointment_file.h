@@ -62,10 +62,10 @@ using ConflictDialogFn = std::function<bool(Appointment* appointment, int longes
 
 // Results of CheckConflict.
 enum ConflictResult : int {
-  kConflictFree = 0,      // the time is free
-  kConflictDuration = 1,  // the duration runs into the next appointment
-  kConflictTaken = 2,     // the start time is taken
-  kConflictFileError = 3, // the check could not read the file
+  kConflictFree = 0,       // the time is free
+  kConflictDuration = 1,   // the duration runs into the next appointment
+  kConflictTaken = 2,      // the start time is taken
+  kConflictFileError = 3,  // the check could not read the file
 };
 
 // The conflict check of the timed `wanted` by its two neighbours in the area index, the last entry
@@ -88,8 +88,8 @@ struct FreeSlot {
 using WorkingHoursFn = std::function<void(JulianDay day, int* start, int* end)>;
 
 // The free periods for `wanted`'s duration within the working hours of its date and the six days
-// after it (none after 31 December 2399), in date and time order. REQUIRES: `booked` holds the timed appointments of the area
-// in that week, other than `wanted` itself, in time order (the area index's order).
+// after it (none after 31 December 2399), in date and time order. REQUIRES: `booked` holds the timed appointments of
+// the area in that week, other than `wanted` itself, in time order (the area index's order).
 std::vector<FreeSlot> FreeSlotsAmong(const AppointmentRecord& wanted, std::span<const AppointmentRecord> booked,
                                      const WorkingHoursFn& working_hours);
 
@@ -135,8 +135,7 @@ class AppointmentFile {
   // The free periods of `appointment`'s area for its duration within the working hours of its
   // date and the six days after it, in date and time order (the appointment itself and
   // appointments without a time never block). False on a file error.
-  bool FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours,
-                     std::vector<FreeSlot>* slots);
+  bool FindFreeSlots(const Appointment& appointment, const WorkingHoursFn& working_hours, std::vector<FreeSlot>* slots);
   // Calls `visit` for every live record, in record-number order; false on a read error. With
   // `wanted`, only for the records whose text it accepts (tested before the record is decoded).
   bool ForEachRecord(const std::function<void(const Appointment&)>& visit,
@@ -222,21 +221,21 @@ class AppointmentFile {
   bool WritePackedFile(const std::string& path, std::int32_t record_count);
 
   std::string directory_;
-  std::vector<std::uint8_t> read_buffer_;     // runs of records read, kept between queries
-  std::string data_path_;                     // PLAN.TER
-  std::string index_paths_[kIndexCount];      // PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
-  std::string marker_path_;                   // PLAN.TER.open~: in use, not closed cleanly
-  std::string new_data_path_;                 // PLAN.TER.new~: a PLAN.TER being made
+  std::vector<std::uint8_t> read_buffer_;  // runs of records read, kept between queries
+  std::string data_path_;                  // PLAN.TER
+  std::string index_paths_[kIndexCount];   // PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
+  std::string marker_path_;                // PLAN.TER.open~: in use, not closed cleanly
+  std::string new_data_path_;              // PLAN.TER.new~: a PLAN.TER being made
   storage::RecordFile data_;
   storage::IndexFile indexes_[kIndexCount];
-  bool changed_ = false;       // stored or deleted since the last save question
+  bool changed_ = false;  // stored or deleted since the last save question
   // The indexes match the data file; only then may closing mark them as consistent. A store
   // that gave up half-way clears it, so that the next start rebuilds them.
   bool indexes_in_step_ = false;
-  bool backup_taken_ = false;  // PLAN.TE~ was made in this run
-  bool marked_in_use_ = false;  // the marker file was made since the last clean close
+  bool backup_taken_ = false;                // PLAN.TE~ was made in this run
+  bool marked_in_use_ = false;               // the marker file was made since the last clean close
   AppointmentListener* listener_ = nullptr;  // not owned
-  ConflictDialogFn conflict_dialog_;          // none: a conflict refuses the store
+  ConflictDialogFn conflict_dialog_;         // none: a conflict refuses the store
 };
 
 // Opens the appointment file of `directory` (the program directory at start-up); nullptr when

@@ -78,8 +78,7 @@ int AppointmentFile::CheckConflict(const Appointment& appointment, int* longest_
   bool have_before = false;
 
   // The appointment before the wanted time, skipping the appointment itself.
-  if (!Seek(kAreaIndex, key, &record, &found_key, &found) ||
-      !Step(kAreaIndex, false, &record, &found_key, &found)) {
+  if (!Seek(kAreaIndex, key, &record, &found_key, &found) || !Step(kAreaIndex, false, &record, &found_key, &found)) {
     return kConflictFileError;
   }
   if (found && record == appointment.record_number && !Step(kAreaIndex, false, &record, &found_key, &found)) {
@@ -124,7 +123,7 @@ bool AppointmentFile::FindFreeSlots(const Appointment& appointment, const Workin
   if (!Seek(kAreaIndex, low, &record, &key, &found)) return false;
   std::vector<AppointmentRecord> booked;
   Appointment next;
-  for (; found && key.compare(0, 2, area_prefix) == 0; ) {
+  for (; found && key.compare(0, 2, area_prefix) == 0;) {
     // The appointment itself and appointments without a time never block.
     if (record != appointment.record_number && HasTime(key)) {
       if (!ReadRecordAt(record, &next)) return false;

@@ -14,16 +14,16 @@ namespace {
 // text length x pattern length steps, without copying the text.
 bool MatchesSomewhere(std::string_view text, std::string_view pattern, bool ignore_case) {
   std::size_t t = 0, p = 0;
-  std::size_t run = 0;       // pattern position after the latest kAnyRun (one stands before it)
-  std::size_t run_text = 0;  // where the text stood when that run began to grow
+  std::size_t run = 0;          // pattern position after the latest kAnyRun (one stands before it)
+  std::size_t run_text = 0;     // where the text stood when that run began to grow
   while (p < pattern.size()) {  // the rest of the text belongs to the run at the end
     if (pattern[p] == kAnyRun) {
       run = ++p;
       run_text = t;
       continue;
     }
-    const bool fits = t < text.size() && (pattern[p] == kOneChar ||
-                                          pattern[p] == (ignore_case ? UpperCaseChar(text[t]) : text[t]));
+    const bool fits =
+        t < text.size() && (pattern[p] == kOneChar || pattern[p] == (ignore_case ? UpperCaseChar(text[t]) : text[t]));
     if (fits) {
       ++p;
       ++t;
@@ -67,9 +67,9 @@ bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore
   // The hits come in record order. Sorted once and then appended, they cost n log n; inserted one
   // by one at their places, the moves behind each place add up to n^2 for many hits.
   std::vector<std::unique_ptr<Appointment>> hits;
-  const bool complete =
-      file.ForEachRecord([&](const Appointment& appointment) { hits.push_back(std::make_unique<Appointment>(appointment)); },
-                         [&](std::string_view text) { return MatchPattern(text, pattern, ignore_case); });
+  const bool complete = file.ForEachRecord(
+      [&](const Appointment& appointment) { hits.push_back(std::make_unique<Appointment>(appointment)); },
+      [&](std::string_view text) { return MatchPattern(text, pattern, ignore_case); });
   std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return AppointmentOrder()(*a, *b); });
   for (auto& hit : hits) set->Insert(std::move(hit));
   return complete;

@@ -79,8 +79,7 @@ CalendarFileStatus DecodeCalendarFile(std::string_view bytes, CalendarFileImage*
   bytes.remove_prefix(kCalendarHeaderSize);
   std::vector<std::string> holiday_names;
   if (!ReadNames(&bytes, kWeekdayNameCount, &image->weekday_names) ||
-      !ReadNames(&bytes, kMonthNameCount, &image->month_names) ||
-      !ReadNames(&bytes, holiday_count, &holiday_names) ||
+      !ReadNames(&bytes, kMonthNameCount, &image->month_names) || !ReadNames(&bytes, holiday_count, &holiday_names) ||
       bytes.size() < static_cast<std::size_t>(holiday_count) * kHolidayRuleSize) {
     return CalendarFileStatus::kTruncated;
   }

@@ -15,8 +15,8 @@ constexpr std::int32_t kAcm199Offset = 1721119;
 // The golden-number cycle of the paschal full moons: position p (1-30) stands for 20 March + p;
 // 0 = no golden number on that date. In this arrangement golden number 1 stands at position 25,
 // which is its place for the century correction 29 (1900-2199).
-constexpr int kGoldenCycle[30] = {0, 14, 3, 0, 11, 0, 19, 8, 0, 16, 5, 0, 13, 2, 0,
-                                  10, 0, 18, 7, 0, 15, 4, 0, 12, 1, 0, 9, 0, 17, 6};
+constexpr int kGoldenCycle[30] = {0,  14, 3,  0, 11, 0,  19, 8, 0,  16, 5, 0, 13, 2,  0,
+                                  10, 0,  18, 7, 0,  15, 4,  0, 12, 1,  0, 9, 0,  17, 6};
 constexpr int kCyclePositionOfOne = 25;
 constexpr int kMaxParsedText = 40;
 
@@ -48,8 +48,7 @@ bool TakeNumber(std::string_view* text, int* value) {
   std::size_t length = 0;
   while (length < text->size() && IsDigitOrMinus((*text)[length])) ++length;
   long number = 0;
-  const bool ok = length > 0 && ParseDecimal(text->substr(0, length), &number) && number > -32768 &&
-                  number < 32768;
+  const bool ok = length > 0 && ParseDecimal(text->substr(0, length), &number) && number > -32768 && number < 32768;
   text->remove_prefix(length);
   if (!text->empty()) text->remove_prefix(1);
   *value = static_cast<int>(number);
@@ -114,15 +113,12 @@ bool CalendarSystem::AddYears(int delta, int* year) const {
 
 int CalendarSystem::DaysInMonth(int month, int year) const {
   switch (month) {
-    case 2:
-      return IsLeapYear(year) ? 29 : 28;
+    case 2: return IsLeapYear(year) ? 29 : 28;
     case 4:
     case 6:
     case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
+    case 11: return 30;
+    default: return 31;
   }
 }
 

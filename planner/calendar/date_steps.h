@@ -5,13 +5,20 @@
 #include "planner/calendar/holiday_calendar.h"
 
 enum class DateStep {
-  kPrevDay, kNextDay,          // one day
-  kPrevWeek, kNextWeek,        // 7 days
-  kPrevMonth, kNextMonth,      // the same day, at most the last day of the month
-  kPrevYear, kNextYear,        // day and month kept (29 February into a common year: 1 March)
-  kPrevDecade, kNextDecade,    // 10 years
-  kPrevCentury, kNextCentury,  // 100 years
-  kFirstDay, kLastDay,         // 1 January 1582, 31 December 2399
+  kPrevDay,
+  kNextDay,  // one day
+  kPrevWeek,
+  kNextWeek,  // 7 days
+  kPrevMonth,
+  kNextMonth,  // the same day, at most the last day of the month
+  kPrevYear,
+  kNextYear,  // day and month kept (29 February into a common year: 1 March)
+  kPrevDecade,
+  kNextDecade,  // 10 years
+  kPrevCentury,
+  kNextCentury,  // 100 years
+  kFirstDay,
+  kLastDay,  // 1 January 1582, 31 December 2399
 };
 
 // The date `step` leads to from `date`, or `date` itself when the step would leave 1582-2399.

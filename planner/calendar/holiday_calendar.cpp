@@ -130,8 +130,7 @@ int HolidayCalendar::HolidayDayOfYear(const HolidayRule& rule, int year) const {
   if ((rule.from_year != 0 && year < rule.from_year) || (rule.to_year != 0 && year > rule.to_year)) return 0;
   const int leap_shift = IsLeapYear(year) && rule.value > 59 ? 1 : 0;
   switch (rule.kind) {
-    case 'D':
-      return rule.value + leap_shift;
+    case 'D': return rule.value + leap_shift;
     case 'W': {
       // Counted instead of stepped day by day: a weekday outside 0-6 or a first occurrence
       // after 31 December 2399 means the holiday does not fall in this year.
@@ -147,14 +146,10 @@ int HolidayCalendar::HolidayDayOfYear(const HolidayRule& rule, int year) const {
       JulianToDate(found, &day, &month, &found_year);
       return found_year == year ? DayOfYear(day, month, year) : 0;
     }
-    case 'O':
-      return EasterDayOfYear(year) + rule.value;
-    case 'A':
-      return FirstAdventDayOfYear(year) + rule.value;
-    case 'S':
-      return IsLeapYear(year) ? 60 : 0;
-    default:
-      return 0;
+    case 'O': return EasterDayOfYear(year) + rule.value;
+    case 'A': return FirstAdventDayOfYear(year) + rule.value;
+    case 'S': return IsLeapYear(year) ? 60 : 0;
+    default: return 0;
   }
 }
 
@@ -182,13 +177,9 @@ bool HolidayCalendar::Save(bool ask) {
   if (ask) {
     const std::string question = "Änderungen in Kalendarium "_cp.str() + file_name_ + " speichern?";
     switch (MessageBox(question, kMfConfirmation | kMfYesNoCancel)) {
-      case kCmYes:
-        break;
-      case kCmNo:
-        modified_ = false;
-        return true;
-      default:
-        return false;
+      case kCmYes: break;
+      case kCmNo: modified_ = false; return true;
+      default: return false;
     }
   }
   if (os::FileExists(file_name_) && !MakeBackupCopy(file_name_, ".GK~")) return false;
@@ -214,19 +205,14 @@ std::string HolidayCalendar::HolidayDescription(int index) const {
   int month = 0;
   DateOfDayOfYear(rule.value, &day, &month, RuleYear());
   switch (rule.kind) {
-    case 'A':
-      return rule.value == 0 ? "1. Advent" : OffsetText(rule.value) + "dem 1. Advent";
-    case 'O':
-      return OffsetText(rule.value) + "Ostersonntag";
-    case 'D':
-      return "am " + DayMonthText(day, month);
-    case 'W':
-      return "am 1. " + WeekdayName(rule.weekday) + " ab dem " + DayMonthText(day, month);
+    case 'A': return rule.value == 0 ? "1. Advent" : OffsetText(rule.value) + "dem 1. Advent";
+    case 'O': return OffsetText(rule.value) + "Ostersonntag";
+    case 'D': return "am " + DayMonthText(day, month);
+    case 'W': return "am 1. " + WeekdayName(rule.weekday) + " ab dem " + DayMonthText(day, month);
     case 'S':
-      return "In Schaltjahren " + (rule.value == 0 ? std::string("am Schalttag")
-                                                   : "am " + std::to_string(rule.value) + ". Schalttag");
-    default:
-      return {};
+      return "In Schaltjahren " +
+             (rule.value == 0 ? std::string("am Schalttag") : "am " + std::to_string(rule.value) + ". Schalttag");
+    default: return {};
   }
 }
 
@@ -344,11 +330,8 @@ std::string FindCalendarFile(const std::string& name) {
 
 std::unique_ptr<HolidayCalendar> CreateCalendar(const std::string& file_name) {
   switch (CheckCalendarFile(file_name)) {
-    case 'G':
-      return std::make_unique<HolidayCalendar>(file_name);
-    case 'E':
-      return std::make_unique<SubstituteHolidayCalendar>(file_name);
-    default:
-      return nullptr;
+    case 'G': return std::make_unique<HolidayCalendar>(file_name);
+    case 'E': return std::make_unique<SubstituteHolidayCalendar>(file_name);
+    default: return nullptr;
   }
 }

@@ -121,11 +121,8 @@ bool StoreRuleFields(HolidayCalendar& calendar, int index, const HolidayRuleFiel
       if (!ParseRuleDate(calendar, fields.date, &rule.value)) return false;
       if (fields.item == kRuleWeekday) rule.weekday = static_cast<std::uint8_t>(fields.weekday);
       break;
-    case kRuleLeapDay:
-      rule.value = 1;
-      break;
-    default:
-      return false;
+    case kRuleLeapDay: rule.value = 1; break;
+    default: return false;
   }
   rule.kind = kRuleKinds[fields.item];
   rule.active = fields.active ? 1 : 0;

@@ -11,13 +11,13 @@
 enum HolidayRuleItem : int { kRuleAdvent = 0, kRuleEaster, kRuleDate, kRuleWeekday, kRuleLeapDay };
 
 struct HolidayRuleFields {
-  int item = kRuleDate;     // HolidayRuleItem
-  std::string first_year;   // "0" or empty: no limit
+  int item = kRuleDate;    // HolidayRuleItem
+  std::string first_year;  // "0" or empty: no limit
   std::string last_year;
   bool active = false;
-  std::string distance;     // days from Easter or Advent
-  std::string date;         // " 1. 5." for kinds "D" and "W": day and month in RuleYear()
-  int weekday = 0;          // for kind "W"
+  std::string distance;  // days from Easter or Advent
+  std::string date;      // " 1. 5." for kinds "D" and "W": day and month in RuleYear()
+  int weekday = 0;       // for kind "W"
 };
 
 // The fields of holiday `index` as the dialog opens them (a new holiday's kind 0 is shown as a

@@ -23,6 +23,7 @@ struct PeriodicTerm {
   int m, m_prime, f, omega;
 };
 
+// clang-format off
 constexpr PeriodicTerm kNewMoonTerms[] = {
     {-0.40720, 0, 0, 1, 0, 0},  {0.17241, 1, 1, 0, 0, 0},   {0.01608, 0, 0, 2, 0, 0},
     {0.01039, 0, 0, 0, 2, 0},   {0.00739, 1, -1, 1, 0, 0},  {-0.00514, 1, 1, 1, 0, 0},
@@ -34,7 +35,9 @@ constexpr PeriodicTerm kNewMoonTerms[] = {
     {0.00003, 0, -1, 1, 2, 0},  {-0.00002, 0, -1, 1, -2, 0}, {-0.00002, 0, 1, 3, 0, 0},
     {0.00002, 0, 0, 4, 0, 0},
 };
+// clang-format on
 
+// clang-format off
 constexpr PeriodicTerm kFullMoonTerms[] = {
     {-0.40614, 0, 0, 1, 0, 0},  {0.17302, 1, 1, 0, 0, 0},   {0.01614, 0, 0, 2, 0, 0},
     {0.01043, 0, 0, 0, 2, 0},   {0.00734, 1, -1, 1, 0, 0},  {-0.00515, 1, 1, 1, 0, 0},
@@ -46,6 +49,7 @@ constexpr PeriodicTerm kFullMoonTerms[] = {
     {0.00003, 0, -1, 1, 2, 0},  {-0.00002, 0, -1, 1, -2, 0}, {-0.00002, 0, 1, 3, 0, 0},
     {0.00002, 0, 0, 4, 0, 0},
 };
+// clang-format on
 
 // The planetary arguments A1-A14: constant, rate per lunation, and amplitude in days.
 struct PlanetaryTerm {
@@ -54,6 +58,7 @@ struct PlanetaryTerm {
   double amplitude;
 };
 
+// clang-format off
 constexpr PlanetaryTerm kPlanetaryTerms[] = {
     {299.77, 0.107408, 0.000325}, {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
     {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
@@ -61,6 +66,7 @@ constexpr PlanetaryTerm kPlanetaryTerms[] = {
     {207.19, 0.121824, 0.000042}, {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
     {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
 };
+// clang-format on
 
 // The instant of phase k (integer: new moon, +0.5: full moon) in dynamical time.
 double PhaseJde(double k, bool full) {
@@ -126,12 +132,13 @@ double StartOfMonth(int month, int year) {
 }  // namespace
 
 double DeltaTSeconds(double y) {
-  if (y < 1600) return Polynomial((y - 1000) / 100, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
+  if (y < 1600)
+    return Polynomial((y - 1000) / 100, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073});
   if (y < 1700) return Polynomial(y - 1600, {120, -0.9808, -0.01532, 1.0 / 7129});
   if (y < 1800) return Polynomial(y - 1700, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000});
   if (y < 1860) {
-    return Polynomial(y - 1800, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699,
-                                 0.000000000875});
+    return Polynomial(
+        y - 1800, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699, 0.000000000875});
   }
   if (y < 1900) return Polynomial(y - 1860, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174});
   if (y < 1920) return Polynomial(y - 1900, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197});

@@ -69,7 +69,7 @@ std::string AppointmentLine(const AppointmentRecord& record, const CalendarSyste
   if (record.start_time != kNoTime) {
     line += ", " + TimeText(record.start_time) + " - " + TimeText(record.start_time + record.duration);
   }
-  line += "  " + NameOfNumber(departments, record.department_id) + " / " + NameOfNumber(areas, record.area_id) +
-          "  " + record.text;
+  line += "  " + NameOfNumber(departments, record.department_id) + " / " + NameOfNumber(areas, record.area_id) + "  " +
+          record.text;
   return cp437::ToUtf8(line);
 }

@@ -20,9 +20,9 @@ enum class ImportOutcome {
 
 struct ImportReport {
   ImportOutcome outcome = ImportOutcome::kDone;
-  int stored = 0;   // appointments stored
-  int taken = 0;    // events stored whole
-  int refused = 0;  // events not stored
+  int stored = 0;                     // appointments stored
+  int taken = 0;                      // events stored whole
+  int refused = 0;                    // events not stored
   std::vector<std::string> messages;  // UTF-8, one per refused event and per changed text
 };
 

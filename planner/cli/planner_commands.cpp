@@ -14,10 +14,10 @@
 #include "planner/cli/reminder_commands.h"
 #include "planner/ical/ical_calendar.h"
 #include "planner/server/server_store.h"
+#include "planner/storage/index_file.h"
 #include "planner/store/file_store.h"
 #include "planner/store/free_slot_search.h"
 #include "planner/store/store_copy.h"
-#include "planner/storage/index_file.h"
 #include "platform/os/file.h"
 #include "platform/os/system.h"
 
@@ -45,6 +45,7 @@ struct KnownCommand {
 };
 
 const std::vector<KnownCommand>& Commands() {
+  // clang-format off
   static const std::vector<KnownCommand> commands = {
       {"termine", "termine [DATUM [BIS]] [--abteilung NAME] [--bereich NAME]",
        {{"abteilung", 0, true}, {"bereich", 0, true}}},
@@ -60,6 +61,7 @@ const std::vector<KnownCommand>& Commands() {
       {"naechste", "naechste [--bereich NAME]… [--anzahl N]", {{"bereich", 0, true}, {"anzahl", 0, true}}},
       {"erinnern", "erinnern [--bereich NAME]… [--vorlauf MINUTEN]", {{"bereich", 0, true}, {"vorlauf", 0, true}}},
   };
+  // clang-format on
   return commands;
 }
 
@@ -165,9 +167,9 @@ class CommandRun {
   std::ostream& err_;
   cli::CommandLine line_;
   PlannerData data_;
-  std::unique_ptr<AppointmentFile> file_;     // the file set's, for a command that writes
+  std::unique_ptr<AppointmentFile> file_;    // the file set's, for a command that writes
   std::unique_ptr<AppointmentStore> store_;  // where the appointments and the organisation are
-  ServerStore* server_ = nullptr;             // store_ when it is a server's
+  ServerStore* server_ = nullptr;            // store_ when it is a server's
 };
 
 std::optional<JulianDay> CommandRun::Date(const std::string& text) {
@@ -222,7 +224,8 @@ int CommandRun::Run(const std::vector<std::string>& arguments) {
   if (Copies() && environment_.server.empty()) return Usage("nur mit --server URL oder KORVADEX_SERVER");
   std::string problem = ReadUserData(environment_.data_directory, environment_.calendar_directories, &data_);
   if (problem.empty() && !environment_.server.empty()) {
-    std::unique_ptr<ServerStore> server = ServerStore::Open(environment_.server, data_.departments, data_.areas, &problem);
+    std::unique_ptr<ServerStore> server =
+        ServerStore::Open(environment_.server, data_.departments, data_.areas, &problem);
     server_ = server.get();
     store_ = std::move(server);
   } else if (problem.empty() && !Writes()) {
@@ -260,7 +263,7 @@ int CommandRun::Termine() {
     if (!query.area) return cli::kExitUsage;
   }
   const std::string period = query.from == query.to ? "am " + ShortDate(query.from)
-                                                     : "vom " + ShortDate(query.from) + " bis " + ShortDate(query.to);
+                                                    : "vom " + ShortDate(query.from) + " bis " + ShortDate(query.to);
   std::vector<Appointment> found;
   if (!AppointmentsInPeriod(*store_, query, &found)) return Unreadable();
   return PrintAppointments(found, "Keine Termine " + period);
@@ -533,8 +536,8 @@ int CommandRun::Erinnern() {
 
 bool IsPlannerCommand(std::string_view word) { return FindCommand(word) != nullptr; }
 
-int RunPlannerCommand(const std::vector<std::string>& words, const CommandEnvironment& environment,
-                      std::ostream& out, std::ostream& err) {
+int RunPlannerCommand(const std::vector<std::string>& words, const CommandEnvironment& environment, std::ostream& out,
+                      std::ostream& err) {
   const KnownCommand* command = words.empty() ? nullptr : FindCommand(words.front());
   if (command == nullptr) return cli::kExitUsage;
   CommandRun run(*command, environment, out, err);

@@ -54,8 +54,8 @@ inline constexpr int kExitFailed = 3;        // the data or a file could not be 
 bool IsPlannerCommand(std::string_view word);
 
 // Runs the command `words` (the command word and its arguments) and returns its exit code.
-int RunPlannerCommand(const std::vector<std::string>& words, const CommandEnvironment& environment,
-                      std::ostream& out, std::ostream& err);
+int RunPlannerCommand(const std::vector<std::string>& words, const CommandEnvironment& environment, std::ostream& out,
+                      std::ostream& err);
 
 // The lines about the commands for "korvadex --help".
 extern const char kPlannerCommandsHelp[];

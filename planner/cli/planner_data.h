@@ -32,5 +32,4 @@ std::string ReadUserData(const std::string& directory, const std::vector<std::st
 // import stored of an event (import_journal.h). A PLAN.TER that is a directory is reported; a
 // missing PLAN.TER means no appointments, missing organisation files empty lists. Returns "" or
 // what could not be read (UTF-8).
-std::string ReadFileSnapshot(const std::string& directory, PlannerData* data,
-                             std::unique_ptr<AppointmentStore>* store);
+std::string ReadFileSnapshot(const std::string& directory, PlannerData* data, std::unique_ptr<AppointmentStore>* store);

@@ -27,7 +27,8 @@ class Reminder {
       const os::ChildResult sent = os::RunProgram("notify-send", {"--app-name=Korvadex", "Erinnerung", line_utf8});
       if (sent.status == 0 && sent.exit_code == 0) return;
     }
-    out_ << "\a" << "Erinnerung: " << line_utf8 << std::endl;
+    out_ << "\a"
+         << "Erinnerung: " << line_utf8 << std::endl;
   }
 
  private:
@@ -67,9 +68,8 @@ int PrintNextAppointments(AppointmentStore& store, const std::vector<int>& areas
   return 0;
 }
 
-int FollowReminders(const ReminderReader& read, const std::string& directory,
-                    const ChangeAnnouncements* announcements, const std::vector<int>& areas, int lead_minutes,
-                    std::ostream& out, std::ostream& err) {
+int FollowReminders(const ReminderReader& read, const std::string& directory, const ChangeAnnouncements* announcements,
+                    const std::vector<int>& areas, int lead_minutes, std::ostream& out, std::ostream& err) {
   os::CatchTerminationSignals();
   os::FileWatch watch;
   if (watch.Open(directory, "PLAN.TER") != os::kOk) {
@@ -93,9 +93,7 @@ int FollowReminders(const ReminderReader& read, const std::string& directory,
     const int socket = announcements != nullptr ? announcements->socket() : -1;
     switch (watch.Wait(MillisecondsUntil(until), socket)) {
       case os::FileWatch::kChanged: return ReminderWake::kChanged;
-      case os::FileWatch::kOtherReady:
-        announcements->take();
-        return ReminderWake::kChanged;
+      case os::FileWatch::kOtherReady: announcements->take(); return ReminderWake::kChanged;
       case os::FileWatch::kTimedOut:
         // Without its connection a server announces nothing: its appointments are read each minute.
         return announcements != nullptr && socket < 0 ? ReminderWake::kChanged : ReminderWake::kTimedOut;

@@ -44,6 +44,5 @@ struct ChangeAnnouncements {
 // `read` at the start, at midnight, after each change of PLAN.TER in `directory` and, with
 // `announcements` (a server), after each announcement, or every minute while the server's
 // connection is gone.
-int FollowReminders(const ReminderReader& read, const std::string& directory,
-                    const ChangeAnnouncements* announcements, const std::vector<int>& areas, int lead_minutes,
-                    std::ostream& out, std::ostream& err);
+int FollowReminders(const ReminderReader& read, const std::string& directory, const ChangeAnnouncements* announcements,
+                    const std::vector<int>& areas, int lead_minutes, std::ostream& out, std::ostream& err);

@@ -85,8 +85,8 @@ inline constexpr std::uint16_t kReadAgain = 1166;
 
 // Dialog-internal commands.
 inline constexpr std::uint16_t kWindowListDelete = 1014;
-inline constexpr std::uint16_t kDeleteItem = 1144;  // "~L~öschen" of the department and area lists
-inline constexpr std::uint16_t kNewItem = 1146;     // "~N~eu" of the lists, "A~b~teilung zuordnen"
+inline constexpr std::uint16_t kDeleteItem = 1144;    // "~L~öschen" of the department and area lists
+inline constexpr std::uint16_t kNewItem = 1146;       // "~N~eu" of the lists, "A~b~teilung zuordnen"
 inline constexpr std::uint16_t kChooseDriver = 1159;  // printer setup: the driver file
 inline constexpr std::uint16_t kChoosePort = 1160;    // printer setup: the port
 inline constexpr std::uint16_t kDeleteHoliday = 1007;

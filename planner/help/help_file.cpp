@@ -53,10 +53,9 @@ std::string KeywordKey(std::string_view keyword) { return UpperCaseText(keyword.
 bool KeywordLess(std::string_view a, std::string_view b) {
   const std::string key_a = KeywordKey(a);
   const std::string key_b = KeywordKey(b);
-  return std::lexicographical_compare(key_a.begin(), key_a.end(), key_b.begin(), key_b.end(),
-                                      [](char x, char y) {
-                                        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                      });
+  return std::lexicographical_compare(key_a.begin(), key_a.end(), key_b.begin(), key_b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
 }
 
 bool KeywordsEqual(std::string_view a, std::string_view b) { return KeywordKey(a) == KeywordKey(b); }
@@ -166,8 +165,8 @@ HelpPage DecodePage(std::string_view bytes, int width, int height) {
   }
   for (int k = 0; k < kHeadingSlots; ++k) record.headings[k] = static_cast<std::uint8_t>(GetU8(bytes, 137 + k));
   for (int i = 0; i < height; ++i) {
-    page.lines.push_back(GetString(bytes, kPageRecordSize + static_cast<std::size_t>(i) * (width + 1),
-                                   static_cast<std::size_t>(width)));
+    page.lines.push_back(
+        GetString(bytes, kPageRecordSize + static_cast<std::size_t>(i) * (width + 1), static_cast<std::size_t>(width)));
   }
   return page;
 }

@@ -92,8 +92,9 @@ void SortKeywords(std::vector<KeywordEntry>* entries) {
     // By character codes: the bytes as unsigned.
     const std::string left = key(a);
     const std::string right = key(b);
-    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   });
 }
 

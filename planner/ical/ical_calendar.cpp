@@ -99,8 +99,9 @@ icalcomponent* EventOf(const Appointment& appointment, const DepartmentCollectio
   AddText(event, icalproperty_new_dtstamp(stamp));
   const bool timed = record.start_time != kNoTime;
   icalproperty* start = icalproperty_new_dtstart(LocalTime(calendar, record.date, record.start_time));
-  icalproperty* end = icalproperty_new_dtend(timed ? LocalTime(calendar, record.date, record.start_time + record.duration)
-                                                   : LocalTime(calendar, record.date + 1, kNoTime));
+  icalproperty* end =
+      icalproperty_new_dtend(timed ? LocalTime(calendar, record.date, record.start_time + record.duration)
+                                   : LocalTime(calendar, record.date + 1, kNoTime));
   if (!timed) {
     icalproperty_add_parameter(start, icalparameter_new_value(ICAL_VALUE_DATE));
     icalproperty_add_parameter(end, icalparameter_new_value(ICAL_VALUE_DATE));

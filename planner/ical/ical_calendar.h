@@ -53,7 +53,7 @@ struct ICalEvent {
 // export of 10^5 appointments takes about 40 MB.
 inline constexpr std::size_t kMaxICalendarBytes = 128u << 20;
 inline constexpr std::size_t kMaxICalendarLine = 1u << 20;  // one line, its folded parts joined
-inline constexpr int kMaxICalendarNesting = 8;               // BEGIN within BEGIN
+inline constexpr int kMaxICalendarNesting = 8;              // BEGIN within BEGIN
 // A limit in bytes as messages give it: "128 MB".
 inline std::string Megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 // How many appointments one event, and the whole file, may give (a small file could otherwise ask
@@ -69,11 +69,10 @@ struct ICalReading {
 };
 
 // Reads the VEVENTs of `text`. A text longer than kMaxICalendarBytes, with a longer line or
-// deeper nesting than above, is refused unread (`error`). A recurring event gives its occurrences from day `from` to day
-// `to`; a single event is taken whatever its day. An event is refused whole ("problem") when an
-// occurrence lies outside 1582-2399, off the 5-minute grid, is shorter than 5 minutes or ends
-// after midnight, or when the series has too many occurrences or gives more than
-// kMaxEventAppointments appointments; a file giving more than kMaxICalendarAppointments in all is
-// refused whole (`error`). Characters without a code page
-// 437 form become "?", texts longer than 100 characters are cut; both are told in `note`.
+// deeper nesting than above, is refused unread (`error`). A recurring event gives its occurrences from day `from` to
+// day `to`; a single event is taken whatever its day. An event is refused whole ("problem") when an occurrence lies
+// outside 1582-2399, off the 5-minute grid, is shorter than 5 minutes or ends after midnight, or when the series has
+// too many occurrences or gives more than kMaxEventAppointments appointments; a file giving more than
+// kMaxICalendarAppointments in all is refused whole (`error`). Characters without a code page 437 form become "?",
+// texts longer than 100 characters are cut; both are told in `note`.
 ICalReading ReadICalendar(std::string_view text, JulianDay from, JulianDay to, const CalendarSystem& calendar);

@@ -7,8 +7,8 @@
 namespace {
 
 // Status codes the file-error question shows for a file that is not as it should be.
-constexpr int kEndOfFile = 100;    // "Fehler beim Lesen": the file ends inside a record
-constexpr int kBadContent = 154;   // "Prüfsummenfehler (Datenfehler)": impossible count or type
+constexpr int kEndOfFile = 100;   // "Fehler beim Lesen": the file ends inside a record
+constexpr int kBadContent = 154;  // "Prüfsummenfehler (Datenfehler)": impossible count or type
 // No organisation file the planner writes comes near this size (16380 entries of 265 bytes).
 constexpr std::size_t kMaxFileSize = 8u << 20;
 
@@ -65,8 +65,8 @@ bool ReadName(Reader* reader, OrganisationItem* item) {
 bool ReadItem(Reader* reader, Department* department) { return ReadName(reader, department); }
 
 bool ReadItem(Reader* reader, Area* area) {
-  return ReadName(reader, area) && reader->Int16(&area->department_number) &&
-         reader->Int16(&area->normal_duration) && reader->Char(&area->symbol);
+  return ReadName(reader, area) && reader->Int16(&area->department_number) && reader->Int16(&area->normal_duration) &&
+         reader->Char(&area->symbol);
 }
 
 // Reads the header and the entries of type `type_id` into *list (emptied first).

@@ -45,8 +45,8 @@ inline constexpr std::int16_t kHighestOrganisationNumber = 32767;
 // What departments and areas have in common.
 struct OrganisationItem {
   virtual ~OrganisationItem() = default;
-  std::string name;          // code page 437, at most 255 characters; empty = no name string
-  std::int16_t number = 0;   // unique within its list; never changes once created
+  std::string name;         // code page 437, at most 255 characters; empty = no name string
+  std::int16_t number = 0;  // unique within its list; never changes once created
 };
 
 struct Department : OrganisationItem {};
@@ -164,9 +164,9 @@ std::unique_ptr<Area> NewItem(const AreaCollection& areas, const DepartmentColle
 template <typename Item, typename Taken>
 std::int16_t NextFreeNumber(const OrganisationList<Item>& list, const Taken& also_taken) {
   std::int16_t number = 0;
-  while (number < kHighestOrganisationNumber &&
-         (list.FirstThat([number](const Item& item) { return item.number == number; }) != nullptr ||
-          also_taken(number))) {
+  while (number < kHighestOrganisationNumber && (list.FirstThat([number](const Item& item) {
+           return item.number == number;
+         }) != nullptr || also_taken(number))) {
     ++number;
   }
   return number;

@@ -68,17 +68,19 @@ bool EditDepartment(DepartmentCollection& list, Department* record) {
 
 bool CheckDepartmentsExist(const DepartmentCollection& departments) {
   if (!departments.Empty()) return true;
-  ShowError("\x03" "Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!"_cp);
+  ShowError("\003Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!"_cp);
   return false;
 }
 
 bool CheckAreasExist(const DepartmentCollection& departments, const AreaCollection& areas) {
   if (!areas.Empty()) return true;
   if (departments.Empty()) {
-    ShowError("\x03" "Noch keine Abteilung angelegt!\r\x03" "Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine "
-              "anlegen, dann unter \"Bereich\" einen Bereich."_cp);
+    ShowError(
+        "\003Noch keine Abteilung angelegt!\r\003Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine "
+        "anlegen, dann unter \"Bereich\" einen Bereich."_cp);
   } else {
-    ShowError("\x03" "Noch kein Bereich angelegt!\r\x03" "Bitte zuerst im Menü \"Datei\" unter \"Bereich\" einen anlegen."_cp);
+    ShowError(
+        "\003Noch kein Bereich angelegt!\r\003Bitte zuerst im Menü \"Datei\" unter \"Bereich\" einen anlegen."_cp);
   }
   return false;
 }

@@ -27,8 +27,8 @@ enum class ListScope { kAllAreas, kDepartment, kArea };
 
 struct PrintedList {
   ListScope scope = ListScope::kAllAreas;
-  int number = 0;            // the department's or area's number for those scopes
-  bool single_day = true;    // the list's period is one day
+  int number = 0;          // the department's or area's number for those scopes
+  bool single_day = true;  // the list's period is one day
   std::int32_t first_day = 0;
   std::vector<PrintedAppointment> appointments;  // in list order
 };

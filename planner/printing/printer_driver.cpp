@@ -82,8 +82,8 @@ bool ReadLineRetrying(LineReader* reader, const std::string& path, std::string* 
 }  // namespace
 
 PrinterDriver PrinterDriver::BuiltIn() {
-  return {{"\x1B\x40", "\x1B\x40", "\x1B\x45", "\x1B\x46", "\x1BW\x01", std::string("\x1BW\x00", 3),
-           "\x1Bw\x01", std::string("\x1Bw\x00", 3), "\x1B\x43", "", "\x0C"}};
+  return {{"\x1B\x40", "\x1B\x40", "\x1B\x45", "\x1B\x46", "\x1BW\x01", std::string("\x1BW\x00", 3), "\x1Bw\x01",
+           std::string("\x1Bw\x00", 3), "\x1B\x43", "", "\x0C"}};
 }
 
 PrinterDriver& ThePrinterDriver() {

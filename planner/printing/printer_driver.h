@@ -18,13 +18,13 @@
 #include <string_view>
 
 enum class PrinterCodeId : int {
-  kInit,              // sent once after the port is opened
-  kSecond,            // read and kept, never sent
-  kBoldOn,            // before emphasised text (headings)
+  kInit,    // sent once after the port is opened
+  kSecond,  // read and kept, never sent
+  kBoldOn,  // before emphasised text (headings)
   kBoldOff,
-  kWideOn,            // before a large title
+  kWideOn,  // before a large title
   kWideOff,
-  kTallOn,            // before a large title
+  kTallOn,  // before a large title
   kTallOff,
   kPageLengthPrefix,  // after kInit, then one byte with the lines per page
   kPageLengthSuffix,  // after that byte

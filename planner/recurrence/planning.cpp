@@ -4,9 +4,9 @@
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
-#include "planner/store/appointment_store.h"
 #include "planner/calendar/holiday_calendar.h"
 #include "planner/recurrence/recurrence_expansion.h"
+#include "planner/store/appointment_store.h"
 
 using namespace text_literals;
 
@@ -15,7 +15,7 @@ static_assert(std::is_same_v<RecurrenceBytes, RecurrenceRuleBytes>, "the record 
 namespace {
 
 constexpr auto kNoRecurrenceWanted = "\x03Keine Wiedervorlage gewünscht!"_cp;
-constexpr auto kCountZero = "\x03" "Anzahl Wiedervorlagen = 0!"_cp;
+constexpr auto kCountZero = "\003Anzahl Wiedervorlagen = 0!"_cp;
 constexpr auto kCalendarInvalid = "\x03Gewählter Kalender ungültig!"_cp;
 constexpr auto kNoRecurrenceGiven = "\x03Keine Wiedervorlage angegeben!"_cp;
 
@@ -96,8 +96,7 @@ bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningC
   return true;
 }
 
-bool PlanRecurrences(const std::vector<std::int32_t>& record_numbers, JulianDay limit,
-                     const PlanningContext& context) {
+bool PlanRecurrences(const std::vector<std::int32_t>& record_numbers, JulianDay limit, const PlanningContext& context) {
   if (context.store == nullptr) return false;
   ScreenLock lock(context);
   for (const std::int32_t record_number : record_numbers) {
@@ -118,8 +117,7 @@ void PlanAppointment(const Appointment& appointment, const PlanningContext& cont
   PlanSeries(appointment, limit, context);
 }
 
-void RecurrencePreview(const Appointment& appointment, const HolidayCalendar* calendar,
-                       const PreviewDialogFn& show) {
+void RecurrencePreview(const Appointment& appointment, const HolidayCalendar* calendar, const PreviewDialogFn& show) {
   const RecurrenceRule rule = RuleOf(appointment);
   if (rule.Kind() == kNoRecurrence) return ShowError(kNoRecurrenceGiven);
   if (calendar == nullptr) return;

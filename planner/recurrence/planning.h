@@ -25,10 +25,10 @@ class HolidayCalendar;
 
 // What planning works with. The referenced objects must outlive the call.
 struct PlanningContext {
-  AppointmentStore* store = nullptr;            // where the copies are stored; not owned
-  const HolidayCalendar* calendar = nullptr;    // the active calendar; nullptr when none is loaded
-  std::function<bool()> abort_requested;        // Esc pressed? Asked once per occurrence; may be empty
-  std::function<void(bool locked)> lock_screen; // locks/unlocks the desktop's redrawing; may be empty
+  AppointmentStore* store = nullptr;             // where the copies are stored; not owned
+  const HolidayCalendar* calendar = nullptr;     // the active calendar; nullptr when none is loaded
+  std::function<bool()> abort_requested;         // Esc pressed? Asked once per occurrence; may be empty
+  std::function<void(bool locked)> lock_screen;  // locks/unlocks the desktop's redrawing; may be empty
 };
 
 // The title of the date prompt that asks how far to plan.
@@ -56,8 +56,7 @@ bool PlanSeries(const Appointment& appointment, JulianDay limit, const PlanningC
 
 // Reads and plans each appointment of `record_numbers` in turn up to `limit`, with the desktop
 // locked; the first failure stops the rest. True when all were planned.
-bool PlanRecurrences(const std::vector<std::int32_t>& record_numbers, JulianDay limit,
-                     const PlanningContext& context);
+bool PlanRecurrences(const std::vector<std::int32_t>& record_numbers, JulianDay limit, const PlanningContext& context);
 
 // The line command: refuses an appointment without recurrence ("Keine Wiedervorlage gewünscht!")
 // or with Count 0 ("Anzahl Wiedervorlagen = 0!"), asks "Planen bis wann?" and plans with the
@@ -66,5 +65,4 @@ void PlanAppointment(const Appointment& appointment, const PlanningContext& cont
 
 // The preview command: "Keine Wiedervorlage angegeben!" for an appointment without recurrence;
 // nothing without a calendar; otherwise the dialog with the next ten occurrences.
-void RecurrencePreview(const Appointment& appointment, const HolidayCalendar* calendar,
-                       const PreviewDialogFn& show);
+void RecurrencePreview(const Appointment& appointment, const HolidayCalendar* calendar, const PreviewDialogFn& show);

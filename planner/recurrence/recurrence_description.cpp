@@ -55,15 +55,13 @@ std::string CopiedHolidayText(const HolidayRule& holiday, const HolidayCalendar*
     }
     case 'D':
       return calendar != nullptr ? CommonYearDateText(*calendar, holiday.value) : Number(holiday.value) + ". Tag";
-    case 'S':
-      return "Schalttag";
+    case 'S': return "Schalttag";
     case 'W':
       return "dem ersten " + WeekdayText(calendar, holiday.weekday, std::string::npos, "", holiday.weekday) +
              " ab dem " +
              (calendar != nullptr ? CommonYearDateText(*calendar, holiday.value)
                                   : Number(holiday.value) + ". Tag d. J.");
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -79,46 +77,34 @@ std::string KindText(const RecurrenceRule& rule, const HolidayCalendar* calendar
   const std::string p2 = Absolute(rule.Parameter2());
   const std::string last = rule.Parameter2() < 0 ? "letzten " : "";
   switch (rule.Kind()) {
-    case kDaily:
-      return "Jeden " + n + ". Tag";
-    case kDailyWorkingDays:
-      return "Jeden " + n + ". Werktag";
-    case kMonthlyDate:
-      return "Jeden " + n + ". Mon. am " + p2 + "." + last;
-    case kMonthlyWorkingDay:
-      return "Jeden " + n + ". Mon. am " + p2 + "." + last + "Werktag";
+    case kDaily: return "Jeden " + n + ". Tag";
+    case kDailyWorkingDays: return "Jeden " + n + ". Werktag";
+    case kMonthlyDate: return "Jeden " + n + ". Mon. am " + p2 + "." + last;
+    case kMonthlyWorkingDay: return "Jeden " + n + ". Mon. am " + p2 + "." + last + "Werktag";
     case kMonthlyWeek:
       return "Jeden " + n + ". Mon. i. d. " + p2 + ". " + last + "Woche " +
              WeekdayText(calendar, rule.Parameter3(), 2, ".", rule.Parameter3() + 1);
     case kMonthlyWeekday:
       return "Jeden " + n + ". Mon. am " + p2 + ". " + last +
              WeekdayText(calendar, rule.Parameter3(), 2, ".", rule.Parameter3() + 1);
-    case kYearly:
-      return "Jedes " + Number(rule.Parameter3()) + ". Jahr am " + n + ". " + p2 + ".";
+    case kYearly: return "Jedes " + Number(rule.Parameter3()) + ". Jahr am " + n + ". " + p2 + ".";
     case kWeekly:
       return "Alle " + n + " Wochen " + WeekdayText(calendar, rule.Parameter2(), 10, ".", std::abs(rule.Parameter2()));
     case kDateAndWeekday:
-      return "Wenn " + WeekdayText(calendar, rule.Parameter2(), 10, "", std::abs(rule.Parameter2())) + " auf den " +
-             n + ". fällt"_cp.str();
-    case kHolidayRelative:
-      return HolidayRelativeText(rule, calendar);
-    default:
-      return {};
+      return "Wenn " + WeekdayText(calendar, rule.Parameter2(), 10, "", std::abs(rule.Parameter2())) + " auf den " + n +
+             ". fällt"_cp.str();
+    case kHolidayRelative: return HolidayRelativeText(rule, calendar);
+    default: return {};
   }
 }
 
 std::string HandlingText(int handling) {
   switch (handling) {
-    case kKeep:
-      return " (exakt)";
-    case kWorkingDayBefore:
-      return " (Wt. vorher)";
-    case kWorkingDayAfter:
-      return " (Wt. danach)";
-    case kSkip:
-      return " (Ft. überspringen)"_cp;
-    default:
-      return {};
+    case kKeep: return " (exakt)";
+    case kWorkingDayBefore: return " (Wt. vorher)";
+    case kWorkingDayAfter: return " (Wt. danach)";
+    case kSkip: return " (Ft. überspringen)"_cp;
+    default: return {};
   }
 }
 

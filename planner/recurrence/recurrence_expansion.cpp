@@ -24,24 +24,16 @@ bool HasUsableParameters(const RecurrenceRule& rule) {
   const int p3 = rule.Parameter3();
   switch (rule.Kind()) {
     case kDaily:
-    case kDailyWorkingDays:
-      return p1 >= 1;
+    case kDailyWorkingDays: return p1 >= 1;
     case kMonthlyDate:
-    case kMonthlyWorkingDay:
-      return p1 >= 1 && p2 != 0;
+    case kMonthlyWorkingDay: return p1 >= 1 && p2 != 0;
     case kMonthlyWeek:
-    case kMonthlyWeekday:
-      return p1 >= 1 && p2 != 0 && IsWeekday(p3);
-    case kYearly:
-      return p1 >= 1 && p2 >= 1 && p2 <= 12 && p3 >= 1;  // a day above the month's is lowered
-    case kWeekly:
-      return p1 >= 1 && IsWeekday(p2);
-    case kDateAndWeekday:
-      return p1 >= 1 && p1 <= 31 && IsWeekday(p2);
-    case kHolidayRelative:
-      return true;
-    default:
-      return false;
+    case kMonthlyWeekday: return p1 >= 1 && p2 != 0 && IsWeekday(p3);
+    case kYearly: return p1 >= 1 && p2 >= 1 && p2 <= 12 && p3 >= 1;  // a day above the month's is lowered
+    case kWeekly: return p1 >= 1 && IsWeekday(p2);
+    case kDateAndWeekday: return p1 >= 1 && p1 <= 31 && IsWeekday(p2);
+    case kHolidayRelative: return true;
+    default: return false;
   }
 }
 
@@ -57,28 +49,17 @@ class Expansion {
     Date date;
     calendar_.JulianToDate(from, &date.day, &date.month, &date.year);
     switch (rule_.Kind()) {
-      case kDaily:
-        return Daily(from);
-      case kDailyWorkingDays:
-        return DailyWorkingDays(from);
-      case kMonthlyDate:
-        return MonthlyDate(from, date, retried);
-      case kMonthlyWorkingDay:
-        return MonthlyWorkingDay(date);
-      case kMonthlyWeek:
-        return MonthlyWeek(from, date, retried);
-      case kMonthlyWeekday:
-        return MonthlyWeekday(from, date, retried);
-      case kYearly:
-        return Yearly(from, date, retried);
-      case kWeekly:
-        return Weekly(from);
-      case kDateAndWeekday:
-        return DateAndWeekday(from, date, retried);
-      case kHolidayRelative:
-        return HolidayRelative(from, date);
-      default:
-        return 0;
+      case kDaily: return Daily(from);
+      case kDailyWorkingDays: return DailyWorkingDays(from);
+      case kMonthlyDate: return MonthlyDate(from, date, retried);
+      case kMonthlyWorkingDay: return MonthlyWorkingDay(date);
+      case kMonthlyWeek: return MonthlyWeek(from, date, retried);
+      case kMonthlyWeekday: return MonthlyWeekday(from, date, retried);
+      case kYearly: return Yearly(from, date, retried);
+      case kWeekly: return Weekly(from);
+      case kDateAndWeekday: return DateAndWeekday(from, date, retried);
+      case kHolidayRelative: return HolidayRelative(from, date);
+      default: return 0;
     }
   }
 
@@ -283,8 +264,7 @@ class Expansion {
     for (;;) {
       const int day_of_year = calendar_.HolidayDayOfYear(holiday, year);
       if (day_of_year != 0) {
-        const JulianDay moved =
-            Move(calendar_.DateToJulian(1, 1, year) + day_of_year - 1 + rule_.HolidayDistance());
+        const JulianDay moved = Move(calendar_.DateToJulian(1, 1, year) + day_of_year - 1 + rule_.HolidayDistance());
         if (moved > from) return moved;
       }
       if (!calendar_.AddYears(1, &year)) return 0;
@@ -347,15 +327,12 @@ bool IsDateOfRule(JulianDay date, const RecurrenceRule& rule, const CalendarSyst
       from = date - day;
       break;
     }
-    case kYearly:
-      single.SetParameter3(1);
-      break;
+    case kYearly: single.SetParameter3(1); break;
     case kWeekly:
       single.SetParameter1(1);
       from = date - 8;
       break;
-    default:
-      break;
+    default: break;
   }
   return calendar.IsJulianDayValid(from) && NextOccurrence(from, single, calendar) == date;
 }

@@ -17,8 +17,7 @@ constexpr int kHandlingOfItem[] = {kKeep, kWorkingDayBefore, kWorkingDayAfter, k
 
 // A whole number typed into `text` within [low, high], not 0 unless `zero_allowed`; otherwise
 // `message` is shown.
-bool ReadNumber(const std::string& text, int low, int high, bool zero_allowed, std::string_view message,
-                int* value) {
+bool ReadNumber(const std::string& text, int low, int high, bool zero_allowed, std::string_view message, int* value) {
   long number = 0;
   if (ParseDecimal(text, &number) && number >= low && number <= high && (zero_allowed || number != 0)) {
     *value = static_cast<int>(number);
@@ -199,17 +198,45 @@ using enum RecurrenceDialogShape;
 
 const std::array<RecurrenceDialogKind, kRecurrenceDialogCount> kRecurrenceDialogs = {{
     {"Täglich"_cp, "~T~äglich"_cp, 40, 13, kTall, true, {kDaily, kDailyWorkingDays}, FillDaily, ApplyDaily},
-    {"Monatlich - Datum", "~M~onatlich-Datum", 48, 13, kTall, true, {kMonthlyDate, kMonthlyWorkingDay},
-     FillMonthlyDate, ApplyMonthlyDate},
-    {"Monatlich - Wochentag", "M~o~natlich-Wochentag", 60, 10, kWide, true, {kMonthlyWeekday, kNoRecurrence},
-     FillMonthlyPlace, ApplyMonthlyWeekday},
-    {"Monatlich - Woche", "Mo~n~atlich-Woche", 60, 10, kWide, true, {kMonthlyWeek, kNoRecurrence}, FillMonthlyPlace,
+    {"Monatlich - Datum",
+     "~M~onatlich-Datum",
+     48,
+     13,
+     kTall,
+     true,
+     {kMonthlyDate, kMonthlyWorkingDay},
+     FillMonthlyDate,
+     ApplyMonthlyDate},
+    {"Monatlich - Wochentag",
+     "M~o~natlich-Wochentag",
+     60,
+     10,
+     kWide,
+     true,
+     {kMonthlyWeekday, kNoRecurrence},
+     FillMonthlyPlace,
+     ApplyMonthlyWeekday},
+    {"Monatlich - Woche",
+     "Mo~n~atlich-Woche",
+     60,
+     10,
+     kWide,
+     true,
+     {kMonthlyWeek, kNoRecurrence},
+     FillMonthlyPlace,
      ApplyMonthlyWeek},
     // The month view's 22 columns and 37 beside them.
     {"Jährlich"_cp, "~J~ährlich"_cp, 59, 19, kCalendar, true, {kYearly, kNoRecurrence}, FillYearly, ApplyYearly},
     {"Wöchentlich"_cp, "~W~öchentlich"_cp, 59, 10, kWide, true, {kWeekly, kNoRecurrence}, FillWeekly, ApplyWeekly},
-    {"Datum + Wochentag", "~D~atum+Wochentag", 50, 13, kTall, true, {kDateAndWeekday, kNoRecurrence},
-     FillDateAndWeekday, ApplyDateAndWeekday},
+    {"Datum + Wochentag",
+     "~D~atum+Wochentag",
+     50,
+     13,
+     kTall,
+     true,
+     {kDateAndWeekday, kNoRecurrence},
+     FillDateAndWeekday,
+     ApplyDateAndWeekday},
     {"Feiertag", "~F~eiertag", 50, 13, kTall, false, {kHolidayRelative, kNoRecurrence}, FillHoliday, ApplyHoliday},
 }};
 

@@ -31,16 +31,16 @@ enum HandlingItem : std::uint32_t { kItemKeep = 0, kItemBefore = 1, kItemAfter =
 
 // What a rule dialog edits. Numbers stay as typed until OK.
 struct RecurrenceInputs {
-  std::string interval;        // "~A~lle": N of days, months, weeks or years
-  std::string number;          // the day, ordinal or week; "Datum + Wochentag": the day;
-                               // "Feiertag": the distance
-  std::uint32_t variant = 0;   // "Täglich": 0 Tage, 1 Werktage; "Monatlich - Datum": 0 Tag, 1 Werktag
-  int weekday = 0;             // the focused entry of the weekday list
-  int holiday = 0;             // "Feiertag": the focused entry of the holiday list
-  JulianDay date = 0;          // "Jährlich": the date shown and picked in the month view
+  std::string interval;                // "~A~lle": N of days, months, weeks or years
+  std::string number;                  // the day, ordinal or week; "Datum + Wochentag": the day;
+                                       // "Feiertag": the distance
+  std::uint32_t variant = 0;           // "Täglich": 0 Tage, 1 Werktage; "Monatlich - Datum": 0 Tag, 1 Werktag
+  int weekday = 0;                     // the focused entry of the weekday list
+  int holiday = 0;                     // "Feiertag": the focused entry of the holiday list
+  JulianDay date = 0;                  // "Jährlich": the date shown and picked in the month view
   std::uint32_t handling = kItemKeep;  // HandlingItem
-  std::string count;           // "An~z~ahl:"
-  std::uint32_t unlimited = 0; // "~U~nbegrenzt" (bit 0)
+  std::string count;                   // "An~z~ahl:"
+  std::uint32_t unlimited = 0;         // "~U~nbegrenzt" (bit 0)
 };
 
 // How a rule dialog lays out its controls (recurrence_dialogs.cpp draws them).

@@ -71,10 +71,10 @@ enum RecurrenceKind : int {
 
 // What happens to an occurrence on a non-working day.
 enum HolidayHandling : int {
-  kKeep = 0,              // it stays ("exakt")
-  kWorkingDayBefore = -1, // it moves to the working day before
-  kWorkingDayAfter = 1,   // it moves to the working day after
-  kSkip = 2,              // the occurrence after it is taken instead
+  kKeep = 0,               // it stays ("exakt")
+  kWorkingDayBefore = -1,  // it moves to the working day before
+  kWorkingDayAfter = 1,    // it moves to the working day after
+  kSkip = 2,               // the occurrence after it is taken instead
 };
 
 // Count of a series without end.
@@ -118,9 +118,7 @@ class RecurrenceRule {
   bool operator==(const RecurrenceRule&) const = default;
 
  private:
-  int Int16At(int offset) const {
-    return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
-  }
+  int Int16At(int offset) const { return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8)); }
   void SetInt16At(int offset, int value) {
     bytes_[offset] = static_cast<std::uint8_t>(value & 0xFF);
     bytes_[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);

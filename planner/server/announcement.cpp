@@ -67,10 +67,10 @@ std::string EncodeAnnouncement(const Announcement& announcement) {
   const Appointment& appointment = announcement.appointment;
   const AppointmentRecord& record = appointment.record;
   std::string payload = announcement.kind == Announcement::Kind::kRemoved ? "R" : "S";
-  for (const long long number : {static_cast<long long>(appointment.record_number),
-                                 static_cast<long long>(record.department_id), static_cast<long long>(record.area_id),
-                                 static_cast<long long>(record.date), static_cast<long long>(record.start_time),
-                                 static_cast<long long>(record.duration)}) {
+  for (const long long number :
+       {static_cast<long long>(appointment.record_number), static_cast<long long>(record.department_id),
+        static_cast<long long>(record.area_id), static_cast<long long>(record.date),
+        static_cast<long long>(record.start_time), static_cast<long long>(record.duration)}) {
     payload += " " + std::to_string(number);
   }
   payload += " " + Hex(record.text);

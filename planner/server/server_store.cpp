@@ -137,9 +137,7 @@ bool ServerStore::EndChanges(bool keep) {
   return false;
 }
 
-bool ServerStore::Listen() {
-  return connection_.Run(std::string("LISTEN ") + kAnnouncementChannel).has_value();
-}
+bool ServerStore::Listen() { return connection_.Run(std::string("LISTEN ") + kAnnouncementChannel).has_value(); }
 
 bool ServerStore::Announce(Announcement::Kind kind, const Appointment& appointment) {
   const Announcement announcement{kind, appointment};

@@ -78,7 +78,10 @@ struct Field {
 
 std::vector<Field> SettingsFields() {
   std::vector<Field> fields = {
-      {12, [](std::string_view b, Settings* s) { for (int i = 0; i < 6; ++i) s->working_hours[i] = Word(b, 2 * i); }},
+      {12,
+       [](std::string_view b, Settings* s) {
+         for (int i = 0; i < 6; ++i) s->working_hours[i] = Word(b, 2 * i);
+       }},
       {2, [](std::string_view b, Settings* s) { s->printer.chars_per_line = Word(b, 0); }},
       {2, [](std::string_view b, Settings* s) { s->printer.lines_per_page = Word(b, 0); }},
       {2, [](std::string_view b, Settings* s) { s->printer.bottom_margin = Word(b, 0); }},

@@ -45,7 +45,7 @@ struct Settings {
   WorkingHours working_hours = kDefaultWorkingHours;
   PrinterSetup printer;
   std::uint16_t right_button_command = cm::kShowCalendar;  // 0, 103, 1110 or 1120
-  std::uint16_t double_click_delay = 8;                  // ticks of 1/18.2 s
+  std::uint16_t double_click_delay = 8;                    // ticks of 1/18.2 s
   bool mouse_buttons_reversed = false;
   std::array<Palette, 3> palettes = DefaultPalettes();
   std::uint16_t screen_mode = kScreenColour;

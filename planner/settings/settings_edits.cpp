@@ -43,6 +43,7 @@ const std::vector<ColourGroup>& ColourGroups() {
   // Named beforehand: clang 14 (the fuzz build) crashes on `_cp` inside the nested initializer.
   static const std::string kMenus = "Menüs"_cp, kOverview = "T.- Übersicht"_cp, kChangeCalendar = "Kal. ändern"_cp,
                            kHeading = "Überschrift"_cp;
+  // clang-format off
   static const std::vector<ColourGroup> groups = {
       {"Desktop", {{"Farbe", 1}}},
       {kMenus,
@@ -83,6 +84,7 @@ const std::vector<ColourGroup>& ColourGroups() {
         {"Verweis normal", 124}, {"Verweis selektiert", 125}}},
       {"ASCII-Tabelle", {{"Rahmen passiv", 24}, {"Rahmen aktiv", 25}, {"Rahmen Symbole", 26}, {"Text", 29}}},
   };
+  // clang-format on
   return groups;
 }
 

@@ -11,9 +11,7 @@ inline std::int32_t LoadInt32(const std::uint8_t* bytes) {
                                    static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-inline std::int16_t LoadInt16(const std::uint8_t* bytes) {
-  return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
-}
+inline std::int16_t LoadInt16(const std::uint8_t* bytes) { return static_cast<std::int16_t>(bytes[0] | bytes[1] << 8); }
 
 inline void StoreInt32(std::uint8_t* bytes, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);

@@ -13,14 +13,12 @@ namespace {
 std::string PageText(std::int32_t page) { return "page " + std::to_string(page); }
 
 // True when entry `a` comes strictly before entry `b`.
-bool Before(const Entry& a, const Entry& b, bool by_record) {
-  return CompareEntries(a, b, by_record) < 0;
-}
+bool Before(const Entry& a, const Entry& b, bool by_record) { return CompareEntries(a, b, by_record) < 0; }
 
 }  // namespace
 
-std::string IndexFile::CheckSubtree(std::int32_t page, int depth, const Entry* low, const Entry* high,
-                                    int* leaf_depth, std::vector<bool>* seen, std::int64_t* entries) {
+std::string IndexFile::CheckSubtree(std::int32_t page, int depth, const Entry* low, const Entry* high, int* leaf_depth,
+                                    std::vector<bool>* seen, std::int64_t* entries) {
   if (depth > kMaxTreeDepth) return "more than 4 levels";
   if (page < 1 || page >= static_cast<std::int32_t>(seen->size())) return PageText(page) + " outside the file";
   if ((*seen)[page]) return PageText(page) + " reachable twice";

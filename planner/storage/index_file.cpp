@@ -242,7 +242,8 @@ int IndexFile::FetchSiblings(const Search& search) {
     const int s = search.path[level - 1].position;
     if (parent->page.count < 1) return SetStatus(kDamagedTree);
     const std::int32_t sibling = parent->page.Child(s < parent->page.count ? s + 1 : s - 1);
-    if (sibling != 0 && !OnPath(search.path, search.depth, sibling) && Fetch(sibling) == nullptr) return StorageStatus();
+    if (sibling != 0 && !OnPath(search.path, search.depth, sibling) && Fetch(sibling) == nullptr)
+      return StorageStatus();
   }
   return kOk;
 }
@@ -319,7 +320,8 @@ void BorrowFromLeft(const Neighbours& pages, int moved, std::int32_t short_numbe
   Page& short_page = pages.short_page;
   Page& sibling = pages.sibling;
   Entry& separator = pages.parent.entries[pages.separator];
-  std::copy_backward(short_page.entries + 1, short_page.entries + kMinPageFill, short_page.entries + kMinPageFill + moved);
+  std::copy_backward(short_page.entries + 1, short_page.entries + kMinPageFill,
+                     short_page.entries + kMinPageFill + moved);
   short_page.entries[moved] = separator;
   short_page.entries[moved].child = short_page.Child(0);
   const int rising = sibling.count - moved + 1;  // the sibling's entry that goes up

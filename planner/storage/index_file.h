@@ -101,7 +101,8 @@ class IndexFile {
   int RemoveKey(std::int32_t* record, std::string_view key);
   // Moves the cursor to the first entry whose key is not below *key (among equal keys of a
   // duplicates index, the first whose record number is not below 0: the smallest, as record
-  // numbers of data records are positive) and returns it in *record and *key. ResultOk false: there is none; then no entry is current.
+  // numbers of data records are positive) and returns it in *record and *key. ResultOk false: there is none; then no
+  // entry is current.
   int SeekKey(std::int32_t* record, std::string* key);
   // Moves to the next entry (without a current entry: the first) and returns it. ResultOk
   // false: the end was passed; then no entry is current.

@@ -10,10 +10,10 @@
 
 namespace storage {
 
-inline constexpr int kMaxKeyLength = 10;   // longest key in characters
-inline constexpr int kPageCapacity = 80;   // most entries in a page
-inline constexpr int kMinPageFill = 40;    // fewest entries in any page but the root
-inline constexpr int kMaxTreeDepth = 4;    // levels of the cursor path
+inline constexpr int kMaxKeyLength = 10;             // longest key in characters
+inline constexpr int kPageCapacity = 80;             // most entries in a page
+inline constexpr int kMinPageFill = 40;              // fewest entries in any page but the root
+inline constexpr int kMaxTreeDepth = 4;              // levels of the cursor path
 inline constexpr std::int32_t kHighestPage = 32767;  // page numbers are 1 to 32767
 
 // The record length of an index file with keys of `key_length` characters.
@@ -21,9 +21,9 @@ constexpr int IndexRecordLength(int key_length) { return kPageCapacity * key_len
 
 // One entry: a key, the data record it points to, and the page of the keys behind it.
 struct Entry {
-  std::int32_t record = 0;        // data record number
-  std::int32_t child = 0;         // right child page, 0 = none
-  std::uint8_t key_length = 0;    // characters of key in use
+  std::int32_t record = 0;               // data record number
+  std::int32_t child = 0;                // right child page, 0 = none
+  std::uint8_t key_length = 0;           // characters of key in use
   std::uint8_t key[kMaxKeyLength] = {};  // zero from key_length on
 
   // Sets the key; REQUIRES: text.size() <= kMaxKeyLength.

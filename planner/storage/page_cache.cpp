@@ -24,7 +24,7 @@ struct FilePages {
 
 struct Cache {
   explicit Cache(int limit) : limit(limit) {}
-  int limit;  // the most slots the cache grows to
+  int limit;                    // the most slots the cache grows to
   std::deque<CacheSlot> slots;  // a deque: slots handed out stay where they are when it grows
   // The use list, a chain through all slots from the least recently used (oldest) to the most
   // recently used (newest); -1 ends it. Free slots are kept at the oldest end.
@@ -139,9 +139,7 @@ int AddSlot() {
   return slot;
 }
 
-std::int32_t HighestPage(const RecordFile& file) {
-  return std::min(file.RecordSlots() - 1, kHighestPage);
-}
+std::int32_t HighestPage(const RecordFile& file) { return std::min(file.RecordSlots() - 1, kHighestPage); }
 
 int WriteBack(CacheSlot& slot) {
   if (!slot.dirty) return kOk;

@@ -1,9 +1,9 @@
 // The page cache shared by all index files (internal to the storage engine).
 //
-// Slots (made as they are needed, up to kPageCacheSlots unless Init is told otherwise), each holding one page in memory form with the file it belongs to, its
-// page number and a dirty flag, and a use list of the slot numbers with the least recently used
-// slot first. A page is read into the slot at the head of the use list (written back first when
-// dirty); changed pages reach the disk only when their slot is reused or their file is flushed.
+// Slots (made as they are needed, up to kPageCacheSlots unless Init is told otherwise), each holding one page in memory
+// form with the file it belongs to, its page number and a dirty flag, and a use list of the slot numbers with the least
+// recently used slot first. A page is read into the slot at the head of the use list (written back first when dirty);
+// changed pages reach the disk only when their slot is reused or their file is flushed.
 //
 // A slot handed out stays valid until as many further pages as there are slots less one have been
 // fetched or made, so an operation may hold the few pages of one path and its siblings at once.

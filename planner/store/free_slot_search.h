@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "planner/store/appointment_store.h"
 #include "planner/calendar/calendar_system.h"
+#include "planner/store/appointment_store.h"
 
 struct FreeSlotChoosers {
   // Shows the candidate lines; returns the index of the one picked, -1 when cancelled.

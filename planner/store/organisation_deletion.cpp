@@ -11,9 +11,7 @@ namespace {
 constexpr JulianDay kFirstDate = 0;
 constexpr JulianDay kLastDate = 2147483647;
 
-std::string KindName(OrganisationKind kind) {
-  return kind == OrganisationKind::kDepartment ? "Abteilung" : "Bereich";
-}
+std::string KindName(OrganisationKind kind) { return kind == OrganisationKind::kDepartment ? "Abteilung" : "Bereich"; }
 
 void ShowError(std::string_view text) { MessageBox(text, kMfError | kMfOkButton); }
 
@@ -49,8 +47,11 @@ int OrganisationDeletion::AskDeleteMode(OrganisationKind kind, Dependents depend
       return kMoveDependents;
     }
     // Appended piece by piece: "…" + a temporary string trips a false -Wrestrict of g++ 12 at -O3.
-    ShowError(std::string("\x03").append(KindName(kind)).append(" ").append(name).append(
-        " soll doch gelöscht werden!"_cp.str()));
+    ShowError(std::string("\x03")
+                  .append(KindName(kind))
+                  .append(" ")
+                  .append(name)
+                  .append(" soll doch gelöscht werden!"_cp.str()));
   }
 }
 

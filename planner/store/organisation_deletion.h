@@ -24,9 +24,9 @@ enum class Dependents { kAppointments, kAreas };
 
 // Answers of the delete-mode question.
 enum DeleteMode : int {
-  kDeleteCancelled = 0,  // nothing is to happen
-  kDeleteDependents = 1, // the dependent records go too
-  kMoveDependents = 2,   // the dependent records move to a replacement
+  kDeleteCancelled = 0,   // nothing is to happen
+  kDeleteDependents = 1,  // the dependent records go too
+  kMoveDependents = 2,    // the dependent records move to a replacement
 };
 
 // The dialogs a deletion asks through (the screen implements them; tests script them).

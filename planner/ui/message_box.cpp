@@ -67,7 +67,8 @@ bool RetryFits(std::string_view statement) {
 // end, where the file's own name stands.
 std::string ShortenedInTheMiddle(std::string_view name, std::size_t kept) {
   const std::size_t head = kept / 2;
-  return std::string(name.substr(0, head)) + std::string(kLeftOut) + std::string(name.substr(name.size() - (kept - head)));
+  return std::string(name.substr(0, head)) + std::string(kLeftOut) +
+         std::string(name.substr(name.size() - (kept - head)));
 }
 
 // `text` with as little of its middle left out as `fits` allows.
@@ -91,8 +92,7 @@ std::uint16_t RunTitledMessageBox(tui::Program& program, std::string_view title,
     if (flags & entry.flag) shown.push_back(entry.button);
   }
   tui::Form form(size, std::string(title));
-  form.Text(kMessageTextBounds, std::string(text))
-      .ButtonRow(size.y - 3, kMessageButtonSize, kMessageButtonGap, shown);
+  form.Text(kMessageTextBounds, std::string(text)).ButtonRow(size.y - 3, kMessageButtonSize, kMessageButtonGap, shown);
   return form.Run(program);
 }
 
@@ -109,9 +109,8 @@ std::uint16_t RunInputBox(tui::Program& program, std::string_view title, std::st
 }
 
 std::string FileErrorBoxText(int status, std::string_view file_name) {
-  return FileErrorMessage(status, ShortenedToFit(file_name, [&](std::string_view name) {
-                            return FileErrorFits(status, name);
-                          }));
+  return FileErrorMessage(
+      status, ShortenedToFit(file_name, [&](std::string_view name) { return FileErrorFits(status, name); }));
 }
 
 std::string RetryBoxText(std::string_view statement) { return RetryMessage(ShortenedToFit(statement, RetryFits)); }

@@ -38,7 +38,8 @@ class WindowList {
 // it goes.
 class PlannerWindow : public tui::Window {
  public:
-  PlannerWindow(WindowList& list, const tui::Rect& bounds, std::string title) : PlannerWindow(&list, bounds, std::move(title)) {}
+  PlannerWindow(WindowList& list, const tui::Rect& bounds, std::string title)
+      : PlannerWindow(&list, bounds, std::move(title)) {}
   ~PlannerWindow() override;
   PlannerWindow(const PlannerWindow&) = delete;
   PlannerWindow& operator=(const PlannerWindow&) = delete;

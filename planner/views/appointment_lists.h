@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "planner/store/appointment_store.h"
 #include "planner/calendar/holiday_calendar.h"
+#include "planner/store/appointment_store.h"
 
 // Kinds of the period of a list (AppointmentSet::period_kind).
 enum PeriodKind : std::uint8_t { kPeriodDay = 0, kPeriodWeek = 1, kPeriodMonth = 2, kPeriodAll = 3 };

@@ -62,8 +62,7 @@ bool DayGrid::Follow(const Appointment& appointment, bool stored) {
   int first = 0, end = 0;
   SlotsOf(appointment, &first, &end);
   auto& cells = rows_[static_cast<std::size_t>(row)];
-  std::fill(cells.begin() + first, cells.begin() + end,
-            stored ? symbols_[static_cast<std::size_t>(row)] : ' ');
+  std::fill(cells.begin() + first, cells.begin() + end, stored ? symbols_[static_cast<std::size_t>(row)] : ' ');
   return true;
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "planner/store/appointment_store.h"
 #include "planner/calendar/holiday_calendar.h"
 #include "planner/settings/working_hours.h"
+#include "planner/store/appointment_store.h"
 
 inline constexpr int kSlotsPerDay = 288;  // 5-minute slots; slot s covers minutes 5s to 5s+4
 inline constexpr int kSlotMinutes = 5;

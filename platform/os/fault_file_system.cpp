@@ -5,12 +5,16 @@ namespace {
 
 bool IsChange(Operation kind) {
   switch (kind) {
-    case Operation::kCreate: case Operation::kWrite: case Operation::kTruncate: case Operation::kSetTime:
-    case Operation::kSync: case Operation::kSetPathTime: case Operation::kRemove: case Operation::kRename:
-    case Operation::kSyncDirectory:
-      return true;
-    default:
-      return false;
+    case Operation::kCreate:
+    case Operation::kWrite:
+    case Operation::kTruncate:
+    case Operation::kSetTime:
+    case Operation::kSync:
+    case Operation::kSetPathTime:
+    case Operation::kRemove:
+    case Operation::kRename:
+    case Operation::kSyncDirectory: return true;
+    default: return false;
   }
 }
 
@@ -43,8 +47,7 @@ int FaultFileSystem::ReadAt(int handle, std::int64_t offset, void* buffer, std::
   return status != kOk ? status : below_.ReadAt(handle, offset, buffer, size, done);
 }
 
-int FaultFileSystem::WriteAt(int handle, std::int64_t offset, const void* buffer, std::size_t size,
-                             std::size_t* done) {
+int FaultFileSystem::WriteAt(int handle, std::int64_t offset, const void* buffer, std::size_t size, std::size_t* done) {
   *done = 0;
   const int status = Allow(Operation::kWrite);
   return status != kOk ? status : below_.WriteAt(handle, offset, buffer, size, done);

@@ -37,16 +37,27 @@ int StatusFromErrno(int error, int fallback, const std::string& path) {
   switch (error) {
     case 0: return kOk;
     case ENOENT: return path.empty() || SystemHasDirectory(DirectoryOf(path)) ? kFileNotFound : kPathNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return kPathNotFound;
-    case EMFILE: case ENFILE: return kTooManyOpenFiles;
-    case EACCES: case EPERM: case EISDIR: case EEXIST: case EBUSY: case ETXTBSY: case ENOTEMPTY:
-      return kAccessDenied;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return kPathNotFound;
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EEXIST:
+    case EBUSY:
+    case ETXTBSY:
+    case ENOTEMPTY: return kAccessDenied;
     case EBADF: return kInvalidHandle;
     case ENOMEM: return kOutOfMemory;
     case EXDEV: return kNotSameDevice;
-    case ENOSPC: case EFBIG: case EDQUOT: return kWriteError;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return kWriteError;
     case EROFS: return kWriteProtected;
-    case ENXIO: case ENODEV: return kNotReady;
+    case ENXIO:
+    case ENODEV: return kNotReady;
     case EIO: return kHardwareError;
     default: return fallback;
   }

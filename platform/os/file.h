@@ -1,5 +1,5 @@
-// Files for the planner on Linux (through the file system of file_system.h), reporting the status codes the rest of the system knows from
-// DOS (0 = no error). Every failing system call is turned into a code by StatusFromErrno:
+// Files for the planner on Linux (through the file system of file_system.h), reporting the status codes the rest of the
+// system knows from DOS (0 = no error). Every failing system call is turned into a code by StatusFromErrno:
 //
 //   errno                                   status  meaning shown to the user
 //   ENOENT (the file's directory exists)      2     Datei nicht gefunden

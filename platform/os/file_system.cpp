@@ -124,7 +124,8 @@ class RealFileSystem final : public FileSystem {
     DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
     if (listing == nullptr) return StatusFromErrno(errno, kAccessDenied, directory);
     while (const dirent* entry = ::readdir(listing)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names->push_back(entry->d_name);
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        names->push_back(entry->d_name);
     }
     ::closedir(listing);
     return kOk;

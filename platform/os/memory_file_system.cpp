@@ -85,7 +85,8 @@ MemoryFileSystem::Node* MemoryFileSystem::NodeOf(int handle, bool for_writing) {
 
 void MemoryFileSystem::Touch(Node* node) {
   clock_ += 1'000'000;
-  node->modified = {static_cast<time_t>(kClockStart + clock_ / 1'000'000'000), static_cast<long>(clock_ % 1'000'000'000)};
+  node->modified = {static_cast<time_t>(kClockStart + clock_ / 1'000'000'000),
+                    static_cast<long>(clock_ % 1'000'000'000)};
 }
 
 int MemoryFileSystem::Open(const std::string& path, OpenMode mode, int* handle) {
@@ -190,8 +191,9 @@ int MemoryFileSystem::PathInfo(const std::string& path, FileInfo* info) {
     *info = InfoOf(*file->second);
     return kOk;
   }
-  const bool directory = normal == "." || normal == "/" ||
-                         std::any_of(names_.begin(), names_.end(), [&](const auto& name) { return IsBelow(name.first, normal); });
+  const bool directory =
+      normal == "." || normal == "/" ||
+      std::any_of(names_.begin(), names_.end(), [&](const auto& name) { return IsBelow(name.first, normal); });
   if (!directory) return kFileNotFound;
   info->directory = true;
   return kOk;
@@ -204,9 +206,7 @@ int MemoryFileSystem::SetPathTime(const std::string& path, const timespec& time)
   return kOk;
 }
 
-int MemoryFileSystem::Remove(const std::string& path) {
-  return names_.erase(Normal(path)) == 1 ? kOk : kFileNotFound;
-}
+int MemoryFileSystem::Remove(const std::string& path) { return names_.erase(Normal(path)) == 1 ? kOk : kFileNotFound; }
 
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   const auto file = names_.find(Normal(from));

@@ -27,7 +27,7 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 
 // The terminal modes of standard input before the screen took it; written before the handlers are
 // installed, only read by them.
-termios terminal_modes {};
+termios terminal_modes{};
 bool have_terminal_modes = false;
 // The handler's own stack, so that it also runs when the fault was a stack overflow.
 alignas(16) char fatal_signal_stack[64 * 1024];
@@ -70,7 +70,7 @@ bool StandardInputGone() {
 
 void GiveBackTerminalOnFatalSignals() {
   have_terminal_modes = ::tcgetattr(STDIN_FILENO, &terminal_modes) == 0;
-  stack_t stack {};
+  stack_t stack{};
   stack.ss_sp = fatal_signal_stack;
   stack.ss_size = sizeof fatal_signal_stack;
   ::sigaltstack(&stack, nullptr);

@@ -59,7 +59,7 @@ bool IsWritableDirectory(const std::string& path) {
 
 int CreateDirectories(const std::string& path) {
   const std::string full = ExpandPath(path);
-  for (std::size_t end = full.find('/', 1); ; end = full.find('/', end + 1)) {
+  for (std::size_t end = full.find('/', 1);; end = full.find('/', end + 1)) {
     const std::string part = full.substr(0, end);
     if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
       return StatusFromErrno(errno, kAccessDenied, part);

@@ -8,11 +8,11 @@ namespace tui {
 
 namespace {
 
-constexpr std::uint8_t kShadowLower = 0xDC;   // ▄
-constexpr std::uint8_t kShadowUpper = 0xDF;   // ▀
-constexpr std::uint8_t kLeftArrow = 0x11;     // ◄
-constexpr std::uint8_t kRightArrow = 0x10;    // ►
-constexpr std::uint8_t kSectionSign = 21;     // §, typed as Ctrl+U
+constexpr std::uint8_t kShadowLower = 0xDC;  // ▄
+constexpr std::uint8_t kShadowUpper = 0xDF;  // ▀
+constexpr std::uint8_t kLeftArrow = 0x11;    // ◄
+constexpr std::uint8_t kRightArrow = 0x10;   // ►
+constexpr std::uint8_t kSectionSign = 21;    // §, typed as Ctrl+U
 
 // True when the focused control of the dialog takes letters itself.
 bool FocusTakesLetters(const View* view) {
@@ -69,7 +69,8 @@ void Button::HandleEvent(Event& event) {
   }
   View::HandleEvent(event);
   if (event.what == kEvKeyDown) {
-    const bool own_key = Focused() && (event.key.code == kKeyEnter || (event.key.code == kKeyNone && event.key.ch == ' '));
+    const bool own_key =
+        Focused() && (event.key.code == kKeyEnter || (event.key.code == kKeyNone && event.key.ch == ' '));
     if (own_key || MatchesHotKey(event.key, title_, !FocusTakesLetters(this))) {
       if (CommandEnabled(command_)) {
         Select();
@@ -221,8 +222,9 @@ void InputLine::Draw(DrawContext& context) {
   const std::uint8_t arrows = context.Color(4);
   const int room = Size().x - 2;
   context.Fill(Extent(), ' ', colour);
-  const std::string shown = text_.substr(static_cast<std::size_t>(std::min<int>(first_, static_cast<int>(text_.size()))),
-                                         static_cast<std::size_t>(std::max(room, 0)));
+  const std::string shown =
+      text_.substr(static_cast<std::size_t>(std::min<int>(first_, static_cast<int>(text_.size()))),
+                   static_cast<std::size_t>(std::max(room, 0)));
   context.Text(1, 0, shown, focused && select_all_ ? selected : colour);
   if (first_ > 0) context.Put(0, 0, kLeftArrow, arrows);
   if (static_cast<int>(text_.size()) - first_ > room) context.Put(Size().x - 1, 0, kRightArrow, arrows);
@@ -284,8 +286,7 @@ void InputLine::HandleEvent(Event& event) {
             text_.erase(static_cast<std::size_t>(cursor_index_), 1);
           }
           break;
-        default:
-          return;  // not ours
+        default: return;  // not ours
       }
       if (key.code != kKeyBackspace && key.code != kKeyDel) select_all_ = false;
     }
@@ -345,11 +346,13 @@ void Cluster::HandleEvent(Event& event) {
   if (!Focused()) return;
   const int count = static_cast<int>(items_.size());
   switch (event.key.code) {
-    case kKeyUp: case kKeyLeft:
+    case kKeyUp:
+    case kKeyLeft:
       selected_ = (selected_ + count - 1) % count;
       MovedTo(selected_);
       break;
-    case kKeyDown: case kKeyRight:
+    case kKeyDown:
+    case kKeyRight:
       selected_ = (selected_ + 1) % count;
       MovedTo(selected_);
       break;
@@ -357,8 +360,7 @@ void Cluster::HandleEvent(Event& event) {
       if (event.key.ch != ' ') return;
       Press(selected_);
       break;
-    default:
-      return;
+    default: return;
   }
   DrawView();
   event.Clear();

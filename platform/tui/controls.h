@@ -52,7 +52,10 @@ class StaticText : public View {
   StaticText(const Rect& bounds, std::string text);
   void Draw(DrawContext& context) override;
   std::string_view Palette() const override { return "\x06"; }
-  void SetText(std::string text) { text_ = std::move(text); DrawView(); }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    DrawView();
+  }
   // The lines the text takes in `width` columns, each with its centring decided.
   static std::vector<std::string> Layout(std::string_view text, int width);
 
@@ -149,7 +152,10 @@ class CheckBoxes : public Cluster {
   using Cluster::Cluster;
 
  protected:
-  void Press(int item) override { value_ ^= 1u << item; DrawView(); }
+  void Press(int item) override {
+    value_ ^= 1u << item;
+    DrawView();
+  }
   bool Mark(int item) const override { return (value_ >> item) & 1u; }
   std::string Icon(bool marked) const override { return marked ? "[X]" : "[ ]"; }
 };
@@ -160,7 +166,10 @@ class RadioButtons : public Cluster {
   using Cluster::Cluster;
 
  protected:
-  void Press(int item) override { value_ = static_cast<std::uint32_t>(item); DrawView(); }
+  void Press(int item) override {
+    value_ = static_cast<std::uint32_t>(item);
+    DrawView();
+  }
   bool Mark(int item) const override { return value_ == static_cast<std::uint32_t>(item); }
   std::string Icon(bool marked) const override { return marked ? "(\x07)" : "( )"; }
   void MovedTo(int item) override { Press(item); }

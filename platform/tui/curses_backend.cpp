@@ -20,7 +20,7 @@ namespace tui {
 namespace {
 
 // Colour numbers of the attribute byte (blue = 1, …) in curses' order (red = 1, …).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Names of the modified keys as terminfo knows them, and our codes.
@@ -33,10 +33,12 @@ constexpr int kEscapeDelayMs = 25;
 // Ctrl+Z: in raw mode the terminal hands it over as a character instead of stopping the program.
 constexpr unsigned kSuspendCharacter = 0x1A;
 
+// clang-format off
 constexpr ExtendedKey kExtendedKeys[] = {
     {"kLFT5", kKeyCtrlLeft}, {"kRIT5", kKeyCtrlRight}, {"kHOM5", kKeyCtrlHome}, {"kEND5", kKeyCtrlEnd},
     {"kPRV5", kKeyCtrlPgUp}, {"kNXT5", kKeyCtrlPgDn}, {"kUP", kKeyShiftUp}, {"kDN", kKeyShiftDown},
 };
+// clang-format on
 
 }  // namespace
 
@@ -119,7 +121,8 @@ Point CursesBackend::Size() const { return {COLS, LINES}; }
 
 std::uint64_t CursesBackend::NowMs() const {
   return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 short CursesBackend::PairFor(std::uint8_t attr) {

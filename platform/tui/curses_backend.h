@@ -55,9 +55,9 @@ class CursesBackend : public Backend {
   bool running_ = false;
   int colour_count_ = 8;
   std::map<int, std::uint16_t> extended_keys_;  // curses key codes of modified keys
-  std::deque<Input> pending_;  // read after an escape sequence, not yet handled
+  std::deque<Input> pending_;                   // read after an escape sequence, not yet handled
   std::uint8_t buttons_down_ = 0;
-  std::array<bool, 128> pair_made_{};  // colour pairs by number (PairFor)
+  std::array<bool, 128> pair_made_{};            // colour pairs by number (PairFor)
   std::optional<os::DefaultStop> default_stop_;  // while the terminal is handed over
 };
 

@@ -78,15 +78,26 @@ KeyForms LetterKey(char final) {
 // The keys of `ESC [ n ~` (VT220, rxvt, Linux console).
 KeyForms TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kIns;
     case 3: return kDel;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPgUp;
     case 6: return kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return Function(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return Function(n - 11);
-    case 23: case 24: return Function(n - 12);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return Function(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return Function(n - 11);
+    case 23:
+    case 24: return Function(n - 12);
     default: return kNone;
   }
 }
@@ -142,9 +153,9 @@ EscapeDecoding DecodeCsi(std::string_view bytes, bool complete) {
   const int modifier = numbers.size() > 1 && numbers[1] != 0 ? numbers[1] : kPlain;
   switch (final) {
     case '~': return Modified(TildeKey(numbers[0]), modifier, length);
-    case '^': return Modified(TildeKey(numbers[0]), kCtrl, length);    // rxvt
+    case '^': return Modified(TildeKey(numbers[0]), kCtrl, length);  // rxvt
     case 'Z': return Key(CodeKey(kKeyShiftTab), length);
-    case 'a': return Modified(kUp, kShift, length);                    // rxvt's Shift+arrows
+    case 'a': return Modified(kUp, kShift, length);  // rxvt's Shift+arrows
     case 'b': return Modified(kDown, kShift, length);
     case 'c': return Modified(kRight, kShift, length);
     case 'd': return Modified(kLeft, kShift, length);

@@ -33,6 +33,7 @@ enum KeyCode : std::uint16_t {
   kKeyEnter = 13,
   kKeyEsc = 27,
   kKeyShiftTab = 0x100,
+  // clang-format off
   kKeyUp, kKeyDown, kKeyLeft, kKeyRight, kKeyHome, kKeyEnd, kKeyPgUp, kKeyPgDn, kKeyIns, kKeyDel,
   kKeyCtrlLeft, kKeyCtrlRight, kKeyCtrlHome, kKeyCtrlEnd, kKeyCtrlPgUp, kKeyCtrlPgDn,
   kKeyShiftUp, kKeyShiftDown, kKeyShiftLeft, kKeyShiftRight,
@@ -42,6 +43,7 @@ enum KeyCode : std::uint16_t {
   kKeyAltF1 = 0x230,
   kKeyAltA = 0x300,                  // kKeyAltA + letter - 'A'
   kKeyAlt0 = 0x320,                  // kKeyAlt0 + digit
+  // clang-format on
 };
 
 constexpr std::uint16_t FunctionKey(int n) { return static_cast<std::uint16_t>(kKeyF1 + n - 1); }
@@ -72,10 +74,10 @@ constexpr KeyEvent CodeKey(std::uint16_t code) { return {code, 0}; }
 enum MouseButton : std::uint8_t { kLeftButton = 1, kRightButton = 2 };
 
 struct MouseEvent {
-  Point where;                 // screen position
-  std::uint8_t buttons = 0;    // MouseButton bits held (for a press: the one pressed)
-  bool double_click = false;   // a press that completes a double click
-  int wheel = 0;               // -1 up, +1 down for wheel events
+  Point where;                // screen position
+  std::uint8_t buttons = 0;   // MouseButton bits held (for a press: the one pressed)
+  bool double_click = false;  // a press that completes a double click
+  int wheel = 0;              // -1 up, +1 down for wheel events
 };
 
 struct MessageEvent {
@@ -89,18 +91,36 @@ struct Event {
   MouseEvent mouse;
   MessageEvent message;
 
-  static Event Key(KeyEvent key) { Event e; e.what = kEvKeyDown; e.key = key; return e; }
+  static Event Key(KeyEvent key) {
+    Event e;
+    e.what = kEvKeyDown;
+    e.key = key;
+    return e;
+  }
   static Event Command(std::uint16_t command, void* info = nullptr) {
-    Event e; e.what = kEvCommand; e.message = {command, info}; return e;
+    Event e;
+    e.what = kEvCommand;
+    e.message = {command, info};
+    return e;
   }
   static Event Broadcast(std::uint16_t command, void* info = nullptr) {
-    Event e; e.what = kEvBroadcast; e.message = {command, info}; return e;
+    Event e;
+    e.what = kEvBroadcast;
+    e.message = {command, info};
+    return e;
   }
   static Event Mouse(std::uint16_t what, Point where, std::uint8_t buttons = kLeftButton) {
-    Event e; e.what = what; e.mouse.where = where; e.mouse.buttons = buttons; return e;
+    Event e;
+    e.what = what;
+    e.mouse.where = where;
+    e.mouse.buttons = buttons;
+    return e;
   }
   // Marks the event as handled.
-  void Clear() { what = kEvNothing; message.info = nullptr; }
+  void Clear() {
+    what = kEvNothing;
+    message.info = nullptr;
+  }
 };
 
 // The framework's own commands besides the standard ones (quit, close, help, OK, cancel, yes,

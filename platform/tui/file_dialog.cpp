@@ -38,7 +38,8 @@ std::vector<Entry> ReadDirectory(const std::filesystem::path& directory, const s
   }
   const auto by_name = [](const Entry& a, const Entry& b) { return a.shown < b.shown; };
   std::sort(files.begin(), files.end(), by_name);
-  std::sort(directories.begin() + (directories.empty() || directories[0].name != ".." ? 0 : 1), directories.end(), by_name);
+  std::sort(directories.begin() + (directories.empty() || directories[0].name != ".." ? 0 : 1), directories.end(),
+            by_name);
   files.insert(files.end(), directories.begin(), directories.end());
   return files;
 }
@@ -61,7 +62,8 @@ bool WildcardMatches(std::string_view wildcard, std::string_view name) {
 }
 
 std::string RunFileDialog(Program& program, const FileDialogOptions& options) {
-  std::filesystem::path directory = options.directory.empty() ? std::filesystem::current_path() : std::filesystem::path(options.directory);
+  std::filesystem::path directory =
+      options.directory.empty() ? std::filesystem::current_path() : std::filesystem::path(options.directory);
   std::string wildcard = options.wildcard;
   std::vector<Entry> entries;
   std::vector<std::string> shown;

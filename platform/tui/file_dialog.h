@@ -17,10 +17,10 @@ inline constexpr auto kOpen = "~Ö~ffnen"_cp;
 }  // namespace file_dialog_texts
 
 struct FileDialogOptions {
-  std::string title;                // code page 437
-  std::string wildcard = "*";       // e.g. "*.GK3"; matched without regard to letter case
+  std::string title;           // code page 437
+  std::string wildcard = "*";  // e.g. "*.GK3"; matched without regard to letter case
   std::string input_label = "~N~ame:";
-  std::string directory;            // where to start; empty: the current directory
+  std::string directory;  // where to start; empty: the current directory
   std::uint16_t help_context = 0;
   ButtonDef open_button = {file_dialog_texts::kOpen, kCmOk, kBfDefault};
   ButtonDef cancel_button = {"~A~bbruch", kCmCancel};

@@ -21,8 +21,10 @@ HeadlessBackend::RunOutReporter& Reporter() {
 
 HeadlessBackend::~HeadlessBackend() {
   if (ran_out_ && !run_out_expected_) {
-    Reporter()("The script ran out while a dialog, a menu or a drag still waited for input "
-               "(ExpectRunOut says that this is meant). The screen then:\n" + ran_out_screen_);
+    Reporter()(
+        "The script ran out while a dialog, a menu or a drag still waited for input "
+        "(ExpectRunOut says that this is meant). The screen then:\n" +
+        ran_out_screen_);
   }
 }
 
@@ -93,7 +95,8 @@ Event HeadlessBackend::Poll(int) {
 
 std::string HeadlessBackend::RowOf(const ScreenBuffer& screen, int y) {
   std::string text;
-  for (const char c : screen.Row(y)) cp437::AppendUtf8(c == 0 ? U' ' : cp437::ToUnicode(static_cast<std::uint8_t>(c)), &text);
+  for (const char c : screen.Row(y))
+    cp437::AppendUtf8(c == 0 ? U' ' : cp437::ToUnicode(static_cast<std::uint8_t>(c)), &text);
   return text;
 }
 

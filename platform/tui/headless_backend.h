@@ -84,7 +84,7 @@ class HeadlessBackend : public Backend {
   int beeps_ = 0;
   int frames_ = 0;
   bool frozen_ = false;
-  bool idled_ = false;  // the pause before each event, in which the program idles, is over
+  bool idled_ = false;             // the pause before each event, in which the program idles, is over
   bool ran_out_ = false;           // a wait ended for lack of input
   bool run_out_expected_ = false;  // the test said it would
   std::string ran_out_screen_;     // what the last frame showed then, for the report

@@ -118,7 +118,10 @@ void ListViewer::Draw(DrawContext& context) {
       if (item == focused_ && count_ > 0) colour = context.Color(active ? 3 : 4);
       const int text_width = width - (column < columns_ - 1 ? 1 : 0);
       context.Fill({x, row, x + text_width, row + 1}, ' ', colour);
-      if (item < count_) context.Text(x + 1, row, ItemText(item, text_width - 1).substr(0, static_cast<std::size_t>(std::max(0, text_width - 1))), colour);
+      if (item < count_)
+        context.Text(x + 1, row,
+                     ItemText(item, text_width - 1).substr(0, static_cast<std::size_t>(std::max(0, text_width - 1))),
+                     colour);
       if (column < columns_ - 1) context.Put(x + width - 1, row, kDivider, context.Color(5));
     }
   }
@@ -155,21 +158,34 @@ void ListViewer::HandleEvent(Event& event) {
   switch (event.key.code) {
     case kKeyUp: FocusItem(focused_ - 1); break;
     case kKeyDown: FocusItem(focused_ + 1); break;
-    case kKeyLeft: if (columns_ == 1) return; FocusItem(focused_ - Rows()); break;
-    case kKeyRight: if (columns_ == 1) return; FocusItem(focused_ + Rows()); break;
+    case kKeyLeft:
+      if (columns_ == 1) return;
+      FocusItem(focused_ - Rows());
+      break;
+    case kKeyRight:
+      if (columns_ == 1) return;
+      FocusItem(focused_ + Rows());
+      break;
     case kKeyPgUp: FocusItem(focused_ - VisibleItems()); break;
     case kKeyPgDn: FocusItem(focused_ + VisibleItems()); break;
     // Across the columns, Ctrl with the arrows moves like the page keys.
-    case kKeyCtrlLeft: if (columns_ == 1) return; FocusItem(focused_ - VisibleItems()); break;
-    case kKeyCtrlRight: if (columns_ == 1) return; FocusItem(focused_ + VisibleItems()); break;
-    case kKeyHome: case kKeyCtrlPgUp: FocusItem(0); break;
-    case kKeyEnd: case kKeyCtrlPgDn: FocusItem(count_ - 1); break;
+    case kKeyCtrlLeft:
+      if (columns_ == 1) return;
+      FocusItem(focused_ - VisibleItems());
+      break;
+    case kKeyCtrlRight:
+      if (columns_ == 1) return;
+      FocusItem(focused_ + VisibleItems());
+      break;
+    case kKeyHome:
+    case kKeyCtrlPgUp: FocusItem(0); break;
+    case kKeyEnd:
+    case kKeyCtrlPgDn: FocusItem(count_ - 1); break;
     case kKeyEnter:
       if (!on_select) return;  // the dialog's default button takes it
       on_select(focused_);
       break;
-    default:
-      return;
+    default: return;
   }
   event.Clear();
 }
@@ -199,7 +215,8 @@ void Scroller::HandleEvent(Event& event) {
   View::HandleEvent(event);
   if (event.what == kEvBroadcast && event.message.command == kCmScrollBarChanged &&
       (event.message.info == horizontal_ || event.message.info == vertical_)) {
-    ScrollTo({horizontal_ != nullptr ? horizontal_->value() : delta_.x, vertical_ != nullptr ? vertical_->value() : delta_.y});
+    ScrollTo({horizontal_ != nullptr ? horizontal_->value() : delta_.x,
+              vertical_ != nullptr ? vertical_->value() : delta_.y});
     return;
   }
   if (event.what == kEvMouseWheel) {

@@ -11,7 +11,14 @@ namespace {
 constexpr std::uint8_t kSubmenuArrow = 0x10;  // ►
 
 // Colours of menus (indices into the menu palette).
-enum MenuColour : std::uint8_t { kNormal = 1, kDisabled = 2, kShortcut = 3, kSelected = 4, kSelectedDisabled = 5, kSelectedShortcut = 6 };
+enum MenuColour : std::uint8_t {
+  kNormal = 1,
+  kDisabled = 2,
+  kShortcut = 3,
+  kSelected = 4,
+  kSelectedDisabled = 5,
+  kSelectedShortcut = 6
+};
 
 bool ItemEnabled(const View& view, const MenuItem& item) {
   return item.submenu != nullptr || view.CommandEnabled(item.command);
@@ -59,13 +66,15 @@ class MenuBox : public View {
       }
       const bool enabled = ItemEnabled(*this, item);
       const bool lit = i == selected_;
-      const std::uint8_t colour = context.Color(lit ? (enabled ? kSelected : kSelectedDisabled) : (enabled ? kNormal : kDisabled));
+      const std::uint8_t colour =
+          context.Color(lit ? (enabled ? kSelected : kSelectedDisabled) : (enabled ? kNormal : kDisabled));
       const std::uint8_t hot = enabled ? context.Color(lit ? kSelectedShortcut : kShortcut) : colour;
       context.Put(0, y, 0xB3, normal);
       context.Put(w - 1, y, 0xB3, normal);
       context.Fill({1, y, w - 1, y + 1}, ' ', colour);
       context.HotText(3, y, item.name, colour, hot);
-      if (!item.key_text.empty()) context.Text(w - 3 - static_cast<int>(item.key_text.size()), y, item.key_text, colour);
+      if (!item.key_text.empty())
+        context.Text(w - 3 - static_cast<int>(item.key_text.size()), y, item.key_text, colour);
       if (item.submenu) context.Put(w - 3, y, kSubmenuArrow, colour);
     }
   }
@@ -80,7 +89,10 @@ class MenuBox : public View {
 
   const Menu* menu() const { return menu_; }
   int selected() const { return selected_; }
-  void SetSelected(int item) { selected_ = item; DrawView(); }
+  void SetSelected(int item) {
+    selected_ = item;
+    DrawView();
+  }
   void Move(int step) {
     const int count = static_cast<int>(menu_->items.size());
     int item = selected_;
@@ -107,7 +119,8 @@ class MenuBox : public View {
 
 // ---- Menu -----------------------------------------------------------------------------------
 
-Menu& Menu::Item(std::string name, std::uint16_t command, std::uint16_t help_context, std::string key_text, KeyEvent key) {
+Menu& Menu::Item(std::string name, std::uint16_t command, std::uint16_t help_context, std::string key_text,
+                 KeyEvent key) {
   MenuItem item;
   item.name = std::move(name);
   item.command = command;
@@ -162,7 +175,8 @@ void MenuBar::Draw(DrawContext& context) {
     const std::uint8_t colour = context.Color(lit ? kSelected : kNormal);
     const int x = ItemX(i);
     context.Put(x, 0, ' ', colour);
-    const int end = context.HotText(x + 1, 0, menu_.items[i].name, colour, context.Color(lit ? kSelectedShortcut : kShortcut));
+    const int end =
+        context.HotText(x + 1, 0, menu_.items[i].name, colour, context.Color(lit ? kSelectedShortcut : kShortcut));
     context.Put(end, 0, ' ', colour);
   }
 }
@@ -315,8 +329,15 @@ void MenuBar::Session::HandleKey(const KeyEvent& key) {
       break;
     case kKeyUp: box->Move(-1); break;
     case kKeyDown: box->Move(1); break;
-    case kKeyHome: box->SetSelected(FirstSelectable(*box->menu())); box->Move(0); break;
-    case kKeyEnd: box->SetSelected(static_cast<int>(box->menu()->items.size()) - 1); box->Move(-1); box->Move(1); break;
+    case kKeyHome:
+      box->SetSelected(FirstSelectable(*box->menu()));
+      box->Move(0);
+      break;
+    case kKeyEnd:
+      box->SetSelected(static_cast<int>(box->menu()->items.size()) - 1);
+      box->Move(-1);
+      box->Move(1);
+      break;
     case kKeyLeft:
       if (boxes_.size() > 1) CloseLevel();
       else OpenTop((bar_.open_index_ + TopCount() - 1) % TopCount());

@@ -14,10 +14,10 @@ struct Menu;
 
 // One entry of a menu: a command item, a submenu or (with an empty name) a separator line.
 struct MenuItem {
-  std::string name;             // code page 437 with a ~hot~ key; empty for a separator
+  std::string name;  // code page 437 with a ~hot~ key; empty for a separator
   std::uint16_t command = 0;
-  KeyEvent key;                 // the shortcut the item binds (none when code and ch are 0)
-  std::string key_text;         // what the menu shows right of the name
+  KeyEvent key;          // the shortcut the item binds (none when code and ch are 0)
+  std::string key_text;  // what the menu shows right of the name
   std::uint16_t help_context = 0;
   std::shared_ptr<Menu> submenu;
 
@@ -33,7 +33,6 @@ struct Menu {
   Menu& Sub(std::string name, std::uint16_t help_context, Menu submenu);
   Menu& Separator();
 };
-
 
 // The top line. F10 (the menu command), Alt with a hot key or a click opens a pull-down menu;
 // while one is open the arrows, hot keys, Enter and Esc work in it. Shortcut keys of enabled

@@ -18,7 +18,8 @@ constexpr double kMsPerTick = 1000.0 / 18.2;
 
 std::string FromHex(std::string_view hex) {
   std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 3) bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 3)
+    bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return bytes;
 }
 
@@ -55,7 +56,8 @@ Desktop::Desktop(const Rect& bounds) : Group(bounds) {
 std::vector<Window*> Desktop::Windows() const {
   std::vector<Window*> windows;
   for (const auto& child : children_) {
-    if (auto* window = dynamic_cast<Window*>(child.get()); window != nullptr && window->Visible()) windows.push_back(window);
+    if (auto* window = dynamic_cast<Window*>(child.get()); window != nullptr && window->Visible())
+      windows.push_back(window);
   }
   return windows;
 }
@@ -109,20 +111,11 @@ void Desktop::HandleEvent(Event& event) {
   Group::HandleEvent(event);
   if (event.what != kEvCommand) return;
   switch (event.message.command) {
-    case kCmNext:
-      SelectNextWindow(false);
-      break;
-    case kCmPrev:
-      SelectNextWindow(true);
-      break;
-    case kCmTile:
-      Tile();
-      break;
-    case kCmCascade:
-      Cascade();
-      break;
-    default:
-      return;
+    case kCmNext: SelectNextWindow(false); break;
+    case kCmPrev: SelectNextWindow(true); break;
+    case kCmTile: Tile(); break;
+    case kCmCascade: Cascade(); break;
+    default: return;
   }
   event.Clear();
 }
@@ -149,7 +142,9 @@ void Program::InitScreen() {
   MakeBack(desktop_);
 }
 
-std::unique_ptr<MenuBar> Program::CreateMenuBar(const Rect& bounds) { return std::make_unique<MenuBar>(bounds, Menu{}); }
+std::unique_ptr<MenuBar> Program::CreateMenuBar(const Rect& bounds) {
+  return std::make_unique<MenuBar>(bounds, Menu{});
+}
 
 std::unique_ptr<StatusLine> Program::CreateStatusLine(const Rect& bounds) {
   return std::make_unique<StatusLine>(bounds, std::vector<StatusDef>{});
@@ -185,9 +180,10 @@ void Program::PresentSizeNote() {
   using namespace text_literals;
   const Point size = backend_.Size();
   ScreenBuffer note({std::max(size.x, 1), std::max(size.y, 1)});
-  const std::string text = "Das Terminal ist zu klein. Bitte auf mindestens "_cp.str() + std::to_string(kMinimumSize.x) +
-                           " x " + std::to_string(kMinimumSize.y) + " Zeichen vergrößern (jetzt "_cp.str() +
-                           std::to_string(size.x) + " x " + std::to_string(size.y) + ").";
+  const std::string text = "Das Terminal ist zu klein. Bitte auf mindestens "_cp.str() +
+                           std::to_string(kMinimumSize.x) + " x " + std::to_string(kMinimumSize.y) +
+                           " Zeichen vergrößern (jetzt "_cp.str() + std::to_string(size.x) + " x " +
+                           std::to_string(size.y) + ").";
   const std::vector<std::string> lines = StaticText::Layout(text, size.x);
   for (int y = 0; y < static_cast<int>(lines.size()) && y < size.y; ++y) {
     for (int x = 0; x < static_cast<int>(lines[y].size()) && x < size.x; ++x) {
@@ -274,8 +270,8 @@ Event Program::GetEvent() {
   }
   OnEventFetched(event);
   // The status line sees keys first, and clicks on it, also while a dialog runs.
-  if (status_line_ != nullptr && (event.what == kEvKeyDown ||
-                                  (event.what == kEvMouseDown && status_line_->MouseInView(event.mouse.where)))) {
+  if (status_line_ != nullptr &&
+      (event.what == kEvKeyDown || (event.what == kEvMouseDown && status_line_->MouseInView(event.mouse.where)))) {
     status_line_->HandleEvent(event);
   }
   return event;
@@ -338,7 +334,8 @@ std::uint16_t Program::Run() { return RunModal(this); }
 void Program::HandleEvent(Event& event) {
   // Alt+digit selects the window with that number.
   if (event.what == kEvKeyDown && event.key.code > kKeyAlt0 && event.key.code <= kKeyAlt0 + 9) {
-    Event select = Event::Broadcast(kCmSelectWindowNum, reinterpret_cast<void*>(static_cast<std::intptr_t>(event.key.code - kKeyAlt0)));
+    Event select = Event::Broadcast(kCmSelectWindowNum,
+                                    reinterpret_cast<void*>(static_cast<std::intptr_t>(event.key.code - kKeyAlt0)));
     if (desktop_ != nullptr) desktop_->HandleEvent(select);
     if (select.what == kEvNothing) {
       event.Clear();

@@ -72,7 +72,10 @@ class Program : public Group {
   // PutEvent); the screen stays as it was until the action ends.
   Event PollEvent();
   // Puts one event back; it is handled next.
-  void PutEvent(const Event& event) { pending_ = event; has_pending_ = true; }
+  void PutEvent(const Event& event) {
+    pending_ = event;
+    has_pending_ = true;
+  }
   bool InputExhausted() const { return backend_.Exhausted() && !has_pending_; }
   // For a loop that waits for input inside a modal run, a menu or a drag: true when it must end
   // because no input will come, which the backend is told.
@@ -91,8 +94,14 @@ class Program : public Group {
 
   // Palettes: the three application palettes (colour, black-and-white, monochrome) and which
   // one is in use; index 0 of each palette is entry 1.
-  void SetPalettes(const std::array<std::string, 3>& palettes) { palettes_ = palettes; Invalidate(); }
-  void SetPaletteKind(int kind) { palette_kind_ = kind; Invalidate(); }
+  void SetPalettes(const std::array<std::string, 3>& palettes) {
+    palettes_ = palettes;
+    Invalidate();
+  }
+  void SetPaletteKind(int kind) {
+    palette_kind_ = kind;
+    Invalidate();
+  }
   int PaletteKind() const { return palette_kind_; }
   std::string_view Palette() const override { return palettes_[palette_kind_]; }
 

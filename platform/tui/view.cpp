@@ -219,10 +219,12 @@ void View::DragViewByKeyboard(const Rect& limits, Point min_size, Point max_size
     if (next.what == kEvNothing && root->WaitEndsForLackOfInput()) break;
     if (next.what != kEvKeyDown) continue;
     Rect r = bounds_;
-    const int dx = next.key.code == kKeyLeft || next.key.code == kKeyShiftLeft ? -1
-                   : next.key.code == kKeyRight || next.key.code == kKeyShiftRight ? 1 : 0;
-    const int dy = next.key.code == kKeyUp || next.key.code == kKeyShiftUp ? -1
-                   : next.key.code == kKeyDown || next.key.code == kKeyShiftDown ? 1 : 0;
+    const int dx = next.key.code == kKeyLeft || next.key.code == kKeyShiftLeft     ? -1
+                   : next.key.code == kKeyRight || next.key.code == kKeyShiftRight ? 1
+                                                                                   : 0;
+    const int dy = next.key.code == kKeyUp || next.key.code == kKeyShiftUp       ? -1
+                   : next.key.code == kKeyDown || next.key.code == kKeyShiftDown ? 1
+                                                                                 : 0;
     const bool resize = next.key.code >= kKeyShiftUp && next.key.code <= kKeyShiftRight;
     if (next.key.code == kKeyEnter) break;
     if (next.key.code == kKeyEsc) {
@@ -230,7 +232,8 @@ void View::DragViewByKeyboard(const Rect& limits, Point min_size, Point max_size
       break;
     }
     if (resize) {
-      const Point size{std::clamp(r.Width() + dx, min_size.x, max_size.x), std::clamp(r.Height() + dy, min_size.y, max_size.y)};
+      const Point size{std::clamp(r.Width() + dx, min_size.x, max_size.x),
+                       std::clamp(r.Height() + dy, min_size.y, max_size.y)};
       GrowTo(size);
     } else if (dx != 0 || dy != 0) {
       r = r.Moved(dx, dy);
@@ -360,7 +363,8 @@ void Group::RouteToChildren(Event& event) {
       }
     };
     phase(kOfPreProcess);
-    if (event.what != kEvNothing && current_ != nullptr && !current_->GetState(kSfDisabled)) current_->HandleEvent(event);
+    if (event.what != kEvNothing && current_ != nullptr && !current_->GetState(kSfDisabled))
+      current_->HandleEvent(event);
     if (event.what != kEvNothing) phase(kOfPostProcess);
   } else if (event.what & kEvMouse) {
     if (View* target = ViewAt(event.mouse.where); target != nullptr && !target->GetState(kSfDisabled)) {

@@ -12,9 +12,9 @@ struct FrameChars {
 };
 constexpr FrameChars kDoubleFrame = {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};  // ╔ ╗ ╚ ╝ ═ ║
 constexpr FrameChars kSingleFrame = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};  // ┌ ┐ └ ┘ ─ │
-constexpr std::uint8_t kCloseIcon = 0xFE;                                   // ■
-constexpr std::uint8_t kZoomIcon = 0x18;                                    // ↑
-constexpr std::uint8_t kUnzoomIcon = 0x12;                                  // ↕
+constexpr std::uint8_t kCloseIcon = 0xFE;                                  // ■
+constexpr std::uint8_t kZoomIcon = 0x18;                                   // ↑
+constexpr std::uint8_t kUnzoomIcon = 0x12;                                 // ↕
 
 constexpr Point kMinWindowSize = {16, 6};
 
@@ -115,8 +115,8 @@ Window::Window(const Rect& bounds, std::string title, int number)
 }
 
 std::string_view Window::Palette() const {
-  static constexpr std::string_view kPalettes[] = {"\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", "\x10\x11\x12\x13\x14\x15\x16\x17",
-                                                   "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F"};
+  static constexpr std::string_view kPalettes[] = {
+      "\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", "\x10\x11\x12\x13\x14\x15\x16\x17", "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F"};
   return kPalettes[palette_kind_];
 }
 
@@ -176,8 +176,7 @@ void Window::HandleEvent(Event& event) {
         DragViewByKeyboard(owner_->Extent(), min_size, max_size);
         break;
       }
-      default:
-        return;
+      default: return;
     }
     event.Clear();
   } else if (event.what == kEvBroadcast && event.message.command == kCmSelectWindowNum &&
@@ -202,8 +201,9 @@ Dialog::Dialog(const Rect& bounds, std::string title) : Window(bounds, std::move
 }
 
 std::string_view Dialog::Palette() const {
-  static constexpr char kDialog[] = "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
-                                    "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F";
+  static constexpr char kDialog[] =
+      "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
+      "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F";
   return {kDialog, 32};
 }
 

@@ -40,7 +40,10 @@ class Window : public Group {
 
   // The title shown in the frame, at most `max_length` characters.
   virtual std::string Title(int max_length) const;
-  void SetTitle(std::string title) { title_ = std::move(title); DrawView(); }
+  void SetTitle(std::string title) {
+    title_ = std::move(title);
+    DrawView();
+  }
   int number() const { return number_; }
   std::uint8_t flags() const { return flags_; }
   void SetFlags(std::uint8_t flags) { flags_ = flags; }

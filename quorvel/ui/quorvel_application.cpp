@@ -24,7 +24,10 @@ tui::InputOptions FieldInput(tui::LabelAt label) {
 }  // namespace
 
 void QuorvelPrompter::OutOfMemory() {
-  MessageBox("\x03""Der freie Speicherplatz reicht nicht aus!", kMfError | kMfOkButton);
+  MessageBox(
+      "\x03"
+      "Der freie Speicherplatz reicht nicht aus!",
+      kMfError | kMfOkButton);
 }
 
 QuorvelApplication::QuorvelApplication(tui::Backend& backend, const std::string& parameter)
@@ -51,10 +54,10 @@ std::unique_ptr<tui::MenuBar> QuorvelApplication::CreateMenuBar(const tui::Rect&
 
 std::unique_ptr<tui::StatusLine> QuorvelApplication::CreateStatusLine(const tui::Rect& bounds) {
   return std::make_unique<tui::StatusLine>(
-      bounds, std::vector<tui::StatusDef>{
-                  {0, 0xFFFF,
-                   {{"~Alt-X~ Exit", tui::CodeKey(tui::AltLetter('X')), kCmQuit},
-                    {"~F10~ Menü"_cp, tui::CodeKey(tui::FunctionKey(10)), tui::kCmMenu}}}});
+      bounds, std::vector<tui::StatusDef>{{0,
+                                           0xFFFF,
+                                           {{"~Alt-X~ Exit", tui::CodeKey(tui::AltLetter('X')), kCmQuit},
+                                            {"~F10~ Menü"_cp, tui::CodeKey(tui::FunctionKey(10)), tui::kCmMenu}}}});
 }
 
 void QuorvelApplication::HandleEvent(tui::Event& event) {
@@ -75,28 +78,19 @@ void QuorvelApplication::RunJob(tui::Point size, const std::string& text,
 
 bool QuorvelApplication::Dispatch(std::uint16_t command) {
   switch (command) {
-    case qcm::kAbout:
-      MessageBox("\x03Quorvel V 1.0", kMfInformation | kMfOkButton);
-      return true;
-    case qcm::kWindowSize:
-      SizeDialog();
-      return true;
+    case qcm::kAbout: MessageBox("\x03Quorvel V 1.0", kMfInformation | kMfOkButton); return true;
+    case qcm::kWindowSize: SizeDialog(); return true;
     case qcm::kCompileHelp:
       RunJob({45, 8}, "Bitte warten - formatiere Hilfedatei!",
              [this](ProgressWindow* progress) { return quorvel::CompileHelpFile(help_window_rect_, progress); });
       return true;
-    case qcm::kFormatDialog:
-      FormatDialog();
-      return true;
+    case qcm::kFormatDialog: FormatDialog(); return true;
     case qcm::kFormatManual:
       RunJob({40, 8}, "Bitte warten - formatiere Dokumentation!",
              [this](ProgressWindow* progress) { return quorvel::FormatManualFile(format_settings_, progress); });
       return true;
-    case qcm::kVideoMode:
-      VideoModeDialog();
-      return true;
-    default:
-      return false;
+    case qcm::kVideoMode: VideoModeDialog(); return true;
+    default: return false;
   }
 }
 

@@ -23,8 +23,8 @@ std::string OptionsText(const cli::CommandLine& line) {
 
 // Reads each case's arguments with `parse` and checks what it found.
 template <std::size_t N>
-void CheckCases(const Case (&cases)[N], cli::CommandLine (*parse)(const std::vector<std::string>&,
-                                                                    std::span<const cli::KnownOption>)) {
+void CheckCases(const Case (&cases)[N],
+                cli::CommandLine (*parse)(const std::vector<std::string>&, std::span<const cli::KnownOption>)) {
   for (const Case& c : cases) {
     const cli::CommandLine line = parse(c.arguments, std::span<const cli::KnownOption>(kKnown));
     const std::string shown = ::testing::PrintToString(c.arguments);

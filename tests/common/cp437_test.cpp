@@ -26,15 +26,15 @@ TEST(Cp437, UnicodeFormsOfTheCharactersTheSystemUses) {
 TEST(Cp437, LiteralConvertsAtCompileTime) {
   constexpr auto text = "Bestätigen: Straße §"_cp;
   static_assert(text.view().size() == 20);
-  EXPECT_EQ(text.view(), std::string_view("Best\x84tigen: Stra\xE1" "e \x15"));
+  EXPECT_EQ(text.view(), std::string_view("Best\x84tigen: Stra\341e \x15"));
   // Control characters stay themselves, so message texts can break and centre lines.
-  EXPECT_EQ("a\r\x03" "b"_cp.view(), std::string_view("a\r\x03" "b"));
+  EXPECT_EQ("a\r\003b"_cp.view(), std::string_view("a\r\003b"));
 }
 
 TEST(Cp437, Utf8ConversionBothWays) {
-  EXPECT_EQ(cp437::FromUtf8("Grüße"), std::string("Gr\x81\xE1" "e"));
+  EXPECT_EQ(cp437::FromUtf8("Grüße"), std::string("Gr\x81\341e"));
   EXPECT_EQ(cp437::FromUtf8("€ and 😀"), "? and ?");  // no code page 437 form
-  EXPECT_EQ(cp437::FromUtf8("\xC3"), "?");          // cut UTF-8 sequence
-  EXPECT_EQ(cp437::ToUtf8("Gr\x81\xE1" "e\r"), "Grüße\r");
+  EXPECT_EQ(cp437::FromUtf8("\xC3"), "?");           // cut UTF-8 sequence
+  EXPECT_EQ(cp437::ToUtf8("Gr\x81\341e\r"), "Grüße\r");
   EXPECT_EQ(cp437::ToUtf8("\xB0\xDB"), "░█");
 }

@@ -50,7 +50,7 @@ TEST(Prompter, OutOfMemoryIsAnErrorBoxWithOk) {
   ScriptedPrompter prompter;
   CurrentPrompter().OutOfMemory();
   EXPECT_EQ(prompter.OutOfMemoryReports(), 1);
-  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!");
+  EXPECT_EQ(prompter.LastUtf8(), "\003Der Arbeitsspeicher reicht für die gewünschte Aktion nicht aus!");
   EXPECT_EQ(prompter.shown()[0].flags, 1025);
 }
 

@@ -22,11 +22,13 @@ TEST(ParseTime, AcceptsTheGridAndRefusesEverythingElse) {
     const char* text;
     int minutes;  // -2: refused with the message
   };
+  // clang-format off
   const Case cases[] = {
       {"8.30", 510},  {"8:30", 510},   {"08 : 30", 510}, {"", kNoTime},  {"  0:00", 0},  {"23:55", 1435},
       {"ab8x45", 525}, {"8:31", -2},    {"24:00", -2},    {"8:03", -2},   {"8:60", -2},   {"8", -2},
       {"8:", -2},     {"-1:00", -2},   {"abc", -2},      {"8:3a", -2},   {"1-2:00", -2}, {" ", -2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ScriptedPrompter prompter;
     int minutes = 12345;
@@ -49,10 +51,12 @@ TEST(UpperCase, FollowsTheGermanRuleOfTheCodePage) {
     const char* text;
     const char* upper;
   };
+  // clang-format off
   const Case cases[] = {
       {"straße", "STRASE"}, {"öäü", "ÖÄÜ"}, {"éêëè", "ÉÉÉÉ"}, {"âàá", "AAA"}, {"åæñ", "ÅÆÑ"},
       {"îìí ûùú", "III UUU"}, {"ó", "ó"}, {"Termin-Liste 12", "TERMIN-LISTE 12"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(cp437::ToUtf8(UpperCaseText(cp437::FromUtf8(c.text))), c.upper) << c.text;
   }

@@ -10,7 +10,8 @@ namespace quorvel {
 namespace {
 
 TEST(DefinitionFile, WrittenAndReadBack) {
-  const std::vector<HelpDefinition> written = {{"desktop", 1401}, {"Übersicht"_cp.str(), 1405}, {std::string(45, 'n'), -2}};
+  const std::vector<HelpDefinition> written = {
+      {"desktop", 1401}, {"Übersicht"_cp.str(), 1405}, {std::string(45, 'n'), -2}};
   const std::string bytes = EncodeDefinitionFile(written);
   ASSERT_EQ(bytes.size(), 43u + 3 * 43);
   EXPECT_EQ(bytes.substr(0, 33), std::string("\x20ZE4 Hilfedefinition Version 4.0\x1A"));

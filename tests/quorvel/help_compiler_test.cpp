@@ -90,8 +90,8 @@ TEST(HelpCompiler, DefaultRectangleGivesPagesOf1012Bytes) {
 TEST(HelpCompiler, LinksReachTheMarksPageAlsoWhenPushedOntoTheNextPage) {
   // The link text does not fit behind "aaaaaa" on the third row, so it starts page 2; the row
   // it leaves keeps its trailing blank.
-  const Compiled compiled = Compile(
-      "{$M anfang}eins\nzwei\naaaaaa {$V Ziel=ende}!\n{$F}{$M Ende}Das Ende\nvorher {$V zurück=ANFANG}");
+  const Compiled compiled =
+      Compile("{$M anfang}eins\nzwei\naaaaaa {$V Ziel=ende}!\n{$F}{$M Ende}Das Ende\nvorher {$V zurück=ANFANG}");
   ASSERT_TRUE(compiled.result.ok) << cp437::ToUtf8(compiled.result.message);
   ASSERT_EQ(compiled.header.page_count, 4);  // the last row ends page 3, so an empty page 4 follows
   EXPECT_EQ(compiled.Row(1, 3), "aaaaaa ");
@@ -176,14 +176,14 @@ TEST(HelpCompiler, ReadAndWriteErrors) {
   help::StringOutput output;
   CompileResult result = CompileHelp(broken, kDefinitions, kSmall, output, nullptr);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(cp437::ToUtf8(result.message), "\x03" "Fehler beim Lesen von KORVADEX.HSD!");
+  EXPECT_EQ(cp437::ToUtf8(result.message), "\003Fehler beim Lesen von KORVADEX.HSD!");
 
   for (const std::size_t limit : {0, 300, 700}) {
     std::istringstream source("eins\n{$I}zwei\ndrei\nvier");
     FailingOutput failing(limit);
     result = CompileHelp(source, kDefinitions, kSmall, failing, nullptr);
     EXPECT_FALSE(result.ok) << limit;
-    EXPECT_EQ(cp437::ToUtf8(result.message), "\x03" "Fehler beim Schreiben in KORVADEX.HLP!") << limit;
+    EXPECT_EQ(cp437::ToUtf8(result.message), "\003Fehler beim Schreiben in KORVADEX.HLP!") << limit;
   }
 }
 

@@ -43,10 +43,11 @@ TEST(SourceReader, WordsBracesCommentsAndRegions) {
     const char* help;
     const char* manual;
   };
+  // clang-format off
   const Case cases[] = {
       {"zwei Worte", "[zwei ][Worte]/", "[zwei ][Worte]/"},
       {"a\r\nb\n\nc", "[a]/[b]/[]/[c]/", "[a]/[b]/[]/[c]/"},
-      {"a\rb\x1A" "danach", "[a]/[b]/", "[a]/[b]/"},
+      {"a\rb\032danach", "[a]/[b]/", "[a]/[b]/"},
       {"{{$G X}", "[{$G ][X}]/", "[{$G ][X}]/"},  // a literal brace, not a directive
       {"a {Kommentar\nüber Zeilen} b", "[a ][ ][b]/", "[a ][ ][b]/"},
       {"a{}b}c", "[ac]/", "[ac]/"},  // "{}" opens a comment up to the following "}"
@@ -62,6 +63,7 @@ TEST(SourceReader, WordsBracesCommentsAndRegions) {
       // Skipping a region ends at its first "}"; reading one counts the nested directives.
       {"{$Aa {$Bb} c} d}", "[ ][c} ][d}]/", "[a ][ ][c ][d}]/"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(Events(c.source, OutputKind::kHelp), c.help) << c.source;
     EXPECT_EQ(Events(c.source, OutputKind::kManual), c.manual) << c.source;

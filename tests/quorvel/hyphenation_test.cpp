@@ -33,6 +33,7 @@ TEST(Hyphenate, GermanExamples) {
     std::string word;
     const char* hyphenated;
   };
+  // clang-format off
   const Case cases[] = {
       {"FENSTER", "FEN-STER"},
       {"Fenster", "Fen-ster"},
@@ -48,19 +49,22 @@ TEST(Hyphenate, GermanExamples) {
       {"Straße"_cp.str(), "Stra-ße"},
       {"Wiedervorlage", "Wie-der-vor-la-ge"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Hyphenated(c.word), c.hyphenated) << c.word;
 }
 
 TEST(Hyphenate, EveryHyphenKeepsTwoLettersOfItsRunOnEachSide) {
-  const char* words[] = {"Abteilungsleiterin", "Bereichsübersicht", "Aa", "Eiei", "Ausgangsbasis",
+  const char* words[] = {"Abteilungsleiterin", "Bereichsübersicht",    "Aa",         "Eiei",    "Ausgangsbasis",
                          "xy-Termin-Liste-ab", "Streichholzschachtel", "Donnerstag", "Zeitraum"};
   for (const char* utf8 : words) {
     const std::string word = cp437::FromUtf8(utf8);
     for (const int p : Hyphenate(word)) {
       ASSERT_GE(p, 3) << utf8;
       ASSERT_LE(p, static_cast<int>(word.size()) - 1) << utf8;
-      const auto letter = [&](int index) { return std::isalpha(static_cast<unsigned char>(word[index])) != 0 ||
-                                                  static_cast<unsigned char>(word[index]) >= 0x80; };
+      const auto letter = [&](int index) {
+        return std::isalpha(static_cast<unsigned char>(word[index])) != 0 ||
+               static_cast<unsigned char>(word[index]) >= 0x80;
+      };
       EXPECT_TRUE(letter(p - 2) && letter(p - 3) && letter(p - 1) && letter(p)) << utf8 << " at " << p;
     }
   }
@@ -81,6 +85,7 @@ TEST(ListMatch, FirstMatchWinsAndTheScanStopsAtAGreaterFirstCharacter) {
     int position;
     int length;
   };
+  // clang-format off
   const Case cases[] = {
       {WordList::kCoda, "CHTSX", 0, 4},  // CHTS stands before CH
       {WordList::kCoda, "CHX", 0, 2},
@@ -95,6 +100,7 @@ TEST(ListMatch, FirstMatchWinsAndTheScanStopsAtAGreaterFirstCharacter) {
       {WordList::kHiatus, "AE", 0, 0},  // the first entry (EA) already has a greater first character
       {WordList::kDiphthong, "EI", -1, 0},  // before the text: the character 0
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(ListMatch(c.list, c.text, c.position), c.length) << c.text;
 }
 

@@ -42,6 +42,7 @@ TEST(Justify, SpreadsBlanksFromTheMiddleOutward) {
     const char* justified;
     std::vector<int> inserted;
   };
+  // clang-format off
   const Case cases[] = {
       {"aa bb cc", 10, "aa  bb  cc", {6, 3}},
       {"aa bb cc", 12, "aa   bb   cc", {6, 3, 7, 4}},
@@ -52,6 +53,7 @@ TEST(Justify, SpreadsBlanksFromTheMiddleOutward) {
       {"abcdef ", 12, "abcdef ", {}},            // only a trailing blank: no endless loop
       {" abcdef", 12, " abcdef", {}},            // only a leading blank
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string line = c.line;
     EXPECT_EQ(Justify(&line, c.width), c.inserted) << c.line;

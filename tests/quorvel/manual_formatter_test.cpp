@@ -12,7 +12,7 @@ namespace {
 
 struct Manual {
   CompileResult result;
-  std::string text;  // UTF-8
+  std::string text;                             // UTF-8
   std::vector<std::vector<std::string>> pages;  // lines of each page, without CR LF
 };
 
@@ -99,8 +99,12 @@ TEST(ManualFormatter, RegionsLinksAndOverlongWords) {
       "Davor\nDonaudampfschifffahrtsgesellschaft",
       plain);
   ASSERT_TRUE(manual.result.ok);
-  const std::vector<std::string> expected = {"     Text nur im Handbuch", "     Neuer Termin, siehe", "     oben",
-                                             "     Davor", "     ", "     Donaudampfschifffahrtsgesellschaft"};
+  const std::vector<std::string> expected = {"     Text nur im Handbuch",
+                                             "     Neuer Termin, siehe",
+                                             "     oben",
+                                             "     Davor",
+                                             "     ",
+                                             "     Donaudampfschifffahrtsgesellschaft"};
   EXPECT_EQ(std::vector<std::string>(manual.pages[0].begin() + 3, manual.pages[0].end()), expected);
 }
 
@@ -132,14 +136,14 @@ TEST(ManualFormatter, ReadAndWriteErrors) {
   help::StringOutput output;
   CompileResult result = FormatManual(broken, {}, output, nullptr);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(cp437::ToUtf8(result.message), "\x03" "Fehler beim Lesen aus KORVADEX.HSD!");
+  EXPECT_EQ(cp437::ToUtf8(result.message), "\003Fehler beim Lesen aus KORVADEX.HSD!");
 
   for (const std::size_t limit : {0, 100, 400}) {
     std::istringstream source("{$I}eins\n{$S}zwei\ndrei");
     FailingOutput failing(limit);
     result = FormatManual(source, {}, failing, nullptr);
     EXPECT_FALSE(result.ok) << limit;
-    EXPECT_EQ(cp437::ToUtf8(result.message), "\x03" "Fehler beim Schreiben in KORVADEX.DOC!") << limit;
+    EXPECT_EQ(cp437::ToUtf8(result.message), "\003Fehler beim Schreiben in KORVADEX.DOC!") << limit;
   }
 }
 

@@ -66,14 +66,16 @@ TEST_F(QuorvelRun, EveryFailureEndsWith255AndKeepsTheOldFiles) {
     std::string source_text;
     const char* message;
   };
+  // clang-format off
   const Case cases[] = {
-      {"no source", false, "", kSource, "\x03" "Datei KORVADEX.HSD nicht gefunden!"},
-      {"no definitions", true, "", kSource, "\x03" "Fehler beim Lesen von KVHLP.DEF!"},
+      {"no source", false, "", kSource, "\003Datei KORVADEX.HSD nicht gefunden!"},
+      {"no definitions", true, "", kSource, "\003Fehler beim Lesen von KVHLP.DEF!"},
       {"other definitions", true, "not a definition file at all, but long enough......", kSource,
-       "\x03" "Datei KVHLP.DEF ungültig!"},
-      {"error in both outputs", true, EncodeDefinitionFile({}), "Text {$Q}", "\x03" "Ungültige Anweisung {$Q"},
-      {"error in the help only", true, EncodeDefinitionFile({}), "{$G NIX}Text", "\x03" "Ungültige Hilfebezeichnung ({$G NIX}"},
+       "\003Datei KVHLP.DEF ungültig!"},
+      {"error in both outputs", true, EncodeDefinitionFile({}), "Text {$Q}", "\003Ungültige Anweisung {$Q"},
+      {"error in the help only", true, EncodeDefinitionFile({}), "{$G NIX}Text", "\003Ungültige Hilfebezeichnung ({$G NIX}"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::filesystem::remove(dir_.File("KORVADEX.HSD"));
     std::filesystem::remove(dir_.File("KVHLP.DEF"));

@@ -34,4 +34,6 @@ std::vector<std::string> ScriptedPrompter::ShownUtf8() const {
   return texts;
 }
 
-std::string ScriptedPrompter::LastUtf8() const { return shown_.empty() ? std::string() : cp437::ToUtf8(shown_.back().text); }
+std::string ScriptedPrompter::LastUtf8() const {
+  return shown_.empty() ? std::string() : cp437::ToUtf8(shown_.back().text);
+}

@@ -103,8 +103,7 @@ bool MakeHints(const std::string& in, const std::string& out) {
     long number = -1;
     try {
       number = std::stol(line.text, &end);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (number < 0 || end == 0) return Fault(in, line.number, "expected NUMBER text");
     std::string text;
     const std::size_t start = line.text.find_first_not_of(' ', end);

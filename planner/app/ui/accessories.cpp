@@ -39,7 +39,8 @@ void OpenOnce(tui::Program& program, WindowList& list, std::uint16_t find) {
 
 // ---- Calculator -----------------------------------------------------------------------------
 
-CalculatorWindow::CalculatorWindow(WindowList& list) : PlannerWindow(list, {50, 1, 50 + kCalculatorWidth, 6}, "Taschenrechner") {
+CalculatorWindow::CalculatorWindow(WindowList& list)
+    : PlannerWindow(list, {50, 1, 50 + kCalculatorWidth, 6}, "Taschenrechner") {
   flags_ = tui::kWfMove | tui::kWfClose;
   palette_kind_ = tui::kCyanWindow;
   options_ &= ~tui::kOfTileable;
@@ -106,7 +107,8 @@ void CalculatorWindow::HandleEvent(tui::Event& event) {
 
 // ---- ASCII table ----------------------------------------------------------------------------
 
-AsciiTableWindow::AsciiTableWindow(WindowList& list) : PlannerWindow(list, {0, 0, kAsciiColumns + 2, 12}, "ASCII-Tabelle") {
+AsciiTableWindow::AsciiTableWindow(WindowList& list)
+    : PlannerWindow(list, {0, 0, kAsciiColumns + 2, 12}, "ASCII-Tabelle") {
   flags_ = tui::kWfMove | tui::kWfClose;
   palette_kind_ = tui::kGrayWindow;
   options_ &= ~tui::kOfTileable;
@@ -155,6 +157,10 @@ void AsciiTableWindow::HandleEvent(tui::Event& event) {
   event.Clear();
 }
 
-void OpenCalculator(tui::Program& program, WindowList& list) { OpenOnce<CalculatorWindow>(program, list, cm::kFindCalculator); }
+void OpenCalculator(tui::Program& program, WindowList& list) {
+  OpenOnce<CalculatorWindow>(program, list, cm::kFindCalculator);
+}
 
-void OpenAsciiTable(tui::Program& program, WindowList& list) { OpenOnce<AsciiTableWindow>(program, list, cm::kFindAsciiTable); }
+void OpenAsciiTable(tui::Program& program, WindowList& list) {
+  OpenOnce<AsciiTableWindow>(program, list, cm::kFindAsciiTable);
+}

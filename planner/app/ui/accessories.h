@@ -20,8 +20,8 @@ class CalculatorWindow : public PlannerWindow {
 
   std::string display_ = "0";
   double accumulator_ = 0;
-  char pending_ = 0;      // the operation waiting for its second number
-  bool fresh_ = true;     // the next digit starts a new number
+  char pending_ = 0;   // the operation waiting for its second number
+  bool fresh_ = true;  // the next digit starts a new number
 };
 
 // All 256 characters of the code page in 8 rows of 32; the arrows move the cursor and the line

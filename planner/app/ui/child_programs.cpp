@@ -11,8 +11,9 @@ namespace {
 constexpr char kQuorvelProgram[] = "quorvel";
 
 // Runs a child program with the terminal handed over to it, and takes the screen back.
-os::ChildResult RunWithTerminal(tui::Program& program, const std::string& path, const std::vector<std::string>& arguments,
-                                const std::vector<std::string>* environment, const std::string& before) {
+os::ChildResult RunWithTerminal(tui::Program& program, const std::string& path,
+                                const std::vector<std::string>& arguments, const std::vector<std::string>* environment,
+                                const std::string& before) {
   program.Suspend();
   if (!before.empty()) {
     std::fputs(before.c_str(), stdout);
@@ -30,16 +31,19 @@ void ShellCommand(tui::Program& program) {
   const std::vector<std::string> environment = shell::ShellEnvironment(os::EnvironmentStrings(), shell);
   const os::ChildResult result = RunWithTerminal(program, shell, {}, &environment, shell::ShellWarning());
   switch (result.status) {
-    case 0:
-      return;
+    case 0: return;
     case 2:
-      MessageBox("\x03""COMMAND.COM nicht gefunden!", kMfError | kMfOkButton);
+      MessageBox(
+          "\x03"
+          "COMMAND.COM nicht gefunden!",
+          kMfError | kMfOkButton);
       return;
-    case 8:
-      CurrentPrompter().OutOfMemory();
-      return;
+    case 8: CurrentPrompter().OutOfMemory(); return;
     default:
-      MessageBox("\x03""Erstaunlicher Fehler!", kMfError | kMfOkButton);
+      MessageBox(
+          "\x03"
+          "Erstaunlicher Fehler!",
+          kMfError | kMfOkButton);
   }
 }
 
@@ -47,7 +51,10 @@ void DocumentationCommand(tui::Program& program, HelpViewer& viewer, help::HelpL
                           const std::function<void()>& reopen_help) {
   const std::string path = os::SearchFile(kQuorvelProgram, os::StandardSearchList());
   if (path.empty()) {
-    MessageBox("\x03""Datei QUORVEL.EXE nicht gefunden!", kMfError | kMfOkButton);
+    MessageBox(
+        "\x03"
+        "Datei QUORVEL.EXE nicht gefunden!",
+        kMfError | kMfOkButton);
     return;
   }
   std::vector<std::string> arguments;
@@ -59,6 +66,9 @@ void DocumentationCommand(tui::Program& program, HelpViewer& viewer, help::HelpL
   if (result.status != 0) {
     CurrentPrompter().OutOfMemory();
   } else if (result.exit_code != 0) {
-    MessageBox("\x03""Fehler bei der Formatierung!", kMfError | kMfOkButton);
+    MessageBox(
+        "\x03"
+        "Fehler bei der Formatierung!",
+        kMfError | kMfOkButton);
   }
 }

@@ -80,12 +80,11 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   Settings& settings = TheSettings();
   if (store_ != nullptr) {
     store_->SetListener(this);
-    appointment_screens_.reset(new AppointmentScreens{*this, *store_, TheDepartments(), TheAreas(), *calendars_,
-                                                      settings.working_hours,
-                                                      [this](int choice, RecurrenceBytes* rule) {
-                                                        return EditRecurrenceRule(*this, calendars_->ActiveCalendar(),
-                                                                                  choice, rule);
-                                                      }});
+    appointment_screens_.reset(
+        new AppointmentScreens{*this, *store_, TheDepartments(), TheAreas(), *calendars_, settings.working_hours,
+                               [this](int choice, RecurrenceBytes* rule) {
+                                 return EditRecurrenceRule(*this, calendars_->ActiveCalendar(), choice, rule);
+                               }});
     store_->SetConflictDialog(ConflictDialogOf(*appointment_screens_));
     planning_screens_.reset(new PlanningScreens{*this, *store_, *calendars_});
     PlanningHooks planning{
@@ -194,8 +193,9 @@ std::uint16_t PlannerApplication::CurrentScreenMode() const {
 void PlannerApplication::SetScreenMode(std::uint16_t mode) {
   // A terminal without colours stays monochrome.
   if (backend().HasColours()) text_mode_ = mode & 0xFF;
-  SetPaletteKind(text_mode_ == kScreenMonochrome ? kMonochromePalette
-                 : text_mode_ == kScreenBlackWhite ? kBlackWhitePalette : kColourPalette);
+  SetPaletteKind(text_mode_ == kScreenMonochrome   ? kMonochromePalette
+                 : text_mode_ == kScreenBlackWhite ? kBlackWhitePalette
+                                                   : kColourPalette);
   const bool small_font = (mode & kScreenSmallFont) != 0;
   backend().RequestSize({Size().x, small_font ? kSmallFontRows : kNormalRows});
   AwaitScreenRows(small_font);
@@ -321,17 +321,10 @@ bool PlannerApplication::Dispatch(std::uint16_t command) {
 
 bool PlannerApplication::SystemMenuCommand(std::uint16_t command) {
   switch (command) {
-    case cm::kCalculator:
-      OpenCalculator(*this, windows_);
-      return true;
-    case cm::kAsciiTable:
-      OpenAsciiTable(*this, windows_);
-      return true;
-    case cm::kAbout:
-      MessageBox("\x03Korvadex 1.0", kMfInformation | kMfOkButton);
-      return true;
-    default:
-      return false;
+    case cm::kCalculator: OpenCalculator(*this, windows_); return true;
+    case cm::kAsciiTable: OpenAsciiTable(*this, windows_); return true;
+    case cm::kAbout: MessageBox("\x03Korvadex 1.0", kMfInformation | kMfOkButton); return true;
+    default: return false;
   }
 }
 
@@ -339,7 +332,8 @@ bool PlannerApplication::FileMenuCommand(std::uint16_t command) {
   switch (command) {
     case cm::kEditDepartments:
     case cm::kEditAreas:
-      EditOrganisationList(*this, command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
+      EditOrganisationList(*this,
+                           command == cm::kEditDepartments ? OrganisationKind::kDepartment : OrganisationKind::kArea,
                            {TheDepartments(), TheAreas(), *store_}, [this] { CloseAppointmentViews(windows_); });
       return true;
     case cm::kPackFile:
@@ -349,103 +343,65 @@ bool PlannerApplication::FileMenuCommand(std::uint16_t command) {
         MessageBox("\x03Packen nicht erforderlich!", kMfInformation | kMfOkButton);
       }
       return true;
-    case cm::kDosShell:
-      ShellCommand(*this);
-      return true;
-    default:
-      return false;
+    case cm::kDosShell: ShellCommand(*this); return true;
+    default: return false;
   }
 }
 
 bool PlannerApplication::AppointmentsMenuCommand(std::uint16_t command) {
   switch (command) {
-    case cm::kNewAppointment:
-      NewAppointmentCommand(*appointment_screens_);
-      return true;
-    case cm::kSearchText:
-      SearchCommand(*view_screens_);
-      return true;
-    case cm::kFindFreeSlot:
-      FreeAppointmentCommand(*appointment_screens_);
-      return true;
+    case cm::kNewAppointment: NewAppointmentCommand(*appointment_screens_); return true;
+    case cm::kSearchText: SearchCommand(*view_screens_); return true;
+    case cm::kFindFreeSlot: FreeAppointmentCommand(*appointment_screens_); return true;
     case cm::kPlanAll:
       if (planning_screens_ != nullptr) PlanAllCommand(*planning_screens_);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 bool PlannerApplication::ViewMenuCommand(std::uint16_t command) {
   switch (command) {
-    case cm::kNewList:
-      NewListCommand(*view_screens_);
-      return true;
+    case cm::kNewList: NewListCommand(*view_screens_); return true;
     case cm::kPrintList:
       if (FocusedList() != nullptr && calendars_->ActiveCalendar() != nullptr) {
         PrintListCommand(*this, *FocusedList(), PlannerListNames(*calendars_->ActiveCalendar()), SettingsTarget(),
                          saved_directory_);
       }
       return true;
-    case cm::kNewOverview:
-      NewOverviewCommand(*view_screens_);
-      return true;
-    default:
-      return false;
+    case cm::kNewOverview: NewOverviewCommand(*view_screens_); return true;
+    default: return false;
   }
 }
 
 bool PlannerApplication::OptionsMenuCommand(std::uint16_t command) {
   switch (command) {
-    case cm::kWorkingDay:
-      RunWorkingDayDialog(*this, SettingsTarget());
-      return true;
-    case cm::kColours:
-      RunColourDialog(*this, SettingsTarget());
-      return true;
-    case cm::kMouse:
-      RunMouseDialog(*this, SettingsTarget());
-      return true;
-    case cm::kVideoMode:
-      RunVideoModeDialog(*this, SettingsTarget());
-      return true;
-    case cm::kReminder:
-      ReminderCommand();
-      return true;
+    case cm::kWorkingDay: RunWorkingDayDialog(*this, SettingsTarget()); return true;
+    case cm::kColours: RunColourDialog(*this, SettingsTarget()); return true;
+    case cm::kMouse: RunMouseDialog(*this, SettingsTarget()); return true;
+    case cm::kVideoMode: RunVideoModeDialog(*this, SettingsTarget()); return true;
+    case cm::kReminder: ReminderCommand(); return true;
     case cm::kDocumentation:
       DocumentationCommand(*this, *help_viewer_, help_library_, (CurrentScreenMode() & kScreenSmallFont) != 0,
                            [this] { OpenHelp(); });
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 bool PlannerApplication::CalendarFileCommand(std::uint16_t command) {
   switch (command) {
-    case cm::kLoadCalendar:
-      LoadCalendarCommand(*this, *calendars_);
-      return true;
-    case cm::kCloseCalendar:
-      CloseCalendarCommand(*this, *calendars_);
-      return true;
-    case cm::kSaveCalendar:
-      SaveCalendarCommand(*this, *calendars_);
-      return true;
-    default:
-      return false;
+    case cm::kLoadCalendar: LoadCalendarCommand(*this, *calendars_); return true;
+    case cm::kCloseCalendar: CloseCalendarCommand(*this, *calendars_); return true;
+    case cm::kSaveCalendar: SaveCalendarCommand(*this, *calendars_); return true;
+    default: return false;
   }
 }
 
 bool PlannerApplication::WindowCommand(std::uint16_t command) {
   switch (command) {
-    case cm::kWindowList:
-      WindowListCommand(*this, windows_);
-      return true;
-    case cm::kCloseAppointmentViews:
-      CloseAppointmentViews(windows_);
-      return true;
-    default:
-      return false;
+    case cm::kWindowList: WindowListCommand(*this, windows_); return true;
+    case cm::kCloseAppointmentViews: CloseAppointmentViews(windows_); return true;
+    default: return false;
   }
 }

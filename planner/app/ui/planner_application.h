@@ -114,9 +114,9 @@ class PlannerApplication : public tui::Program,
   void EndForSignal();
 
   std::string saved_directory_;
-  bool terminating_ = false;  // ending for a signal
+  bool terminating_ = false;   // ending for a signal
   std::string settings_path_;  // PLAN.CFG in the data directory
-  std::uint16_t text_mode_;  // the low byte of the screen mode: colour, black-and-white or monochrome
+  std::uint16_t text_mode_;    // the low byte of the screen mode: colour, black-and-white or monochrome
   WindowList windows_;
   std::unique_ptr<CalendarList> calendars_;
   std::unique_ptr<CalendarScreens> calendar_screens_;
@@ -124,10 +124,10 @@ class PlannerApplication : public tui::Program,
   // The screens' way to the appointments and the organisation: over appointments_, or shared.
   std::unique_ptr<AppointmentStore> store_;
   std::unique_ptr<AppointmentScreens> appointment_screens_;  // while the appointment file is open
-  ListSettings list_settings_;                 // the list selection's choices of this run
-  std::unique_ptr<ViewScreens> view_screens_;  // with the appointment screens
+  ListSettings list_settings_;                               // the list selection's choices of this run
+  std::unique_ptr<ViewScreens> view_screens_;                // with the appointment screens
   std::unique_ptr<PlanningScreens> planning_screens_;        // likewise
-  std::string user_config_path_;                  // korvadex.conf; "" for none
+  std::string user_config_path_;                             // korvadex.conf; "" for none
   UserConfig user_config_;
   std::unique_ptr<PlannerReminders> reminders_;  // with the appointment file
   std::string data_directory_;

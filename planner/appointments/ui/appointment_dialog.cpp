@@ -59,8 +59,7 @@ class AppointmentDialog {
         .Button({2, 6, 28, 8}, {"~B~ereich", cm::kAppointmentArea, tui::kBfNormal, hc::kAppointmentArea})
         .Text({2, 8, 28, 9}, "(" + Caption(NameOfNumber(screens_.areas, inputs_.area_id)) + ")",
               {.handle = &area_text_})
-        .Button({32, 6, 58, 8},
-                {"~A~bteilung", cm::kAppointmentDepartment, tui::kBfNormal, hc::kAppointmentDepartment})
+        .Button({32, 6, 58, 8}, {"~A~bteilung", cm::kAppointmentDepartment, tui::kBfNormal, hc::kAppointmentDepartment})
         .Text({32, 8, 58, 9}, "(" + Caption(NameOfNumber(screens_.departments, inputs_.department_id)) + ")",
               {.handle = &department_text_})
         .Button({2, 10, 20, 12},
@@ -75,9 +74,7 @@ class AppointmentDialog {
   }
 
  private:
-  std::string RecurrenceText() const {
-    return RecurrenceDescription(RecurrenceRule(inputs_.recurrence), calendar_);
-  }
+  std::string RecurrenceText() const { return RecurrenceDescription(RecurrenceRule(inputs_.recurrence), calendar_); }
 
   void ChooseDate() {
     const JulianDay date = PromptDate(screens_.program, calendar_, "Datum eingeben");
@@ -154,13 +151,9 @@ bool ConflictDialog(const AppointmentScreens& screens, Appointment* appointment,
     form.Button({41, 7, 59, 9}, {"~D~auer anpassen", kCmYes, tui::kBfNormal, hc::kConflictShorten});
   }
   switch (form.Run(screens.program)) {
-    case kCmOk:
-      return SearchFreeSlot(screens, appointment);
-    case kCmYes:
-      appointment->record.duration = static_cast<std::int16_t>(longest_duration);
-      return true;
-    default:
-      return false;
+    case kCmOk: return SearchFreeSlot(screens, appointment);
+    case kCmYes: appointment->record.duration = static_cast<std::int16_t>(longest_duration); return true;
+    default: return false;
   }
 }
 

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "planner/store/appointment_store.h"
 #include "planner/calendar/ui/calendar_list.h"
 #include "planner/settings/working_hours.h"
+#include "planner/store/appointment_store.h"
 #include "platform/tui/program.h"
 
 // Edits the recurrence rule `rule` by the dialog of the kind chosen in the chooser (`choice`,
@@ -21,7 +21,7 @@ struct AppointmentScreens {
   AppointmentStore& store;
   const DepartmentCollection& departments;
   const AreaCollection& areas;
-  const CalendarList& calendars;     // its active calendar gives dates, names and non-working days
+  const CalendarList& calendars;  // its active calendar gives dates, names and non-working days
   const WorkingHours& working_hours;
   RecurrenceEditorFn edit_recurrence;  // none: the chooser changes no rule
 };

@@ -5,11 +5,11 @@
 
 #include "common/text_literal.h"
 #include "planner/appointments/appointment_editing.h"
-#include "planner/store/free_slot_search.h"
 #include "planner/appointments/ui/appointment_screens.h"
 #include "planner/calendar/ui/date_prompt.h"
 #include "planner/organisation/organisation_editing.h"
 #include "planner/organisation/ui/choose_from_list.h"
+#include "planner/store/free_slot_search.h"
 #include "planner/ui/standard_buttons.h"
 #include "platform/tui/form.h"
 

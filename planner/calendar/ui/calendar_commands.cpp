@@ -45,11 +45,14 @@ constexpr tui::Point kBottomRight = {-1, -1};
 
 bool CalendarScreenCommand(CalendarScreens& screens, std::uint16_t command) {
   switch (command) {
-    case cm::kShowCalendar: case cm::kCalendarInfo: case cm::kCalendarCalc: case cm::kEditWeekdays:
-    case cm::kEditMonths: case cm::kEditWeekend: case cm::kEditHolidays:
-      break;
-    default:
-      return false;
+    case cm::kShowCalendar:
+    case cm::kCalendarInfo:
+    case cm::kCalendarCalc:
+    case cm::kEditWeekdays:
+    case cm::kEditMonths:
+    case cm::kEditWeekend:
+    case cm::kEditHolidays: break;
+    default: return false;
   }
   HolidayCalendar* calendar = ChooseCalendar(screens.program, screens.calendars);
   if (calendar == nullptr) return true;
@@ -65,18 +68,10 @@ bool CalendarScreenCommand(CalendarScreens& screens, std::uint16_t command) {
       Place(screens.program,
             std::make_unique<DateCalculationWindow>(screens.windows, *calendar, &screens.calculation_from), kTopRight);
       break;
-    case cm::kEditWeekdays:
-      OpenNamesWindow(screens.program, screens.windows, *calendar, NamesKind::kWeekdays);
-      break;
-    case cm::kEditMonths:
-      OpenNamesWindow(screens.program, screens.windows, *calendar, NamesKind::kMonths);
-      break;
-    case cm::kEditWeekend:
-      EditWeekend(screens.program, *calendar);
-      break;
-    case cm::kEditHolidays:
-      OpenNamesWindow(screens.program, screens.windows, *calendar, NamesKind::kHolidays);
-      break;
+    case cm::kEditWeekdays: OpenNamesWindow(screens.program, screens.windows, *calendar, NamesKind::kWeekdays); break;
+    case cm::kEditMonths: OpenNamesWindow(screens.program, screens.windows, *calendar, NamesKind::kMonths); break;
+    case cm::kEditWeekend: EditWeekend(screens.program, *calendar); break;
+    case cm::kEditHolidays: OpenNamesWindow(screens.program, screens.windows, *calendar, NamesKind::kHolidays); break;
   }
   return true;
 }

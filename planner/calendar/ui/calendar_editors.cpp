@@ -19,8 +19,8 @@ constexpr int kMaxName = 255;
 
 // The name windows' palette in the dialog's order, on the "Kal. ändern" entries; the divider
 // and disabled buttons keep the dialog's.
-constexpr char kNamesPalette[] = {95, 96, 97, 98, 99, 100, 100, 101, 102, 103, 104, 105, 44, 106, 107,
-                                  47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 110, 111, 112, 60, 61, 62, 63};
+constexpr char kNamesPalette[] = {95, 96, 97, 98, 99, 100, 100, 101, 102, 103, 104, 105, 44, 106, 107, 47,
+                                  48, 49, 50, 51, 52, 53,  54,  55,  56,  110, 111, 112, 60, 61,  62,  63};
 
 struct NamesKindText {
   const char* suffix;
@@ -167,9 +167,15 @@ void NamesWindow::HandleEvent(tui::Event& event) {
   const bool holidays = kind_ == NamesKind::kHolidays;
   switch (event.message.command) {
     case cm::kEditName: Edit(); break;
-    case cm::kNewHoliday: if (holidays) InsertHoliday(); break;
-    case cm::kDeleteHoliday: if (holidays) DeleteHoliday(); break;
-    case cm::kHolidayRule: if (holidays) EditRule(); break;
+    case cm::kNewHoliday:
+      if (holidays) InsertHoliday();
+      break;
+    case cm::kDeleteHoliday:
+      if (holidays) DeleteHoliday();
+      break;
+    case cm::kHolidayRule:
+      if (holidays) EditRule();
+      break;
     default: return;
   }
   event.Clear();
@@ -179,7 +185,8 @@ void NamesWindow::HandleBroadcast(tui::Event& event) {
   const std::uint16_t command = event.message.command;
   const void* info = event.message.info;
   const auto* key = static_cast<const NamesListKey*>(info);
-  const bool asked = command == cm::kFindNamesWindow && key != nullptr && key->calendar == &calendar_ && key->kind == kind_;
+  const bool asked =
+      command == cm::kFindNamesWindow && key != nullptr && key->calendar == &calendar_ && key->kind == kind_;
   if (asked || (command == cm::kCalendarClosing && info == &calendar_)) {
     event.Clear();
     event.message.info = this;
@@ -228,8 +235,8 @@ namespace {
 struct KindFields {
   tui::InputLine* distance = nullptr;  // "A~b~stand:" and "Tag(e)"
   tui::StaticText* days = nullptr;
-  tui::InputLine* date = nullptr;      // "Da~t~um :"
-  tui::ListBox* weekday = nullptr;     // "Wo~c~hentag:"
+  tui::InputLine* date = nullptr;   // "Da~t~um :"
+  tui::ListBox* weekday = nullptr;  // "Wo~c~hentag:"
 
   void ShowFor(tui::Form& form, std::uint32_t item) const {
     form.Show(distance, item == kRuleAdvent || item == kRuleEaster);

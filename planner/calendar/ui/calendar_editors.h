@@ -13,7 +13,8 @@ enum class NamesKind { kWeekdays, kMonths, kHolidays };
 
 // "<file> (Wt)", " (M)" or " (F)", 36 × 13: the names in a list with "~E~dit" (and, for holidays,
 // "~N~eu", "Lö~s~chen", "La~g~e"). Enter and a double click edit like "~E~dit", which refuses an
-// empty name; Ins and Del insert and delete holidays; Left and Right move like Up and Down. `calendar` must outlive the window (it closes with its calendar).
+// empty name; Ins and Del insert and delete holidays; Left and Right move like Up and Down. `calendar` must outlive the
+// window (it closes with its calendar).
 class NamesWindow : public PlannerWindow {
  public:
   NamesWindow(WindowList& list, HolidayCalendar& calendar, NamesKind kind);

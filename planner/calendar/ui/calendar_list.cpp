@@ -28,7 +28,8 @@ void CalendarList::AddCalendar(std::unique_ptr<HolidayCalendar> calendar) {
 }
 
 void CalendarList::CloseCalendar(HolidayCalendar* calendar) {
-  auto it = std::find_if(calendars_.begin(), calendars_.end(), [calendar](const auto& k) { return k.get() == calendar; });
+  auto it =
+      std::find_if(calendars_.begin(), calendars_.end(), [calendar](const auto& k) { return k.get() == calendar; });
   if (it == calendars_.end()) return;
   close_windows_(calendar);
   if (active_ == calendar) {
@@ -68,7 +69,7 @@ HolidayCalendar* ChooseCalendar(tui::Program& program, const CalendarList& list)
 bool LoadCalendarByName(CalendarList& list, const std::string& name) {
   const std::string file_name = FindCalendarFile(name);
   if (file_name.empty()) {
-    MessageBox("\x03" "Datei nicht gefunden!", kMfError | kMfOkButton);
+    MessageBox("\003Datei nicht gefunden!", kMfError | kMfOkButton);
     return false;
   }
   if (list.FindCalendarByName(file_name) != nullptr) {

@@ -65,8 +65,7 @@ void CalendarBoundWindow::HandleEvent(tui::Event& event) {
       CalendarChanged();
       DrawView();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -95,7 +94,8 @@ class CalendarWindow::HolidayList : public tui::Scroller {
       const int index = Delta().y + y;
       if (index >= static_cast<int>(lines_.size())) break;
       const std::string& line = lines_[static_cast<std::size_t>(index)];
-      if (Delta().x < static_cast<int>(line.size())) context.Text(0, y, std::string_view(line).substr(Delta().x), colour);
+      if (Delta().x < static_cast<int>(line.size()))
+        context.Text(0, y, std::string_view(line).substr(Delta().x), colour);
     }
   }
 
@@ -111,7 +111,8 @@ CalendarWindow::CalendarWindow(WindowList& list, HolidayCalendar& calendar)
   const int h = kSize.y;
   auto* vertical = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{w - 1, 1, w, h - 1}));
   auto* horizontal = Insert(std::make_unique<tui::ScrollBar>(tui::Rect{kHolidayListX, h - 1, w - 2, h}));
-  holidays_ = Insert(std::make_unique<HolidayList>(tui::Rect{kHolidayListX, 1, w - 1, h - 1}, horizontal, vertical, calendar));
+  holidays_ =
+      Insert(std::make_unique<HolidayList>(tui::Rect{kHolidayListX, 1, w - 1, h - 1}, horizontal, vertical, calendar));
   Insert(std::make_unique<NavigationLine>(tui::Point{1, 1 + MonthView::kSize.y}, calendar, calendar_colours::kButton));
   Insert(std::make_unique<MonthView>(tui::Point{1, 1}, calendar))->Select();
 }

@@ -28,8 +28,8 @@ JulianDay PromptDate(tui::Program& program, HolidayCalendar* calendar, std::stri
   tui::Form form(kPromptSize, std::string(title));
   form.HelpContext(hc::kDateInput);
   form.Custom(std::make_unique<MonthView>(tui::Point{x, 1}, *calendar));
-  form.Custom(std::make_unique<NavigationLine>(tui::Point{x, 1 + MonthView::kSize.y}, *calendar,
-                                               calendar_colours::kButton));
+  form.Custom(
+      std::make_unique<NavigationLine>(tui::Point{x, 1 + MonthView::kSize.y}, *calendar, calendar_colours::kButton));
   form.ButtonRow(kPromptSize.y - 3, {12, 2}, 2, {buttons::kOk, buttons::kCancel});
   return form.Run(program) == kCmOk ? calendar->CurrentDate() : 0;
 }

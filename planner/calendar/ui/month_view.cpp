@@ -10,7 +10,7 @@
 namespace {
 
 constexpr char kNavigationText[] = "- Jh Jz J MM J Jz Jh +";
-constexpr int kFirstWeekRow = 2;  // the title and the weekday line come first
+constexpr int kFirstWeekRow = 2;           // the title and the weekday line come first
 constexpr std::uint8_t kSeparator = 0xC4;  // ─
 
 // The column of a day (or weekday name) of weekday `column`.
@@ -139,14 +139,18 @@ NavigationLine::NavigationLine(tui::Point origin, HolidayCalendar& calendar, std
 std::optional<DateStep> NavigationLine::StepAt(int column) {
   switch (column) {
     case 0: return DateStep::kFirstDay;
-    case 2: case 3: return DateStep::kPrevCentury;
-    case 5: case 6: return DateStep::kPrevDecade;
+    case 2:
+    case 3: return DateStep::kPrevCentury;
+    case 5:
+    case 6: return DateStep::kPrevDecade;
     case 8: return DateStep::kPrevYear;
     case 10: return DateStep::kPrevMonth;
     case 11: return DateStep::kNextMonth;
     case 13: return DateStep::kNextYear;
-    case 15: case 16: return DateStep::kNextDecade;
-    case 18: case 19: return DateStep::kNextCentury;
+    case 15:
+    case 16: return DateStep::kNextDecade;
+    case 18:
+    case 19: return DateStep::kNextCentury;
     case 21: return DateStep::kLastDay;
     default: return std::nullopt;
   }

@@ -23,8 +23,8 @@ inline constexpr std::uint8_t kHoliday = 69;
 inline constexpr std::uint8_t kMonthYear = 70;  // the title, the weekday line and the separators
 inline constexpr std::uint8_t kButton = 72;     // the navigation line
 inline constexpr std::uint8_t kWorkingDay = 73;
-inline constexpr std::uint8_t kDigits = 74;     // the holiday list beside the month
-inline constexpr std::uint8_t kCursor = 75;     // CurrentDate
+inline constexpr std::uint8_t kDigits = 74;  // the holiday list beside the month
+inline constexpr std::uint8_t kCursor = 75;  // CurrentDate
 inline constexpr std::uint8_t kWeekend = 76;
 }  // namespace calendar_colours
 

@@ -66,25 +66,19 @@ int ChooseKeywordPage(tui::Program& program, const help::KeywordEntry& keyword) 
 
 bool HelpViewer::Command(std::uint16_t command) {
   switch (command) {
-    case kCmHelp:
-      ContextHelp(program_.HelpContext());
-      return true;
+    case kCmHelp: ContextHelp(program_.HelpContext()); return true;
     case cm::kHelpPrevious:
       if (library_.Available()) ShowInDesktopWindow(library_.previous_page());
       return true;
-    case cm::kHelpContents:
-      ContentsCommand();
-      return true;
-    case cm::kHelpIndex:
-      KeywordCommand();
-      return true;
-    default:
-      return false;
+    case cm::kHelpContents: ContentsCommand(); return true;
+    case cm::kHelpIndex: KeywordCommand(); return true;
+    default: return false;
   }
 }
 
 HelpWindow* HelpViewer::DesktopHelpWindow() const {
-  return static_cast<HelpWindow*>(tui::View::Message(program_.desktop(), tui::kEvBroadcast, cm::kFindHelpWindow, nullptr));
+  return static_cast<HelpWindow*>(
+      tui::View::Message(program_.desktop(), tui::kEvBroadcast, cm::kFindHelpWindow, nullptr));
 }
 
 bool HelpViewer::HelpWindowActive() const {
@@ -92,7 +86,8 @@ bool HelpViewer::HelpWindowActive() const {
 }
 
 HelpWindow* HelpViewer::NewDesktopWindow(int page) {
-  auto* window = program_.desktop()->Insert(std::make_unique<HelpWindow>(library_, &windows_, program_.desktop()->Size()));
+  auto* window =
+      program_.desktop()->Insert(std::make_unique<HelpWindow>(library_, &windows_, program_.desktop()->Size()));
   if (window->page_view().ShowPage(page)) return window;
   window->Destroy();
   return nullptr;

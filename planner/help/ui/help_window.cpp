@@ -119,13 +119,9 @@ bool HelpPageView::HandleKey(std::uint16_t key) {
     case tui::kKeyShiftTab:
       if (link_count_ > 0) SelectLink(selected_link_ == 1 ? link_count_ : selected_link_ - 1);
       return true;
-    case tui::kKeyEnter:
-      FollowLink();
-      return true;
-    case tui::AltFunctionKey(1):
-      return HandleCommand(cm::kHelpPrevious);
-    default:
-      return false;
+    case tui::kKeyEnter: FollowLink(); return true;
+    case tui::AltFunctionKey(1): return HandleCommand(cm::kHelpPrevious);
+    default: return false;
   }
 }
 
@@ -138,11 +134,8 @@ bool HelpPageView::HandleCommand(std::uint16_t command) {
     case cm::kHelpPrevPage:
       if (page_ > 1) ShowPage(page_ - 1);
       return true;
-    case cm::kHelpPrevious:
-      ShowPage(library_.previous_page());
-      return true;
-    default:
-      return false;
+    case cm::kHelpPrevious: ShowPage(library_.previous_page()); return true;
+    default: return false;
   }
 }
 

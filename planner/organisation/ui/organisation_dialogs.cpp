@@ -43,10 +43,10 @@ struct ListDialogKind {
   std::uint16_t delete_help;
 };
 
-const ListDialogKind kDepartmentListKind{"Abteilung editieren", "~A~bteilung", hc::kDepartmentList,
-                                         hc::kDepartmentNew, hc::kDepartmentEdit, hc::kDepartmentDelete};
-const ListDialogKind kAreaListKind{"Bereich editieren", "~B~ereich", hc::kAreaList, hc::kAreaNew, hc::kAreaEdit,
-                                   hc::kAreaDelete};
+const ListDialogKind kDepartmentListKind{"Abteilung editieren", "~A~bteilung",       hc::kDepartmentList,
+                                         hc::kDepartmentNew,    hc::kDepartmentEdit, hc::kDepartmentDelete};
+const ListDialogKind kAreaListKind{"Bereich editieren", "~B~ereich",   hc::kAreaList,
+                                   hc::kAreaNew,        hc::kAreaEdit, hc::kAreaDelete};
 
 // Runs the list dialog of `list` until it is left with "O~k~" (or Esc). "~E~ditieren" (the OK
 // command, and a double click) runs `edit` on the focused record, "~N~eu" runs it on
@@ -109,8 +109,8 @@ struct AreaValues {
 
 // Runs the area dialog on `values`; returns the command it ended with (after OK the values have
 // passed the checks). "A~b~teilung zuordnen" asks for the department over the dialog.
-std::uint16_t RunAreaDialog(tui::Program& program, const AreaCollection& areas,
-                                const DepartmentCollection& departments, const Area& record, AreaValues* values) {
+std::uint16_t RunAreaDialog(tui::Program& program, const AreaCollection& areas, const DepartmentCollection& departments,
+                            const Area& record, AreaValues* values) {
   static const std::vector<std::string> symbols = [] {
     std::vector<std::string> cells;
     for (int code = 0; code < kSymbolCount; ++code) cells.emplace_back(1, static_cast<char>(code));
@@ -176,8 +176,7 @@ int DialogDeletionQuestions::AskMode(OrganisationKind kind, Dependents dependent
   form.RadioButtons({2, 2, 36, 4},
                     {std::string("~B~etroffene ") + (appointments ? "Termine" : "Bereiche") + " löschen"_cp.str(),
                      "~D~eren " + kind_name + " ändern"_cp.str()},
-                    &choice,
-                    {.help_context = appointments ? hc::kMoveAppointments : hc::kMoveAreas})
+                    &choice, {.help_context = appointments ? hc::kMoveAppointments : hc::kMoveAreas})
       .Button({5, 5, 18, 7}, buttons::kOk)
       .Button({20, 5, 33, 7}, buttons::kCancel.Titled("Abbrechen"));
   if (form.Run(program_) == kCmCancel) return kDeleteCancelled;

@@ -26,8 +26,7 @@ void EditOrganisationList(tui::Program& program, OrganisationKind kind, const Or
 
 // The area dialog "Bereich ändern" on `record` (a record of `areas` or a new one): true when it
 // was confirmed; then the record holds the checked values and the list's changed flag is set.
-bool EditArea(tui::Program& program, AreaCollection& areas, const DepartmentCollection& departments,
-              Area* record);
+bool EditArea(tui::Program& program, AreaCollection& areas, const DepartmentCollection& departments, Area* record);
 
 // The questions of a deletion as the screen asks them: the delete question and the chooser.
 class DialogDeletionQuestions : public DeletionQuestions {

@@ -71,9 +71,9 @@ struct SetupTexts {
 
 // A number's input line: digits only.
 tui::InputOptions NumberInput(std::uint16_t help_context, tui::LabelAt label) {
-  return {.help_context = help_context,
-          .label = std::move(label),
-          .filter = [](std::uint8_t c) { return c >= '0' && c <= '9'; }};
+  return {.help_context = help_context, .label = std::move(label), .filter = [](std::uint8_t c) {
+            return c >= '0' && c <= '9';
+          }};
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ std::string RunPortDialog(tui::Program& program, const std::string& port, const 
   const std::string file_port = PortForFileName(name, start_directory);
   if (file_port.size() > kMaxPathLength) {
     // The settings file keeps no more of it.
-    MessageBox("\x03" "Der Pfad ist länger als 79 Zeichen!"_cp, kMfError | kMfOkButton);
+    MessageBox("\003Der Pfad ist länger als 79 Zeichen!"_cp, kMfError | kMfOkButton);
     return port;
   }
   return file_port.empty() ? port : file_port;
@@ -126,7 +126,8 @@ bool RunPrinterSetup(tui::Program& program, const SettingsStore& store, PrinterD
       .RadioButtons({2, 12, 30, 15}, {"K~e~ine Bereiche", "~B~ereiche ausdrucken", "Bereiche als ~S~ymbol"}, &area_mode,
                     {.help_context = hc::kSetupAreaMode})
       .Buttons({38, 10}, {13, 2}, {0, 2},
-               {{"~D~rucken", kCmYes, tui::kBfDefault, hc::kSetupPrint}, {"O~k~", kCmOk, tui::kBfNormal, hc::kOk},
+               {{"~D~rucken", kCmYes, tui::kBfDefault, hc::kSetupPrint},
+                {"O~k~", kCmOk, tui::kBfNormal, hc::kOk},
                 buttons::kCancel.Titled("Abbruch")})
       .OnCommand(cm::kChooseDriver,
                  [&] {

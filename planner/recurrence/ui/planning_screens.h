@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "planner/store/appointment_store.h"
 #include "planner/calendar/ui/calendar_list.h"
+#include "planner/store/appointment_store.h"
 #include "platform/tui/program.h"
 
 // What the planning screens work on; everything must outlive every call that is given it.

@@ -119,8 +119,8 @@ void AddOwnFields(RecurrenceDialog dialog, tui::Form& form, tui::Point size, Hol
       return;
     case RecurrenceDialog::kYearly:
       form.Custom(std::make_unique<MonthView>(tui::Point{2, 2}, calendar), {.label = {{2, 1, 10, 2}, "~D~atum:"}});
-      form.Custom(std::make_unique<NavigationLine>(tui::Point{2, 2 + MonthView::kSize.y}, calendar,
-                                                   calendar_colours::kButton));
+      form.Custom(
+          std::make_unique<NavigationLine>(tui::Point{2, 2 + MonthView::kSize.y}, calendar, calendar_colours::kButton));
       form.Input({31, 2, 35, 3}, 2, &in->interval, {.label = {{26, 2, 31, 3}, "~A~lle"}}).Text({36, 2, 41, 3}, "Jahre");
       return;
   }
@@ -179,13 +179,8 @@ bool EditRecurrenceRule(tui::Program& program, HolidayCalendar* calendar, int ch
     return ApplyRecurrenceInputs(dialog, inputs, *calendar, &edited);
   });
   switch (form.Run(program)) {
-    case kCmOk:
-      *rule = edited.Bytes();
-      return true;
-    case cm::kRecurrenceClear:
-      rule->fill(0);
-      return true;
-    default:
-      return false;
+    case kCmOk: *rule = edited.Bytes(); return true;
+    case cm::kRecurrenceClear: rule->fill(0); return true;
+    default: return false;
   }
 }

@@ -46,6 +46,6 @@ class PlannerReminders {
   const AreaCollection& areas_;
   bool on_ = false;
   ReminderSchedule schedule_;
-  JulianDay read_on_ = 0;                // the day of the last reading; 0 to read again
+  JulianDay read_on_ = 0;                  // the day of the last reading; 0 to read again
   std::deque<AppointmentRecord> waiting_;  // due, not shown yet
 };

@@ -120,9 +120,11 @@ class ColourChoice {
   void Declare(tui::Form& form, bool monochrome) {
     form.HelpContext(hc::kColourDialog)
         .List({3, 3, 18, 15}, {18, 3, 19, 15}, &group_names_, nullptr,
-              {.label = {{2, 2, 10, 3}, "~G~ruppe"}, .focus_changed = [this](int group) {
-                 if (group != group_) ShowGroup(group);
-               }})
+              {.label = {{2, 2, 10, 3}, "~G~ruppe"},
+               .focus_changed =
+                   [this](int group) {
+                     if (group != group_) ShowGroup(group);
+                   }})
         .List({21, 3, 41, 15}, {41, 3, 42, 15}, &item_names_, nullptr,
               {.label = {{20, 2, 26, 3}, "~W~ahl"}, .focus_changed = [this](int) { ShowItem(); }, .handle = &items_});
     if (monochrome) {

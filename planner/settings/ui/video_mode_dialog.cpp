@@ -19,7 +19,7 @@ void RunVideoModeDialog(tui::Program& program, const SettingsStore& store) {
   store.screen->SetScreenMode(WithSmallFont(mode, choice == 1));
   // A terminal may refuse to change its size; then nothing changed and nothing is saved.
   if (HasSmallFont(store.screen->CurrentScreenMode()) != (choice == 1)) {
-    MessageBox("\x03" "Das Terminal hat seine\r\x03" "Größe behalten."_cp, kMfError | kMfOkButton);
+    MessageBox("\003Das Terminal hat seine\r\003Größe behalten."_cp, kMfError | kMfOkButton);
     return;
   }
   store.settings->screen_mode = store.screen->CurrentScreenMode();

@@ -16,7 +16,8 @@ TEST(Banner, SystemVersionBelowThreeIsRefused) {
     bool passes;
     const char* written;
   };
-  const Case cases[] = {{2, false, "Sorry, Korvadex benötigt eine DOS-Version ab 3.0 !\n\n"}, {3, true, ""}, {6, true, ""}};
+  const Case cases[] = {
+      {2, false, "Sorry, Korvadex benötigt eine DOS-Version ab 3.0 !\n\n"}, {3, true, ""}, {6, true, ""}};
   for (const Case& c : cases) {
     std::ostringstream out;
     EXPECT_EQ(CheckSystemVersion(c.major, out), c.passes) << c.major;

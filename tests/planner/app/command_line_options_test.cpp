@@ -83,9 +83,9 @@ TEST(PlannerOptions, HelpNamesEveryOptionAndTheDataDirectoryRule) {
   std::ostringstream help;
   WritePlannerHelp(help);
   EXPECT_EQ(help.str().rfind(kPlannerUsage, 0), 0u);
-  for (const char* part : {"--daten VERZEICHNIS", "--help", "--version", "KORVADEX_DATA", "XDG_DATA_HOME", "termine",
-                           "suchen", "frei", "export --ical", "import --ical", "--server URL", "KORVADEX_SERVER",
-                           "neu BEREICH", "hochladen", "sichern"}) {
+  for (const char* part :
+       {"--daten VERZEICHNIS", "--help", "--version", "KORVADEX_DATA", "XDG_DATA_HOME", "termine", "suchen", "frei",
+        "export --ical", "import --ical", "--server URL", "KORVADEX_SERVER", "neu BEREICH", "hochladen", "sichern"}) {
     EXPECT_NE(help.str().find(part), std::string::npos) << part;
   }
 }

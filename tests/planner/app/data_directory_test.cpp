@@ -37,6 +37,7 @@ DataDirectoryFacts With(Change change) {
 }
 
 TEST(DataDirectory, ChoiceByOptionVariableProgramDirectoryAndXdg) {
+  // clang-format off
   const Case kCases[] = {
       {"writable program directory", Base(), "/home/ute/korvadex/build/bin/", Source::kProgramDirectory},
       {"option", With([](auto& f) { f.option = "/daten/plan"; }), "/daten/plan/", Source::kOption},
@@ -72,6 +73,7 @@ TEST(DataDirectory, ChoiceByOptionVariableProgramDirectoryAndXdg) {
        With([](auto& f) { f.program_directory_writable = false; f.home.reset(); f.xdg_data_home = "/x"; }),
        "/x/korvadex/", Source::kUserData},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     const DataDirectoryChoice choice = ChooseDataDirectory(c.facts);
     EXPECT_EQ(choice.path, c.path) << c.name;
@@ -95,7 +97,7 @@ TEST(DataDirectory, TheUserDirectoryIsCreatedANamedOneMustExist) {
   EXPECT_TRUE(os::IsWritableDirectory(user));
   struct stat status {};
   ASSERT_EQ(::stat(user.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0700u);  // the user's data are the user's
+  EXPECT_EQ(status.st_mode & 0777, 0700u);                         // the user's data are the user's
   EXPECT_EQ(PrepareDataDirectory({user, Source::kUserData}), "");  // the second start finds it
 
   const std::string missing = dir.File("fehlt/");

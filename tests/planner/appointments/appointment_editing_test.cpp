@@ -11,8 +11,8 @@ TEST(AppointmentInputs, TimeAndDurationAreCheckedBeforeAnythingIsTaken) {
   struct Case {
     const char* time;
     const char* duration;
-    int start;     // expected start, or -2 when refused
-    int minutes;   // expected duration
+    int start;    // expected start, or -2 when refused
+    int minutes;  // expected duration
     const char* message;
   };
   const Case cases[] = {
@@ -81,8 +81,8 @@ TEST(AppointmentInputs, TheWishDurationIsAMultipleOfFiveUpToADay) {
   const struct {
     const char* text;
     bool valid;
-  } cases[] = {{"5", true}, {"1440", true}, {"60", true}, {"0", false}, {"1445", false},
-               {"7", false}, {"", false},   {"-5", false}};
+  } cases[] = {{"5", true},     {"1440", true}, {"60", true}, {"0", false},
+               {"1445", false}, {"7", false},   {"", false},  {"-5", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ScriptedPrompter prompter;
@@ -94,7 +94,7 @@ TEST(AppointmentInputs, TheWishDurationIsAMultipleOfFiveUpToADay) {
     } else {
       EXPECT_EQ(duration, 99);
       EXPECT_EQ(prompter.ShownUtf8(),
-                std::vector<std::string>{"\x03" "Dauer - ungültiger Wert!\r\x03(5 - 1440 in 5-min.-Schritten)"});
+                std::vector<std::string>{"\003Dauer - ungültiger Wert!\r\x03(5 - 1440 in 5-min.-Schritten)"});
     }
   }
 }

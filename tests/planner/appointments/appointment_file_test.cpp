@@ -128,6 +128,7 @@ TEST_F(AppointmentFileTest, IndexesAreRebuiltWhenMissingStaleOrForeign) {
     const char* what;
     std::function<void()> damage;
   };
+  // clang-format off
   const Case cases[] = {
       {"trusted as they are", [] {}},
       {"date index deleted", [&] { os::EraseFile(dir_.File("PLANDAT.IDX")); }},
@@ -154,6 +155,7 @@ TEST_F(AppointmentFileTest, IndexesAreRebuiltWhenMissingStaleOrForeign) {
          for (const char* name : {"PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"}) os::EraseFile(dir_.File(name));
        }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.damage();
@@ -293,13 +295,14 @@ TEST_F(AppointmentFileTest, GarbageRecordsOpenWithoutHarm) {
   std::string bytes = dir_.Read("PLAN.TER");
   std::string junk(kAppointmentRecordLength * 3 + 17, '\0');  // the last record is cut short
   for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(i * 37 % 251);
-  for (std::size_t i = 0; i < junk.size(); i += kAppointmentRecordLength) junk[i] = junk[i + 1] = junk[i + 2] = junk[i + 3] = 0;
+  for (std::size_t i = 0; i < junk.size(); i += kAppointmentRecordLength)
+    junk[i] = junk[i + 1] = junk[i + 2] = junk[i + 3] = 0;
   dir_.Write("PLAN.TER", bytes + junk);
   file_ = OpenAppointmentFile(Directory());
   ASSERT_NE(file_, nullptr);
   int live = 0;
   EXPECT_TRUE(file_->ForEachRecord([&](const Appointment&) { ++live; }));
-  EXPECT_EQ(live, 4);  // the real one and three live-looking records; the cut one is not there
+  EXPECT_EQ(live, 4);            // the real one and three live-looking records; the cut one is not there
   const auto all = AllByDate();  // the junk may carry dates outside the range
   EXPECT_NE(std::find(all.begin(), all.end(), "Echt"), all.end());
 }

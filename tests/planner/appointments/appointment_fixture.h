@@ -20,9 +20,7 @@ class RecordingListener : public AppointmentListener {
  public:
   void AppointmentRemoved(const Appointment& stored) override { events.push_back("-" + Describe(stored)); }
   void AppointmentStored(const Appointment& stored) override { events.push_back("+" + Describe(stored)); }
-  static std::string Describe(const Appointment& a) {
-    return std::to_string(a.record_number) + ":" + a.record.text;
-  }
+  static std::string Describe(const Appointment& a) { return std::to_string(a.record_number) + ":" + a.record.text; }
   std::vector<std::string> events;
 };
 

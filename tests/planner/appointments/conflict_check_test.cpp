@@ -107,6 +107,7 @@ TEST_F(FreeSlotTest, CandidatesWithinTheWorkingHoursOfTheWeek) {
     std::vector<FreeSlot> slots;  // of the first two days only; later days are checked apart
   };
   const JulianDay d = kMonday, e = kMonday + 1;
+  // clang-format off
   const Case cases[] = {
       {"empty area", {}, d, 60, {{d, 480, 540}, {e, 480, 540}}},
       {"one appointment 10-11", {{1, d, 600, 60}}, d, 60, {{d, 480, 60}, {d, 660, 360}, {e, 480, 540}}},
@@ -120,6 +121,7 @@ TEST_F(FreeSlotTest, CandidatesWithinTheWorkingHoursOfTheWeek) {
       {"an appointment before the working day", {{1, d, 420, 90}}, d, 60, {{d, 510, 510}, {e, 480, 540}}},
       {"a duration longer than the day", {}, d, 605, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
@@ -143,6 +145,7 @@ TEST_F(FreeSlotTest, TheWeekEndsAfterSixDaysAndSkipsDaysWithoutWorkingTime) {
   Store(MakeAppointment(1, kMonday + 9, 480, 60, "nächste Woche"));
   std::vector<FreeSlot> slots;
   ASSERT_TRUE(file_->FindFreeSlots(MakeAppointment(1, kMonday + 1, 480, 600, "neu"), OfficeHours, &slots));
+  // clang-format off
   const std::vector<FreeSlot> expected = {
       {kMonday + 1, 480, 0}, {kMonday + 2, 480, 0}, {kMonday + 3, 480, 0}, {kMonday + 4, 480, 0},
       {kMonday + 7, 480, 0}};
@@ -184,6 +187,8 @@ TEST(WorkingHours, TheKindOfDayChoosesTheHours) {
     bool saturday_free;  // Saturday is an active weekend day
     int start, end;
   };
+  // clang-format on
+  // clang-format off
   const Case cases[] = {
       {kMonday, true, 480, 1080},     // a working day
       {kMonday + 1, true, 0, 0},      // the holiday
@@ -191,6 +196,7 @@ TEST(WorkingHours, TheKindOfDayChoosesTheHours) {
       {kMonday + 5, false, 480, 720}, // Saturday, the first weekend day, not active
       {kMonday + 6, false, 0, 0},     // Sunday
   };
+  // clang-format on
   for (const Case& c : cases) {
     calendar->SetWeekend(Weekend{kSaturday, c.saturday_free, kSunday, true});
     EXPECT_EQ(WorkdayStart(c.day, hours, *calendar), c.start) << c.day - kMonday;

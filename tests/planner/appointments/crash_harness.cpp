@@ -65,9 +65,9 @@ Step Delete(int id) { return Step{Step::kDelete, id}; }
 }  // namespace
 
 std::vector<Step> Workload() {
-  return {Store(1, 0, 600),  Store(2, 0, 660, 2), Store(3, 1, kNoTime), Store(4, 2, 480, 3), Store(5, 2, 540),
-          Store(2, 3, 700, 2), Delete(3),          Store(6, 1, 600),     Step{Step::kReopen},  Delete(1),
-          Delete(4),          Step{Step::kPack},  Store(7, 4, 600),     Store(5, 5, 900, 2),  Delete(6),
+  return {Store(1, 0, 600),    Store(2, 0, 660, 2), Store(3, 1, kNoTime), Store(4, 2, 480, 3), Store(5, 2, 540),
+          Store(2, 3, 700, 2), Delete(3),           Store(6, 1, 600),     Step{Step::kReopen}, Delete(1),
+          Delete(4),           Step{Step::kPack},   Store(7, 4, 600),     Store(5, 5, 900, 2), Delete(6),
           Step{Step::kReopen}};
 }
 
@@ -114,9 +114,7 @@ bool Runner::Execute(const Step& step) {
       if (appointment.record_number == 0 || !file_->ReadAppointment(&appointment)) return false;
       appointment.delete_on_store = true;
       return file_->StoreAppointment(&appointment);
-    case Step::kPack:
-      PackAppointmentFile(*file_, {});
-      return true;
+    case Step::kPack: PackAppointmentFile(*file_, {}); return true;
     case Step::kReopen: {
       const bool closed = file_->Close(false);
       file_ = OpenAppointmentFile(directory_);
@@ -166,9 +164,7 @@ void Model::Follow(int fd) {
           touched_.clear();
         }
         break;
-      case Message::kFailed:
-        interrupted_ = false;
-        break;
+      case Message::kFailed: interrupted_ = false; break;
     }
   }
 }

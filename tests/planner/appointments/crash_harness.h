@@ -109,7 +109,7 @@ class Model {
   std::map<int, Fields> acknowledged_;
   std::map<int, Fields> synced_;  // as of the last sync point
   std::set<int> touched_;         // stored or deleted since the last sync point
-  bool interrupted_ = false;  // a step began and never reported back
+  bool interrupted_ = false;      // a step began and never reported back
   Step pending_;
   int steps_done_ = 0;
   int packs_done_ = 0;

@@ -14,8 +14,8 @@
 
 namespace {
 
-std::int64_t changes = 0;   // file changes of this process so far
-std::int64_t kill_at = 0;   // the change after which the process dies; 0 = never
+std::int64_t changes = 0;  // file changes of this process so far
+std::int64_t kill_at = 0;  // the change after which the process dies; 0 = never
 
 void CountChange() {
   if (++changes == kill_at) ::kill(::getpid(), SIGKILL);

@@ -53,7 +53,8 @@ TEST_F(AppointmentFileTest, RandomStoresAndDeletesKeepTheIndexesAndAreasSound) {
   for (const auto& a : all) {
     EXPECT_TRUE(seen.insert(a->record_number).second);
     ASSERT_TRUE(live.count(a->record_number));
-    EXPECT_EQ(live[a->record_number], (Model{a->record.area_id, a->record.date, a->record.start_time, a->record.duration}));
+    EXPECT_EQ(live[a->record_number],
+              (Model{a->record.area_id, a->record.date, a->record.start_time, a->record.duration}));
   }
   EXPECT_EQ(seen.size(), live.size());
   std::size_t by_department = 0, by_area = 0;

@@ -5,7 +5,6 @@
 #include "common/text.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 
-
 namespace {
 
 TEST(SearchPattern, CompiledForm) {
@@ -21,6 +20,7 @@ TEST(SearchPattern, Matches) {
     bool ignore_case;
     bool matches;
   };
+  // clang-format off
   const Case cases[] = {
       {"Meier", "Termin bei Meier", true, true},
       {"Meier", "Termin bei Mayer", true, false},
@@ -52,6 +52,7 @@ TEST(SearchPattern, Matches) {
       {"x^", "xyz", true, true},  // text behind the pattern does not matter
       {"x^", "x", true, false},   // but a trailing ^ needs its character
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(MatchPattern(c.text, CompilePattern(c.pattern, c.ignore_case), c.ignore_case), c.matches)
         << c.pattern << " in " << c.text;
@@ -75,11 +76,13 @@ class PackingTest : public AppointmentFileTest {
  protected:
   // Six appointments in reverse date order, so that record order and date order differ.
   void StoreSix() {
-    for (int i = 1; i <= 6; ++i) ASSERT_EQ(Store(MakeAppointment(1, kMonday + 10 - i, 600, 30, "T" + std::to_string(i))), i);
+    for (int i = 1; i <= 6; ++i)
+      ASSERT_EQ(Store(MakeAppointment(1, kMonday + 10 - i, 600, 30, "T" + std::to_string(i))), i);
   }
   std::vector<std::string> ByRecord() {
     std::vector<std::string> texts;
-    file_->ForEachRecord([&](const Appointment& a) { texts.push_back(std::to_string(a.record_number) + a.record.text); });
+    file_->ForEachRecord(
+        [&](const Appointment& a) { texts.push_back(std::to_string(a.record_number) + a.record.text); });
     return texts;
   }
   int close_views_ = 0;

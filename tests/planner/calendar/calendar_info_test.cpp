@@ -12,7 +12,9 @@ namespace {
 class CalendarInfoTest : public ::testing::Test {
  protected:
   std::unique_ptr<HolidayCalendar> calendar_ = MakeCalendar({
-      MakeHoliday("Neujahr", 'D', 1), MakeHoliday("1. Weihnachtstag", 'D', 359), MakeHoliday("2. Weihnachtstag", 'D', 360),
+      MakeHoliday("Neujahr", 'D', 1),
+      MakeHoliday("1. Weihnachtstag", 'D', 359),
+      MakeHoliday("2. Weihnachtstag", 'D', 360),
       MakeHoliday("Heilige Drei K\x94nige", 'D', 6, false),
   });
   JulianDay Jd(int day, int month, int year) const { return calendar_->DateToJulian(day, month, year); }

@@ -34,20 +34,21 @@ std::vector<std::string> ActiveHolidays(const HolidayCalendar& calendar, int yea
 TEST(CalendarSource, TranslatesEveryRuleKind) {
   CalendarFileImage image;
   std::string error;
-  ASSERT_TRUE(ParseCalendarSource(kHead +
-                                      "# comment\n\n"
-                                      "holiday: active | - | date 1.3. | A\n"
-                                      "holiday: inactive | 1954-1990 | weekday 16.11. Mittwoch | B\r\n"
-                                      "holiday: active | 1990- | easter -2 | C\n"
-                                      "holiday: active | -1994 | advent -11 | D\n"
-                                      "holiday: active | 2017 | leapday | Buß\n",
+  ASSERT_TRUE(ParseCalendarSource(kHead + "# comment\n\n"
+                                          "holiday: active | - | date 1.3. | A\n"
+                                          "holiday: inactive | 1954-1990 | weekday 16.11. Mittwoch | B\r\n"
+                                          "holiday: active | 1990- | easter -2 | C\n"
+                                          "holiday: active | -1994 | advent -11 | D\n"
+                                          "holiday: active | 2017 | leapday | Buß\n",
                                   &image, &error))
       << error;
   ASSERT_EQ(image.holidays.size(), 5u);
+  // clang-format off
   const HolidayRule expected[] = {
       {1, 0, 0, 'D', 60, 0, 0}, {0, 1954, 1990, 'W', 320, 0, 2}, {1, 1990, 0, 'O', -2, 0, 0},
       {1, 0, 1994, 'A', -11, 0, 0}, {1, 2017, 2017, 'S', 1, 0, 0},
   };
+  // clang-format on
   for (int i = 0; i < 5; ++i) EXPECT_EQ(image.holidays[i].rule, expected[i]) << i;
   EXPECT_EQ(image.holidays[4].name, "Bu\xE1");
   EXPECT_EQ(image.month_names[2], "M\x84rz");
@@ -60,6 +61,7 @@ TEST(CalendarSource, RefusesMistakesWithTheirLine) {
     std::string source;
     const char* error;
   };
+  // clang-format off
   const Case cases[] = {
       {"kind: X\n", "line 1: the kind is G or E"},
       {"kind: G\nweekend: Samstag active, Sonntag active\n", "line 2: expected \"<weekday> active|inactive\" (weekdays first)"},
@@ -75,6 +77,7 @@ TEST(CalendarSource, RefusesMistakesWithTheirLine) {
       {"kind: G\nweekdays: Mo, Di\n", "line 2: expected 7 names"},
       {"kind: G\n", "no weekdays"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     CalendarFileImage image;
     std::string error;
@@ -99,16 +102,16 @@ class DefaultCalendarTest : public ::testing::Test {
 TEST_F(DefaultCalendarTest, ActiveHolidaysOfTypicalYears) {
   EXPECT_EQ(calendar_->Kind(), 'G');
   EXPECT_EQ(ActiveHolidays(*calendar_, 1985),
-            (std::vector<std::string>{"01.01. Neujahr", "05.04. Karfreitag", "08.04. Ostermontag", "01.05. Tag der Arbeit",
-                                      "16.05. Christi Himmelfahrt", "27.05. Pfingstmontag",
+            (std::vector<std::string>{"01.01. Neujahr", "05.04. Karfreitag", "08.04. Ostermontag",
+                                      "01.05. Tag der Arbeit", "16.05. Christi Himmelfahrt", "27.05. Pfingstmontag",
                                       "17.06. 17. Juni (Tag der deutschen Einheit)", "20.11. Buß- und Bettag",
                                       "25.12. 1. Weihnachtstag", "26.12. 2. Weihnachtstag"}));
-  EXPECT_EQ(ActiveHolidays(*calendar_, 2017),
-            (std::vector<std::string>{"01.01. Neujahr", "14.04. Karfreitag", "17.04. Ostermontag", "01.05. Tag der Arbeit",
-                                      "25.05. Christi Himmelfahrt", "05.06. Pfingstmontag",
-                                      "03.10. Tag der Deutschen Einheit",
-                                      "31.10. Reformationstag (500 Jahre Reformation)", "25.12. 1. Weihnachtstag",
-                                      "26.12. 2. Weihnachtstag"}));
+  EXPECT_EQ(
+      ActiveHolidays(*calendar_, 2017),
+      (std::vector<std::string>{"01.01. Neujahr", "14.04. Karfreitag", "17.04. Ostermontag", "01.05. Tag der Arbeit",
+                                "25.05. Christi Himmelfahrt", "05.06. Pfingstmontag",
+                                "03.10. Tag der Deutschen Einheit", "31.10. Reformationstag (500 Jahre Reformation)",
+                                "25.12. 1. Weihnachtstag", "26.12. 2. Weihnachtstag"}));
   const std::vector<std::string> y1995 = ActiveHolidays(*calendar_, 1995);
   EXPECT_EQ(y1995.size(), 9u);  // 3 October; no 17 June, no Buß- und Bettag
   EXPECT_EQ(calendar_->GetWeekend().first_day, kSaturday);

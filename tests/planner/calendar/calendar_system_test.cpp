@@ -100,11 +100,13 @@ TEST_F(CalendarSystemTest, WeekNumbers) {
     Date date;
     int week;
   };
+  // clang-format off
   const Case cases[] = {
       {{1, 1, 1993}, 53},  // Friday in week 53 of 1992
       {{31, 12, 1991}, 1}, // Tuesday in week 1 of 1992
       {{31, 12, 2007}, 1}, {{28, 12, 2015}, 53}, {{1, 1, 2010}, 53}, {{4, 1, 2021}, 1},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(cal_.WeekNumber(c.date.day, c.date.month, c.date.year), c.week) << c.date.year;
 }
 
@@ -175,7 +177,7 @@ TEST_F(CalendarSystemTest, MonthByNameFindsTheWordInsideTheName) {
     std::string text;
     int month;
   };
-  const Case cases[] = {{"MÄR"_cp, 3}, {"ärz"_cp, 3}, {"z", 3}, {"  dez 1992", 12}, {"ju", 6},
+  const Case cases[] = {{"MÄR"_cp, 3}, {"ärz"_cp, 3}, {"z", 3},   {"  dez 1992", 12}, {"ju", 6},
                         {"r", 1},      {"", 0},       {"xyz", 0}, {"  ", 0}};
   for (const Case& c : cases) EXPECT_EQ(cal_.MonthByName(c.text), c.month) << c.text;
 }
@@ -186,6 +188,7 @@ TEST_F(CalendarSystemTest, ParseDate) {
     Date expected;  // {0, 0, 0}: refused
   };
   const Date kRefused{0, 0, 0};
+  // clang-format off
   const Case cases[] = {
       {"5.3.1992", {5, 3, 1992}},    {"5.3.92", {5, 3, 1992}},     {"5.3.", {5, 3, 1995}},
       {"5.3", {5, 3, 1995}},         {"05/03/1992", {5, 3, 1992}}, {"5 März 1992"_cp, {5, 3, 1992}},
@@ -198,6 +201,7 @@ TEST_F(CalendarSystemTest, ParseDate) {
       {"-1.1.1990", kRefused},       {"1-1.1.1990", kRefused},     {"1..1990", kRefused},
       {"99999999999.1.1990", kRefused},
   };
+  // clang-format on
   ScriptedPrompter prompter;
   for (const Case& c : cases) {
     cal_.SetCurrentDate(15, 6, 1995);

@@ -65,8 +65,7 @@ TEST(HolidayDayOfYear, RulesOfEveryKind) {
       {"kind 0 of a new holiday", MakeHoliday(" ", 0, 0, false), 1992, {0, 0, 1992}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OfDayOfYear(*calendar, calendar->HolidayDayOfYear(c.holiday.rule, c.year), c.year), c.expected)
-        << c.what;
+    EXPECT_EQ(OfDayOfYear(*calendar, calendar->HolidayDayOfYear(c.holiday.rule, c.year), c.year), c.expected) << c.what;
   }
 }
 
@@ -117,7 +116,7 @@ TEST(HolidayCalendar, NonWorkingDaysOfBothKinds) {
 TEST(HolidayCalendar, WeekendDefinition) {
   ScriptedPrompter prompter;  // answers the question at disposal with Esc
   const auto calendar = MakeCalendar();
-  calendar->SetWeekend({6, false, 6, true});  // both rows Sunday, only the second active
+  calendar->SetWeekend({6, false, 6, true});        // both rows Sunday, only the second active
   EXPECT_TRUE(NonWorking(*calendar, 5, 1, 1992));   // Sunday
   EXPECT_FALSE(NonWorking(*calendar, 4, 1, 1992));  // Saturday
   EXPECT_TRUE(calendar->IsModified());
@@ -125,23 +124,34 @@ TEST(HolidayCalendar, WeekendDefinition) {
 
 TEST(HolidayCalendar, HolidayDescriptions) {
   const auto calendar = MakeCalendar({
-      MakeHoliday("", 'A', 0), MakeHoliday("", 'A', -11), MakeHoliday("", 'A', 1), MakeHoliday("", 'O', 0),
-      MakeHoliday("", 'O', -2), MakeHoliday("", 'O', 50), MakeHoliday("", 'D', 359), MakeHoliday("", 'D', 60),
-      MakeHoliday("", 'W', 320, true, 0, 0, 2), MakeHoliday("", 'S', 0), MakeHoliday("", 'S', 1),
+      MakeHoliday("", 'A', 0),
+      MakeHoliday("", 'A', -11),
+      MakeHoliday("", 'A', 1),
+      MakeHoliday("", 'O', 0),
+      MakeHoliday("", 'O', -2),
+      MakeHoliday("", 'O', 50),
+      MakeHoliday("", 'D', 359),
+      MakeHoliday("", 'D', 60),
+      MakeHoliday("", 'W', 320, true, 0, 0, 2),
+      MakeHoliday("", 'S', 0),
+      MakeHoliday("", 'S', 1),
       MakeHoliday(" ", 0, 0, false),
   });
   calendar->SetCurrentDate(1, 6, 1992);  // a leap year: dates are taken in 1993
+  // clang-format off
   const char* expected[] = {
       "1. Advent", "11 Tage vor dem 1. Advent", "1 Tag nach dem 1. Advent", "Ostersonntag",
       "2 Tage vor Ostersonntag", "50 Tage nach Ostersonntag", "am 25.12.", "am  1. 3.",
       "am 1. Mittwoch ab dem 16.11.", "In Schaltjahren am Schalttag", "In Schaltjahren am 1. Schalttag", "",
   };
+  // clang-format on
   for (int i = 0; i < calendar->HolidayCount(); ++i) EXPECT_EQ(calendar->HolidayDescription(i), expected[i]) << i;
 }
 
 TEST(HolidayCalendar, HolidaysOfMonthListsInactiveOnesToo) {
-  const auto calendar = MakeCalendar({MakeHoliday("Heiligabend", 'D', 358, false), MakeHoliday("1. Weihnachtstag", 'D', 359),
-                                      MakeHoliday("Christtag", 'D', 359), MakeHoliday("Neujahr", 'D', 1)});
+  const auto calendar =
+      MakeCalendar({MakeHoliday("Heiligabend", 'D', 358, false), MakeHoliday("1. Weihnachtstag", 'D', 359),
+                    MakeHoliday("Christtag", 'D', 359), MakeHoliday("Neujahr", 'D', 1)});
   calendar->SetCurrentDate(10, 12, 1992);
   const std::vector<std::string> expected = {"24.12.: Heiligabend", "25.12.: 1. Weihnachtstag", "25.12.: Christtag"};
   EXPECT_EQ(calendar->HolidaysOfMonth(), expected);

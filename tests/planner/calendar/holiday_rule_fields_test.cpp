@@ -32,6 +32,7 @@ TEST(StoreRuleFields, ChecksEveryFieldAndKeepsTheRuleOnAnyError) {
     char kind;
     int value;
   };
+  // clang-format off
   const Case cases[] = {
       {kRuleDate, "", "1999", "", "24.12.", nullptr, 'D', 358},
       {kRuleDate, "0", "0", "", "x 3 / 10 y", nullptr, 'D', 276},  // any separator, anything around
@@ -47,6 +48,7 @@ TEST(StoreRuleFields, ChecksEveryFieldAndKeepsTheRuleOnAnyError) {
       {kRuleDate, "abc", "", "", "1.1.", "1. Jahr ungültig!", 0, 0},
       {kRuleDate, "", "2400", "", "1.1.", "Letztes Jahr ungültig!", 0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto calendar = MakeCalendar({Holiday{HolidayRule{}, " "}});
     calendar->SetCurrentDate(5, 3, 1992);

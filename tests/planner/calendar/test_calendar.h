@@ -14,8 +14,8 @@ inline CalendarFileImage GermanImage(std::vector<Holiday> holidays = {}, char ki
   CalendarFileImage image;
   image.header = MakeCalendarHeader(kind, static_cast<int>(holidays.size()), Weekend{});
   image.weekday_names = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
-  image.month_names = {"Januar", "Februar", "März"_cp, "April", "Mai", "Juni",
-                       "Juli", "August", "September", "Oktober", "November", "Dezember"};
+  image.month_names = {"Januar", "Februar", "März"_cp,   "April",   "Mai",      "Juni",
+                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
   image.holidays = std::move(holidays);
   return image;
 }

@@ -16,6 +16,7 @@ struct QueryCase {
   const char* err = "";
 };
 
+// clang-format off
 const QueryCase kQueryCases[] = {
     {"today", {"termine"}, 0,
      "Mo.,  5. 1. 2026, 08:00 - 08:30  Küche / Herd  Frühstück\n"
@@ -59,6 +60,7 @@ const QueryCase kQueryCases[] = {
     {"no free slot that long", {"frei", "Raum 1", "2026-01-10", "660"}, 1, "",
      "Keine freie Zeit in der Woche ab 10.1.2026\n"},
 };
+// clang-format on
 
 TEST(ReadingCommands, PrintTheirLinesAndSayWhetherTheyFoundAnything) {
   PlannerDirectory directory;
@@ -96,6 +98,7 @@ struct UsageCase {
   const char* first_line;  // of standard error
 };
 
+// clang-format off
 const UsageCase kUsageCases[] = {
     {"bad date", {"termine", "32.13."}, "korvadex termine: ungültiges Datum „32.13.“"},
     {"bad ISO date", {"termine", "2026-02-30"}, "korvadex termine: ungültiges Datum „2026-02-30“"},
@@ -113,6 +116,7 @@ const UsageCase kUsageCases[] = {
     {"export without file", {"export"}, "korvadex export: --ical DATEI fehlt"},
     {"import without area", {"import", "--ical", "x.ics"}, "korvadex import: --bereich NAME fehlt"},
 };
+// clang-format on
 
 TEST(ReadingCommands, AWrongLineEndsWithTwoAndSaysWhy) {
   PlannerDirectory directory;

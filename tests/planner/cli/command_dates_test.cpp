@@ -19,6 +19,7 @@ struct DateCase {
 TEST(CommandDates, ReadsThePlannersFormsIsoDaysFromTodayAndTheirNames) {
   const std::unique_ptr<HolidayCalendar> calendar = MakeCalendar();
   const std::string march = "3 März 2026"_cp;
+  // clang-format off
   const DateCase cases[] = {
       {"16.12.2026", kToday + 345}, {"16.12.", kToday + 345},     {"16.12.26", kToday + 345},
       {"2026-12-16", kToday + 345}, {march.c_str(), kToday + 57}, {"+3", kToday + 3},
@@ -29,6 +30,7 @@ TEST(CommandDates, ReadsThePlannersFormsIsoDaysFromTodayAndTheirNames) {
       {"heute", kToday},            {"Gestern", kToday - 1},      {"übermorgen", 0},
       {"", 0},
   };
+  // clang-format on
   for (const DateCase& c : cases) {
     const std::optional<JulianDay> day = ReadCommandDate(c.text, kToday, *calendar);
     EXPECT_EQ(day.value_or(0), c.day) << c.text;

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-#include "platform/os/directory_lock.h"
 #include "planner/appointments/import_journal.h"
 #include "planner/cli/ical_import.h"
 #include "planner/cli/planner_data.h"
 #include "planner/store/file_store.h"
+#include "platform/os/directory_lock.h"
 #include "platform/os/file.h"
 #include "tests/planner/cli/planner_fixture.h"
 #include "tests/support/file_size_limit.h"
@@ -98,10 +98,11 @@ TEST(ICalendarCommands, ImportStoresEachEventWholeOrNotAtAll) {
 // Without --von and --bis a series is expanded for a year from today (Monday 5 January 2026).
 TEST(ICalendarCommands, ASeriesWithoutEndFillsAYearFromToday) {
   PlannerDirectory directory;
-  const std::string path = directory.Dir().Write(
-      "serie.ics", std::string(kHeader) + "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20251201T070000\r\n"
-                                          "DTEND:20251201T071000\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Medizin\r\n"
-                                          "END:VEVENT\r\nEND:VCALENDAR\r\n");
+  const std::string path =
+      directory.Dir().Write("serie.ics", std::string(kHeader) +
+                                             "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20251201T070000\r\n"
+                                             "DTEND:20251201T071000\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Medizin\r\n"
+                                             "END:VEVENT\r\nEND:VCALENDAR\r\n");
   const CommandResult result = directory.Run({"import", "--ical", path, "--bereich", "Herd"});
   EXPECT_EQ(result.code, 0) << result.err;
   EXPECT_EQ(result.out, "365 Termine aus 1 Ereignissen übernommen.\n");
@@ -113,9 +114,10 @@ TEST(ICalendarCommands, ASeriesWithoutEndFillsAYearFromToday) {
 
 TEST(ICalendarCommands, AMalformedFileStoresNothing) {
   PlannerDirectory directory;
-  const std::string path = directory.Dir().Write(
-      "kaputt.ics", std::string(kHeader) + "BEGIN:VEVENT\r\nDTSTART:morgen früh\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
-                                           "END:VCALENDAR\r\n");
+  const std::string path =
+      directory.Dir().Write("kaputt.ics", std::string(kHeader) +
+                                              "BEGIN:VEVENT\r\nDTSTART:morgen früh\r\nSUMMARY:x\r\nEND:VEVENT\r\n"
+                                              "END:VCALENDAR\r\n");
   const CommandResult result = directory.Run({"import", "--ical", path, "--bereich", "Herd"});
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(result.out, "");
@@ -129,15 +131,17 @@ TEST(ICalendarCommands, AMalformedFileStoresNothing) {
                                         std::string("/dev/zero"), std::string("/proc/self/status")}) {
     const CommandResult refused = directory.Run({"import", "--ical", unreadable, "--bereich", "Herd"});
     EXPECT_EQ(refused.code, 3) << unreadable;
-    EXPECT_EQ(refused.err, "korvadex import: " + unreadable + ": kann nicht gelesen werden (eine Datei bis 128 MB erwartet)\n");
+    EXPECT_EQ(refused.err,
+              "korvadex import: " + unreadable + ": kann nicht gelesen werden (eine Datei bis 128 MB erwartet)\n");
   }
 }
 
 TEST(ICalendarCommands, ImportIsRefusedWhileAPlannerHoldsTheDirectory) {
   PlannerDirectory directory;
   const std::string path = directory.Dir().Write(
-      "neu.ics", std::string(kHeader) + "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T093000\r\nDTEND:20260105T100000\r\n"
-                                        "SUMMARY:Termin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+      "neu.ics", std::string(kHeader) +
+                     "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T093000\r\nDTEND:20260105T100000\r\n"
+                     "SUMMARY:Termin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
   os::DirectoryLock planner;
   ASSERT_EQ(planner.Acquire(directory.Directory()), os::kOk);
   os::DirectoryLock mine;
@@ -161,7 +165,8 @@ std::string SingleAndSeries(int days = 8) {
          "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260105T080000\r\nDTEND:20260105T083000\r\nSUMMARY:Einzeln\r\n"
          "END:VEVENT\r\n"
          "BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20260105T090000\r\nDTEND:20260105T091000\r\n"
-         "RRULE:FREQ=DAILY;COUNT=" + std::to_string(days) + "\r\nSUMMARY:Serie\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+         "RRULE:FREQ=DAILY;COUNT=" +
+         std::to_string(days) + "\r\nSUMMARY:Serie\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 // How many appointments of each text `appointments` hold, as "Einzeln Serie" counts.
@@ -243,8 +248,7 @@ TEST(ICalendarCommands, AnInterruptedImportRollsTheEventBackAndStops) {
   ASSERT_NE(file, nullptr);
   LoadOrganisation(directory.Directory(), &data.departments, &data.areas);
   FileStore store(*file, data.departments, data.areas);
-  const ImportReport report =
-      StoreEvents(store, directory.Directory(), events, data, 2, [&] { return ++asked > 4; });
+  const ImportReport report = StoreEvents(store, directory.Directory(), events, data, 2, [&] { return ++asked > 4; });
   EXPECT_EQ(report.outcome, ImportOutcome::kInterrupted);
   EXPECT_EQ(report.taken, 1);
   ASSERT_TRUE(file->Close(false));
@@ -275,7 +279,8 @@ TEST(ICalendarCommands, AFailedWriteStopsTheImport) {
   EXPECT_EQ(result.code, 3) << result.err;
   EXPECT_EQ(result.err.find("Wiederholen"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("ein Fehler beim Schreiben; die folgenden Ereignisse wurden nicht übernommen"),
-            std::string::npos) << result.err;
+            std::string::npos)
+      << result.err;
   std::vector<Appointment> read;
   ASSERT_EQ(ReadLiveAppointments(directory.Directory() + "PLAN.TER", &read), os::kOk);
   EXPECT_EQ(Counts(read).second, 0);  // the series, rolled back whole

@@ -62,10 +62,8 @@ class PlannerDirectory {
   // The week of the query tests.
   void StoreWeek() {
     using namespace text_literals;
-    Store({Record(1, 1, kMonday, 9 * 60, 60, "Besprechung Haushalt"),
-           Record(2, 2, kMonday, kNoTime, 5, "Inventur"),
-           Record(2, 2, kMonday, 8 * 60, 30, "Frühstück"_cp),
-           Record(1, 1, kMonday + 1, 10 * 60, 90, "Termin 40017"),
+    Store({Record(1, 1, kMonday, 9 * 60, 60, "Besprechung Haushalt"), Record(2, 2, kMonday, kNoTime, 5, "Inventur"),
+           Record(2, 2, kMonday, 8 * 60, 30, "Frühstück"_cp), Record(1, 1, kMonday + 1, 10 * 60, 90, "Termin 40017"),
            Record(1, 1, kMonday + 3, 14 * 60, 60, "besprechung Personal"),
            Record(1, 3, kMonday + 3, 14 * 60, 60, "Beamer für Personal"_cp)});
   }

@@ -26,6 +26,7 @@ TEST_F(NextAppointments, PrintTheNextStartsOfTheAreasAsked) {
     std::vector<std::string> config_areas;
     const char* out;
   };
+  // clang-format off
   const Case kCases[] = {
       {"the next of every area", {"naechste"}, {}, "5.1. 08:00 Herd Frühstück\n"},
       {"several of one area",
@@ -36,6 +37,7 @@ TEST_F(NextAppointments, PrintTheNextStartsOfTheAreasAsked) {
        "5.1. 08:00 Herd Frühstück\n8.1. 14:00 Beamer Beamer für Personal\n"},
       {"the areas of the configuration", {"naechste"}, {"Beamer", "nicht da"}, "8.1. 14:00 Beamer Beamer für Personal\n"},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     directory_.user_config.watched_areas = c.config_areas;
     const CommandResult result = directory_.Run(c.words);

@@ -30,9 +30,7 @@ using os::Operation;
 // error, counting them.
 class GivingUpPrompter final : public Prompter {
  public:
-  explicit GivingUpPrompter(int answer = kCmYes) : answer_(answer), previous_(&CurrentPrompter()) {
-    SetPrompter(this);
-  }
+  explicit GivingUpPrompter(int answer = kCmYes) : answer_(answer), previous_(&CurrentPrompter()) { SetPrompter(this); }
   ~GivingUpPrompter() override { SetPrompter(previous_); }
   int MessageBox(std::string_view, int) override { return answer_; }
   int InputBox(std::string_view, std::string_view, std::string*, int, int) override { return kCmCancel; }
@@ -50,9 +48,9 @@ class GivingUpPrompter final : public Prompter {
 // One operation on files prepared in memory.
 struct Scene {
   const char* name;
-  std::function<void()> prepare;   // makes the files and opens what the operation works on
-  std::function<bool()> run;       // the operation; true when it reported success
-  std::function<void()> finish;    // lets go of what `prepare` opened
+  std::function<void()> prepare;       // makes the files and opens what the operation works on
+  std::function<bool()> run;           // the operation; true when it reported success
+  std::function<void()> finish;        // lets go of what `prepare` opened
   std::function<std::string()> state;  // what the next start finds
 };
 
@@ -149,7 +147,8 @@ class FileFaults : public testing::Test {
            return file_->StoreAppointment(&appointment);
          }),
          finish_set, SetState},
-        {"pack", [this, open_set_at] {
+        {"pack",
+         [this, open_set_at] {
            open_set_at("B")();
            target_.delete_on_store = true;
            file_->StoreAppointment(&target_);
@@ -166,7 +165,8 @@ class FileFaults : public testing::Test {
         {"settings", [] { SaveSettings("PLAN.CFG", Settings{}, ScreenControl{}); },
          [changed] { return SaveSettings("PLAN.CFG", changed, ScreenControl{}); }, [] {},
          [] { return FileState("PLAN.CFG"); }},
-        {"organisation", [this] {
+        {"organisation",
+         [this] {
            departments_ = std::make_unique<DepartmentCollection>();
            AreaCollection areas;
            LoadOrganisation("org/", departments_.get(), &areas);
@@ -178,7 +178,8 @@ class FileFaults : public testing::Test {
          },
          [this] { return SaveCollection(*departments_); }, [this] { departments_.reset(); },
          [] { return FileState("org/PLAN.ABT"); }},
-        {"calendar", [this] {
+        {"calendar",
+         [this] {
            os::WriteFileReplacing(CalendarPath(), calendar_bytes_);
            calendar_ = std::make_unique<HolidayCalendar>(CalendarPath());
            calendar_->SetMonthName(1, "Eismond");
@@ -236,6 +237,7 @@ class FileFaults : public testing::Test {
 
 TEST_F(FileFaults, EveryFailingOperationIsReportedAndLeavesTheOldOrTheNewState) {
   ASSERT_FALSE(calendar_bytes_.empty());
+  // clang-format off
   const std::vector<std::pair<Operation, int>> kinds = {
       {Operation::kOpen, os::kHardwareError},     {Operation::kCreate, os::kAccessDenied},
       {Operation::kRead, os::kReadError},         {Operation::kWrite, os::kWriteError},
@@ -243,13 +245,15 @@ TEST_F(FileFaults, EveryFailingOperationIsReportedAndLeavesTheOldOrTheNewState) 
       {Operation::kSync, os::kHardwareError},     {Operation::kRemove, os::kAccessDenied},
       {Operation::kRename, os::kAccessDenied},    {Operation::kSyncDirectory, os::kHardwareError},
   };
+  // clang-format on
   for (const Scene& scene : Scenes()) {
     SCOPED_TRACE(scene.name);
     bool reported = false;
     int file_errors = 0;
     std::map<Operation, int> counts;
     const std::string before = StateBefore(scene);
-    const std::string after = Attempt(scene, [](os::FaultFileSystem&) {}, &reported, &file_errors, &counts);
+    const std::string after = Attempt(
+        scene, [](os::FaultFileSystem&) {}, &reported, &file_errors, &counts);
     ASSERT_TRUE(reported || std::string(scene.name) == "pack");
     ASSERT_EQ(file_errors, 0);
     for (const auto& [kind, status] : kinds) {
@@ -277,7 +281,8 @@ TEST_F(FileFaults, APowerCutAtAnyChangeLeavesTheOldOrTheNewState) {
     int file_errors = 0;
     int changes = 0;
     const std::string before = StateBefore(scene);
-    const std::string after = Attempt(scene, [](os::FaultFileSystem&) {}, &reported, &file_errors, nullptr, &changes);
+    const std::string after = Attempt(
+        scene, [](os::FaultFileSystem&) {}, &reported, &file_errors, nullptr, &changes);
     for (int n = 1; n <= changes; ++n) {
       const std::string found = Attempt(
           scene, [&](os::FaultFileSystem& faults) { faults.CutPowerAt(n); }, &reported, &file_errors);

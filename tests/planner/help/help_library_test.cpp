@@ -51,7 +51,7 @@ TEST(SortKeywords, ByTheirFirstThirtyCharactersInUpperCase) {
   const std::string long_b = std::string(30, 'a') + "b";
   std::vector<help::KeywordEntry> entries = {
       {"zeta", {1}}, {"Alpha", {2}}, {"\x84rger", {3}},  // ärger: Ä sorts after Z by its code
-      {"beta", {4}}, {"Beta", {5}},  {long_a, {6}},       {long_b, {7}}, {"1. Jahr", {8}}};
+      {"beta", {4}}, {"Beta", {5}},  {long_a, {6}},     {long_b, {7}}, {"1. Jahr", {8}}};
   help::SortKeywords(&entries);
   std::vector<int> order;
   for (const help::KeywordEntry& entry : entries) order.push_back(entry.pages.front());

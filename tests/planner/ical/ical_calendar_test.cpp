@@ -69,8 +69,8 @@ constexpr char kBerlin[] =
 
 // An event in Berlin's time from `start` to `end` (local times of the file).
 std::string BerlinEvent(const char* start, const char* end, const char* summary) {
-  return std::string(kBerlin) + Event(std::string("DTSTART;TZID=Europe/Berlin:") + start + "\r\nDTEND;TZID=Europe/Berlin:" +
-                                      end + "\r\nSUMMARY:" + summary + "\r\n");
+  return std::string(kBerlin) + Event(std::string("DTSTART;TZID=Europe/Berlin:") + start +
+                                      "\r\nDTEND;TZID=Europe/Berlin:" + end + "\r\nSUMMARY:" + summary + "\r\n");
 }
 
 struct ReadCase {
@@ -80,6 +80,7 @@ struct ReadCase {
 };
 
 TEST_F(ICalendarTest, ReadsWhatOtherProgramsWrite) {
+  // clang-format off
   const ReadCase cases[] = {
       {"all-day over two days",
        Event("DTSTART;VALUE=DATE:20260105\r\nDTEND;VALUE=DATE:20260107\r\nSUMMARY:Messe\r\n"),
@@ -142,6 +143,7 @@ TEST_F(ICalendarTest, ReadsWhatOtherProgramsWrite) {
       {"a day without end: that day", Event("DTSTART;VALUE=DATE:20260105\r\nSUMMARY:Tag\r\n"),
        "Mo 5.1.2026 - 5 Tag\n"},
   };
+  // clang-format on
   for (const ReadCase& c : cases) {
     const ICalReading reading = ReadICalendar(Calendar(c.events), kMonday, kMonday + 16, *calendar_);
     EXPECT_EQ(reading.error, "") << c.id;
@@ -179,6 +181,7 @@ TEST_F(ICalendarTest, HostileShapesAreRefusedUnreadAndQuotedShort) {
     std::string text;
     const char* error;
   };
+  // clang-format off
   const Case cases[] = {
       {"nesting", Calendar(nested), "nicht lesbar: Komponenten tiefer als 8 Ebenen verschachtelt"},
       {"long line", Calendar(Event("DTSTART:20260105T120000\r\nSUMMARY:" + std::string(kMaxICalendarLine, 'x') + "\r\n")),
@@ -187,6 +190,7 @@ TEST_F(ICalendarTest, HostileShapesAreRefusedUnreadAndQuotedShort) {
        Calendar(Event("DTSTART:20260105T120000\r\nSUMMARY:x\r\n" + std::string(3, ' ') + std::string(kMaxICalendarLine, 'y') + "\r\n")),
        "nicht lesbar: eine Zeile ist länger als 1 MB"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ICalReading reading = ReadICalendar(c.text, kMonday, kMonday + 2, *calendar_);
     EXPECT_EQ(reading.error, c.error) << c.id;
@@ -197,8 +201,8 @@ TEST_F(ICalendarTest, HostileShapesAreRefusedUnreadAndQuotedShort) {
 
   // A long summary, not UTF-8 and with control characters, is quoted short and clean.
   const std::string summary = "\x01\xFF" + std::string(200, 'a');
-  const ICalReading reading =
-      ReadICalendar(Calendar(Event("DTSTART:20260105T120300\r\nSUMMARY:" + summary + "\r\n")), kMonday, kMonday, *calendar_);
+  const ICalReading reading = ReadICalendar(Calendar(Event("DTSTART:20260105T120300\r\nSUMMARY:" + summary + "\r\n")),
+                                            kMonday, kMonday, *calendar_);
   ASSERT_EQ(reading.events.size(), 1u);
   EXPECT_EQ(reading.events[0].label, "??" + std::string(kMaxQuotedCharacters - 2, 'a') + "…");
 }

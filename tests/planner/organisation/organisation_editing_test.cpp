@@ -64,8 +64,8 @@ TEST(NormalDuration, FiveToADayInStepsOfFive) {
     const char* text;
     int minutes;  // 0: refused
   };
-  const Case kCases[] = {{"5", 5}, {"1440", 1440}, {"60", 60}, {" 60 ", 60}, {"0", 0}, {"7", 0}, {"1445", 0},
-                         {"-5", 0}, {"", 0},     {"1:00", 0}, {"--5", 0}};
+  const Case kCases[] = {{"5", 5},    {"1440", 1440}, {"60", 60}, {" 60 ", 60}, {"0", 0},  {"7", 0},
+                         {"1445", 0}, {"-5", 0},      {"", 0},    {"1:00", 0},  {"--5", 0}};
   for (const Case& c : kCases) {
     int minutes = -1;
     const std::size_t shown_before = prompter.shown().size();
@@ -90,9 +90,9 @@ TEST(EditDepartment, AsksAgainAfterARefusalAndKeepsTheRecordWhenCancelled) {
   EXPECT_TRUE(EditDepartment(departments, office));
   EXPECT_EQ(office->name, Cp("Verwaltung Süd"));
   EXPECT_TRUE(departments.changed);
-  EXPECT_EQ(prompter.ShownUtf8(), (std::vector<std::string>{"Abteilung ändern", "Kein Name angegeben!",
-                                                             "Abteilung ändern", "Abteilung bereits vorhanden!",
-                                                             "Abteilung ändern"}));
+  EXPECT_EQ(prompter.ShownUtf8(),
+            (std::vector<std::string>{"Abteilung ändern", "Kein Name angegeben!", "Abteilung ändern",
+                                      "Abteilung bereits vorhanden!", "Abteilung ändern"}));
 
   departments.changed = false;
   prompter.AnswerInput(kCmCancel, "anders");
@@ -161,15 +161,17 @@ TEST(CheckAreasExist, PointsToTheFirstStepStillMissing) {
   DepartmentCollection departments;
   AreaCollection areas;
   EXPECT_FALSE(CheckAreasExist(departments, areas));
-  EXPECT_EQ(prompter.LastUtf8(), "\x03Noch keine Abteilung angelegt!\r\x03" "Bitte zuerst im Menü \"Datei\" unter "
-                                 "\"Abteilung\" eine anlegen, dann unter \"Bereich\" einen Bereich.");
+  EXPECT_EQ(prompter.LastUtf8(),
+            "\x03Noch keine Abteilung angelegt!\r\003Bitte zuerst im Menü \"Datei\" unter "
+            "\"Abteilung\" eine anlegen, dann unter \"Bereich\" einen Bereich.");
   EXPECT_FALSE(CheckDepartmentsExist(departments));
-  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!");
+  EXPECT_EQ(prompter.LastUtf8(), "\003Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!");
 
   Add(departments, "Labor", 0);
   EXPECT_TRUE(CheckDepartmentsExist(departments));
   EXPECT_FALSE(CheckAreasExist(departments, areas));
-  EXPECT_EQ(prompter.LastUtf8(), "\x03Noch kein Bereich angelegt!\r\x03" "Bitte zuerst im Menü \"Datei\" unter \"Bereich\" einen anlegen.");
+  EXPECT_EQ(prompter.LastUtf8(),
+            "\x03Noch kein Bereich angelegt!\r\003Bitte zuerst im Menü \"Datei\" unter \"Bereich\" einen anlegen.");
   Add(areas, "Raum", 0);
   EXPECT_TRUE(CheckAreasExist(departments, areas));
   // Areas of a file from elsewhere work without their department.

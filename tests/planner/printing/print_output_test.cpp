@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kBoldOn = "\x1B" "E";
-constexpr const char* kBoldOff = "\x1B" "F";
+constexpr const char* kBoldOn = "\033E";
+constexpr const char* kBoldOff = "\033F";
 const std::string kBigOn = std::string("\x1BW\x01") + "\x1Bw\x01";
 const std::string kBigOff = std::string("\x1BW\x00", 3) + std::string("\x1Bw\x00", 3);
 constexpr const char* kFormFeed = "\x0C";
@@ -20,7 +20,9 @@ constexpr const char* kFormFeed = "\x0C";
 class FakeNames : public ListNames {
  public:
   std::string DayText(std::int32_t day) const override { return "Mo., " + std::to_string(day) + ".12. 2026"; }
-  std::string DepartmentName(int number) const override { return std::map<int, std::string>{{1, "Verwaltung"}, {2, "Labor"}}.at(number); }
+  std::string DepartmentName(int number) const override {
+    return std::map<int, std::string>{{1, "Verwaltung"}, {2, "Labor"}}.at(number);
+  }
   std::string AreaName(int number) const override { return "Raum " + std::to_string(number); }
   char AreaSymbol(int number) const override { return static_cast<char>('A' + number - 1); }
 };
@@ -38,7 +40,7 @@ PrinterSetup SmallPage(const std::string& port) {
 }
 
 // Init code, page length 20, one top margin line and the margin.
-const std::string kSmallPageStart = std::string("\x1B@\x1B" "C\x14") + "\r\n" + "  ";
+const std::string kSmallPageStart = std::string("\x1B@\033C\x14") + "\r\n" + "  ";
 
 std::string Print(const PrintedList& list, const PrintOptions& options, const PrinterSetup& setup, const TempDir& dir) {
   PrintOutput output(setup, PrinterDriver::BuiltIn());
@@ -60,7 +62,7 @@ TEST(PrintOutput, DefaultsSendPageLengthEightyAndFrameTheOutput) {
   output.OpenOutput();
   output.WriteText("x");
   output.CloseOutput();
-  EXPECT_EQ(dir.Read("LISTE.PRN"), std::string("\x1B@\x1B" "C\x50") + "\r\n\r\n" + "     x" + kFormFeed);
+  EXPECT_EQ(dir.Read("LISTE.PRN"), std::string("\x1B@\033C\x50") + "\r\n\r\n" + "     x" + kFormFeed);
 }
 
 TEST(PrintOutput, DefaultPageHoldsSeventySixTextLines) {
@@ -121,10 +123,9 @@ TEST(PrintList, SingleDayWithAnAllDayAppointmentAndDepartmentsAndAreaNames) {
   TempDir dir;
   PrintedList list;
   list.first_day = 16;
-  list.appointments = {Appointment(16, kNoTime, 0, "Betriebsausflug"),
-                       Appointment(16, 510, 60, "Besprechung")};
-  const std::string expected = kSmallPageStart +
-      kBoldOn + kBigOn + "Mo., 16.12. 2026" + kBigOff + "\r\n  " + kBoldOff + "\r\n" + "\r  " +
+  list.appointments = {Appointment(16, kNoTime, 0, "Betriebsausflug"), Appointment(16, 510, 60, "Besprechung")};
+  const std::string expected =
+      kSmallPageStart + kBoldOn + kBigOn + "Mo., 16.12. 2026" + kBigOff + "\r\n  " + kBoldOff + "\r\n" + "\r  " +
       // all day: no prefix, no indentation
       "Verwaltung\r\n  " + "Raum 1\r\n  " + "Betriebsausflug\r\n  " + "\r\n" + "\r  " +
       // timed: the continuation lines stand 10 right of the margin, the margin comes back after
@@ -143,10 +144,10 @@ TEST(PrintList, LongTextIsCutIntoPiecesOfTheRemainingWidth) {
   list.appointments = {Appointment(7, 600, 30, text)};
   PrintOptions options;
   options.print_department = false;
-  const std::string expected = kSmallPageStart +
-      kBoldOn + kBigOn + "Mo., 7.12. 2026" + kBigOff + "\r\n  " + "Raum 1\r\n  " + kBoldOff + "\r\n" + "\r  " +
-      "10:00 - 10:30 " + text.substr(0, 24) + "\r\n            " + text.substr(24, 28) + "\r\n            " +
-      text.substr(52) + "\r\n  " + "\r\n" + "\r  " + kFormFeed;
+  const std::string expected = kSmallPageStart + kBoldOn + kBigOn + "Mo., 7.12. 2026" + kBigOff + "\r\n  " +
+                               "Raum 1\r\n  " + kBoldOff + "\r\n" + "\r  " + "10:00 - 10:30 " + text.substr(0, 24) +
+                               "\r\n            " + text.substr(24, 28) + "\r\n            " + text.substr(52) +
+                               "\r\n  " + "\r\n" + "\r  " + kFormFeed;
   EXPECT_EQ(Print(list, options, SmallPage(dir.File("LISTE.PRN")), dir), expected);
 }
 
@@ -161,10 +162,10 @@ TEST(PrintList, DepartmentListOverSeveralDaysWithAreaSymbols) {
   PrintOptions options;
   options.area_mode = AreaPrintMode::kSymbols;
   const std::string expected = kSmallPageStart + kBoldOn + "Labor\r\n  " + kBoldOff + "\r\n" + "\r  " +
-      // the department is not repeated in its own list
-      "Mo., 5.12. 2026, 08:00 - 08:15 A\r\n            " + "Probe\r\n  " + "\r\n" + "\r  " +
-      // without a time the date still stands apart from what follows
-      "Mo., 6.12. 2026 C\r\n            " + "Inventur\r\n  " + "\r\n" + "\r  " + kFormFeed;
+                               // the department is not repeated in its own list
+                               "Mo., 5.12. 2026, 08:00 - 08:15 A\r\n            " + "Probe\r\n  " + "\r\n" + "\r  " +
+                               // without a time the date still stands apart from what follows
+                               "Mo., 6.12. 2026 C\r\n            " + "Inventur\r\n  " + "\r\n" + "\r  " + kFormFeed;
   EXPECT_EQ(Print(list, options, SmallPage(dir.File("LISTE.PRN")), dir), expected);
 }
 
@@ -191,7 +192,7 @@ TEST(PrintList, ManyAppointmentsRunOverPagesWithFormFeeds) {
   options.area_mode = AreaPrintMode::kNone;
   PrinterSetup setup = SmallPage(dir.File("LISTE.PRN"));
   setup.lines_per_page = 16;  // 14 text lines a page
-  std::string expected = std::string("\x1B@\x1B" "C\x10") + "\r\n  ";
+  std::string expected = std::string("\x1B@\033C\x10") + "\r\n  ";
   int line = 1;
   for (int i = 1; i <= 7; ++i) {
     // Each appointment: its line, then an empty line; a full page ends with a form feed.

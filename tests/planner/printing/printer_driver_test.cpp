@@ -49,15 +49,15 @@ TEST(PrinterCodeLine, ReadsNumbersUntilTheFirstNonNumber) {
 
 TEST(LoadPrinterDriver, ReadsElevenCodeLinesInPlace) {
   TempDir dir;
-  const std::string path = dir.Write("LASER.KVP",
-                                     std::string(kMagicLine) +
-                                         "27 69\r\n\r\n1 2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8 9\r\n10\r\n12\r\nignored 13\r\n");
+  const std::string path =
+      dir.Write("LASER.KVP", std::string(kMagicLine) +
+                                 "27 69\r\n\r\n1 2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8 9\r\n10\r\n12\r\nignored 13\r\n");
   PrinterDriver driver = PrinterDriver::BuiltIn();
   ScriptedPrompter prompter;
   EXPECT_TRUE(LoadPrinterDriver(path, &driver));
   EXPECT_TRUE(prompter.shown().empty());
-  const std::string expected[] = {Bytes({27, 69}), "", Bytes({1, 2}), Bytes({3}), Bytes({4}), Bytes({5}),
-                                  Bytes({6}), Bytes({7}), Bytes({8, 9}), Bytes({10}), Bytes({12})};
+  const std::string expected[] = {Bytes({27, 69}), "",         Bytes({1, 2}), Bytes({3}),  Bytes({4}), Bytes({5}),
+                                  Bytes({6}),      Bytes({7}), Bytes({8, 9}), Bytes({10}), Bytes({12})};
   for (int i = 0; i < kPrinterCodeCount; ++i) EXPECT_EQ(driver.codes[i], expected[i]) << i;
 }
 
@@ -72,7 +72,8 @@ TEST(LoadPrinterDriver, OnlyTheMagicLineEmptiesEveryCode) {
 
 TEST(LoadPrinterDriver, AWrongFirstLineChangesNothing) {
   TempDir dir;
-  for (const char* first : {"korvadex Druckertreiber\r\n27\r\n", " Korvadex Druckertreiber\r\n27\r\n", "", "\x1A\x00\xFF"}) {
+  for (const char* first :
+       {"korvadex Druckertreiber\r\n27\r\n", " Korvadex Druckertreiber\r\n27\r\n", "", "\x1A\x00\xFF"}) {
     ScriptedPrompter prompter;
     PrinterDriver driver = PrinterDriver::BuiltIn();
     EXPECT_FALSE(LoadPrinterDriver(dir.Write("X.KVP", first), &driver)) << first;

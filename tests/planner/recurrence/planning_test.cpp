@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
 #include "tests/planner/recurrence/stored_series.h"
+#include "tests/planner/store/file_store_fixture.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ TEST_F(PlanningTest, UnlimitedCountStaysOnTheLastCopy) {
 
 TEST_F(PlanningTest, AMovedOccurrenceLosesNoFollowingOneInThisRunOrTheNext) {
   // Weekly on Friday, moved to the working day after: Good Friday goes over Easter to Tuesday.
-  const Appointment base =
-      StoreSeries("Runde", Jd(27, 3, 2026), MakeRule(kWeekly, 1, 4, 0, kWorkingDayAfter, 4));
+  const Appointment base = StoreSeries("Runde", Jd(27, 3, 2026), MakeRule(kWeekly, 1, 4, 0, kWorkingDayAfter, 4));
   EXPECT_TRUE(PlanSeries(base, Jd(8, 4, 2026), context_));
   EXPECT_EQ(Series(), (std::vector<std::string>{"27. 3.:0", " 7. 4.:3"}));
   // The copy on Tuesday, planned later, goes on with the Friday after Good Friday.
@@ -135,8 +134,8 @@ TEST_F(PlanningTest, AllPlannableAppointmentsOfTheFileArePlannedFromTheFile) {
 
   EXPECT_TRUE(PlanRecurrences(plannable, Jd(12, 1, 2026), context_));
   // On 6 January by text: the copy of "A", "null", "ohne".
-  EXPECT_EQ(Series(), (std::vector<std::string>{" 5. 1.:0", " 5. 1.:0", " 6. 1.:0", " 6. 1.:0", " 6. 1.:5",
-                                                "12. 1.:-1"}));
+  EXPECT_EQ(Series(),
+            (std::vector<std::string>{" 5. 1.:0", " 5. 1.:0", " 6. 1.:0", " 6. 1.:0", " 6. 1.:5", "12. 1.:-1"}));
   ASSERT_TRUE(CollectPlannable(*store_, Jd(31, 12, 2399), &plannable));
   EXPECT_EQ(plannable.size(), 1u) << "only the copy that carries the rest";
 }
@@ -155,7 +154,7 @@ TEST_F(PlanningTest, PlanAppointmentChecksTheRuleAndAsksTheLimit) {
   EXPECT_EQ(prompter_.LastUtf8(), "\x03Keine Wiedervorlage gewünscht!");
   const Appointment zero = StoreSeries("Null", kMonday, MakeRule(kDaily, 1, 0, 0, kKeep, 0));
   PlanAppointment(zero, context_, ask);
-  EXPECT_EQ(prompter_.LastUtf8(), "\x03" "Anzahl Wiedervorlagen = 0!");
+  EXPECT_EQ(prompter_.LastUtf8(), "\003Anzahl Wiedervorlagen = 0!");
   EXPECT_TRUE(titles.empty());
 
   const Appointment base = StoreSeries("Visite", kMonday, MakeRule(kDaily, 1, 0, 0, kKeep, 2));

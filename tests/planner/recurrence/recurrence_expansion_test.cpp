@@ -37,6 +37,7 @@ constexpr int kMon = 0, kTue = 1, kWed = 2, kFri = 4, kSun = 6;
 constexpr Day kNone{0, 0, 0};
 
 TEST_F(RecurrenceExpansionTest, NextOccurrenceOfEveryKind) {
+  // clang-format off
   const OccurrenceCase cases[] = {
       // Kind 1 and 2.
       {"every 10 days, Sunday kept", MakeRule(kDaily, 10), {1, 1, 2026}, {11, 1, 2026}},
@@ -124,6 +125,7 @@ TEST_F(RecurrenceExpansionTest, NextOccurrenceOfEveryKind) {
       {"yearly day 40 from its own date", MakeRule(kYearly, 40, 4, 1), {30, 4, 2026}, {30, 4, 2027}},
       {"kind 11", MakeRule(11, 1), {1, 1, 2026}, kNone},
   };
+  // clang-format on
   for (const OccurrenceCase& c : cases) {
     EXPECT_EQ(Text(NextOccurrence(Jd(c.from), c.rule, *calendar_)), Text(Jd(c.expected))) << c.name;
   }
@@ -176,6 +178,7 @@ TEST_F(RecurrenceExpansionTest, ASeriesContinuesFromTheDateItsRuleGaveNotFromThe
     Day stored;
     Day next;
   };
+  // clang-format off
   const Case cases[] = {
       // Monthly on the 3rd, moved back: 3 April 2026 (Good Friday) went to Thursday 2 April; 3 May
       // is a Sunday and 1 May a holiday.
@@ -195,6 +198,7 @@ TEST_F(RecurrenceExpansionTest, ASeriesContinuesFromTheDateItsRuleGaveNotFromThe
        {14, 4, 2026}},
       {"skipped dates are never moved", MakeRule(kWeekly, 1, kFri, 0, kSkip), {27, 3, 2026}, {10, 4, 2026}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(Text(NextInSeries(SeriesDateOf(Jd(c.stored), c.rule, *calendar_), c.rule, *calendar_).date),
               Text(Jd(c.next)))
@@ -211,16 +215,18 @@ namespace chr = std::chrono;
 
 constexpr JulianDay kUnixEpochJulianDay = 2440588;  // 1 January 1970
 
-JulianDay FromSys(chr::sys_days day) { return static_cast<JulianDay>(day.time_since_epoch().count()) + kUnixEpochJulianDay; }
+JulianDay FromSys(chr::sys_days day) {
+  return static_cast<JulianDay>(day.time_since_epoch().count()) + kUnixEpochJulianDay;
+}
 chr::weekday ChronoWeekday(int monday_first) { return chr::weekday{static_cast<unsigned>((monday_first + 1) % 7)}; }
 
 struct ICalRule {
   enum Freq { kDailyFreq, kWeeklyFreq, kMonthlyFreq, kYearlyFreq } freq;
   int interval;
-  int by_month_day = 0;   // MONTHLY/YEARLY BYMONTHDAY; negative from the end
-  int by_day_ordinal = 0; // MONTHLY BYDAY=<ordinal><weekday>
-  int by_day_weekday = 0; // Monday first
-  int by_month = 0;       // YEARLY BYMONTH
+  int by_month_day = 0;    // MONTHLY/YEARLY BYMONTHDAY; negative from the end
+  int by_day_ordinal = 0;  // MONTHLY BYDAY=<ordinal><weekday>
+  int by_day_weekday = 0;  // Monday first
+  int by_month = 0;        // YEARLY BYMONTH
 };
 
 // The day of `ym` the rule names.
@@ -243,12 +249,8 @@ std::vector<JulianDay> ICalExpand(const ICalRule& rule, chr::sys_days start, chr
   for (int k = 1;; ++k) {
     chr::sys_days day;
     switch (rule.freq) {
-      case ICalRule::kDailyFreq:
-        day = start + chr::days{k * rule.interval};
-        break;
-      case ICalRule::kWeeklyFreq:
-        day = start + chr::days{7 * k * rule.interval};
-        break;
+      case ICalRule::kDailyFreq: day = start + chr::days{k * rule.interval}; break;
+      case ICalRule::kWeeklyFreq: day = start + chr::days{7 * k * rule.interval}; break;
       case ICalRule::kMonthlyFreq:
         day = DayInMonth(rule, chr::year_month{first.year(), first.month()} + chr::months{k * rule.interval});
         break;

@@ -68,33 +68,28 @@ constexpr const char* kCountMessage = "Anzahl Wiedervorlagen: ungültige Eingabe
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, RangeCases,
-    ::testing::Values(RangeCase{D::kDaily, kInterval, "0", kDistance}, RangeCase{D::kDaily, kInterval, "1000", kDistance},
-                      RangeCase{D::kDaily, kInterval, "999", nullptr}, RangeCase{D::kDaily, kInterval, "", kDistance},
-                      RangeCase{D::kWeekly, kInterval, "0", kDistance}, RangeCase{D::kWeekly, kInterval, "x", kDistance},
-                      RangeCase{D::kMonthlyDate, kInterval, "1000", kMonths},
-                      RangeCase{D::kMonthlyWeekday, kInterval, "0", kMonths},
-                      RangeCase{D::kMonthlyWeek, kInterval, "-1", kMonths},
-                      RangeCase{D::kMonthlyDate, kNumber, "37", kDay}, RangeCase{D::kMonthlyDate, kNumber, "-37", kDay},
-                      RangeCase{D::kMonthlyDate, kNumber, "0", kDay}, RangeCase{D::kMonthlyDate, kNumber, "-36", nullptr},
-                      RangeCase{D::kMonthlyWeekday, kNumber, "6", kOrdinal},
-                      RangeCase{D::kMonthlyWeekday, kNumber, "-6", kOrdinal},
-                      RangeCase{D::kMonthlyWeekday, kNumber, "-5", nullptr},
-                      RangeCase{D::kMonthlyWeek, kNumber, "5", kWeek}, RangeCase{D::kMonthlyWeek, kNumber, "-5", kWeek},
-                      RangeCase{D::kMonthlyWeek, kNumber, "0", kWeek}, RangeCase{D::kMonthlyWeek, kNumber, "4", nullptr},
-                      RangeCase{D::kYearly, kInterval, "100", kYears}, RangeCase{D::kYearly, kInterval, "0", kYears},
-                      RangeCase{D::kYearly, kInterval, "99", nullptr},
-                      RangeCase{D::kDateAndWeekday, kNumber, "32", kDate},
-                      RangeCase{D::kDateAndWeekday, kNumber, "0", kDate},
-                      RangeCase{D::kHoliday, kNumber, "100", kHolidayDistance},
-                      RangeCase{D::kHoliday, kNumber, "-100", kHolidayDistance},
-                      RangeCase{D::kHoliday, kNumber, "+99", nullptr}, RangeCase{D::kHoliday, kNumber, "0", nullptr},
-                      RangeCase{D::kDaily, kCount, "1000", kCountMessage},
-                      RangeCase{D::kHoliday, kCount, "-1", kCountMessage},
-                      RangeCase{D::kWeekly, kCount, "0", nullptr}),
+    ::testing::Values(
+        RangeCase{D::kDaily, kInterval, "0", kDistance}, RangeCase{D::kDaily, kInterval, "1000", kDistance},
+        RangeCase{D::kDaily, kInterval, "999", nullptr}, RangeCase{D::kDaily, kInterval, "", kDistance},
+        RangeCase{D::kWeekly, kInterval, "0", kDistance}, RangeCase{D::kWeekly, kInterval, "x", kDistance},
+        RangeCase{D::kMonthlyDate, kInterval, "1000", kMonths}, RangeCase{D::kMonthlyWeekday, kInterval, "0", kMonths},
+        RangeCase{D::kMonthlyWeek, kInterval, "-1", kMonths}, RangeCase{D::kMonthlyDate, kNumber, "37", kDay},
+        RangeCase{D::kMonthlyDate, kNumber, "-37", kDay}, RangeCase{D::kMonthlyDate, kNumber, "0", kDay},
+        RangeCase{D::kMonthlyDate, kNumber, "-36", nullptr}, RangeCase{D::kMonthlyWeekday, kNumber, "6", kOrdinal},
+        RangeCase{D::kMonthlyWeekday, kNumber, "-6", kOrdinal}, RangeCase{D::kMonthlyWeekday, kNumber, "-5", nullptr},
+        RangeCase{D::kMonthlyWeek, kNumber, "5", kWeek}, RangeCase{D::kMonthlyWeek, kNumber, "-5", kWeek},
+        RangeCase{D::kMonthlyWeek, kNumber, "0", kWeek}, RangeCase{D::kMonthlyWeek, kNumber, "4", nullptr},
+        RangeCase{D::kYearly, kInterval, "100", kYears}, RangeCase{D::kYearly, kInterval, "0", kYears},
+        RangeCase{D::kYearly, kInterval, "99", nullptr}, RangeCase{D::kDateAndWeekday, kNumber, "32", kDate},
+        RangeCase{D::kDateAndWeekday, kNumber, "0", kDate}, RangeCase{D::kHoliday, kNumber, "100", kHolidayDistance},
+        RangeCase{D::kHoliday, kNumber, "-100", kHolidayDistance}, RangeCase{D::kHoliday, kNumber, "+99", nullptr},
+        RangeCase{D::kHoliday, kNumber, "0", nullptr}, RangeCase{D::kDaily, kCount, "1000", kCountMessage},
+        RangeCase{D::kHoliday, kCount, "-1", kCountMessage}, RangeCase{D::kWeekly, kCount, "0", nullptr}),
     [](const auto& info) {
       const RangeCase& c = info.param;
       const char* field = c.field == kInterval ? "interval" : c.field == kNumber ? "number" : "count";
-      return CaseName(std::string(RecurrenceDialogName(c.dialog)) + " " + field + " " + (*c.typed ? c.typed : "nothing"));
+      return CaseName(std::string(RecurrenceDialogName(c.dialog)) + " " + field + " " +
+                      (*c.typed ? c.typed : "nothing"));
     });
 
 TEST_F(RecurrenceInputsTest, TheDialogsOwnChecksComeBeforeTheCount) {
@@ -191,9 +186,9 @@ TEST_F(RecurrenceInputsTest, TheYearlyDialogShowsItsDayInTheNextYearThatHasIt) {
 }
 
 TEST_F(RecurrenceInputsTest, EveryKindOpensItsOwnDialog) {
-  const RecurrenceDialog expected[] = {D::kDaily,       D::kDaily,  D::kDaily,          D::kMonthlyDate,
-                                       D::kMonthlyDate, D::kMonthlyWeek, D::kMonthlyWeekday, D::kYearly,
-                                       D::kWeekly,      D::kDateAndWeekday, D::kHoliday, D::kDaily};
+  const RecurrenceDialog expected[] = {D::kDaily,       D::kDaily,          D::kDaily,          D::kMonthlyDate,
+                                       D::kMonthlyDate, D::kMonthlyWeek,    D::kMonthlyWeekday, D::kYearly,
+                                       D::kWeekly,      D::kDateAndWeekday, D::kHoliday,        D::kDaily};
   for (int kind = 0; kind < 12; ++kind) EXPECT_EQ(DialogOfKind(kind), expected[kind]) << kind;
 }
 

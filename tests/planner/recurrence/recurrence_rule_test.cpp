@@ -102,8 +102,7 @@ TEST(RecurrenceDescription, EveryKindWithAndWithoutCalendar) {
   };
   auto calendar = SmallHolidayCalendar();
   for (const DescriptionCase& c : cases) {
-    EXPECT_EQ(Utf8(RecurrenceDescription(c.rule, c.with_calendar ? calendar.get() : nullptr)), c.expected)
-        << c.name;
+    EXPECT_EQ(Utf8(RecurrenceDescription(c.rule, c.with_calendar ? calendar.get() : nullptr)), c.expected) << c.name;
   }
 }
 
@@ -133,8 +132,7 @@ TEST(RecurrenceDescription, HolidayRelativeByNameOrByTheCopiedRule) {
       {"unknown holiday kind", MakeHolidayRule(MakeHoliday("", 'X', 1), 2), true, "2 Tage nach  (exakt)  1 Mal"},
   };
   for (const DescriptionCase& c : cases) {
-    EXPECT_EQ(Utf8(RecurrenceDescription(c.rule, c.with_calendar ? calendar.get() : nullptr)), c.expected)
-        << c.name;
+    EXPECT_EQ(Utf8(RecurrenceDescription(c.rule, c.with_calendar ? calendar.get() : nullptr)), c.expected) << c.name;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "planner/recurrence/planning.h"
-#include "planner/store/file_store.h"
 #include "planner/reminders/reminder_loop.h"
+#include "planner/store/file_store.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 #include "tests/planner/recurrence/recurrence_test_support.h"
 #include "tests/support/time_zone.h"
@@ -202,9 +202,7 @@ TEST(ReminderLoop, RemindsOnTheClockReadsAgainAfterAChangeAndEndsWhenStopped) {
         EXPECT_EQ(until, LocalInstant(kMonday, 9 * 60 + 55));
         clock = until;
         return ReminderWake::kTimedOut;
-      case 4:
-        EXPECT_EQ(until, LocalInstant(kMonday + 1, 0)) << "nothing left today: until midnight";
-        break;
+      case 4: EXPECT_EQ(until, LocalInstant(kMonday + 1, 0)) << "nothing left today: until midnight"; break;
       default: ADD_FAILURE() << "no stop";
     }
     return ReminderWake::kStopped;

@@ -42,9 +42,9 @@ TEST(Announcements, AnAppointmentTravelsByteForByteAndOnlyTheirOwnFormIsTaken) {
   const std::string recurrence = " x" + std::string(2 * kRecurrenceSize, '0');
   for (const std::string& payload : std::vector<std::string>{
            "", "O ", "X 1 1 1 1 1 1 x x" + recurrence.substr(3), "S 1 1 1 1 1 x" + recurrence,
-        "S 1 1 1 1 1 1 x" + recurrence + " 7", "S 1 1 1 1 1 1a x" + recurrence, "S 1 1 1 1 1 1 41" + recurrence,
-        "S 1 1 1 1 1 1 x4" + recurrence, "S 1 1 1 1 1 1 xg0" + recurrence, "S 1 1 1 1 1 1 x x00",
-        "S 1 1 1 1 1 1 x" + std::string(2 * kMaxAppointmentText + 2, '4') + recurrence}) {
+           "S 1 1 1 1 1 1 x" + recurrence + " 7", "S 1 1 1 1 1 1a x" + recurrence, "S 1 1 1 1 1 1 41" + recurrence,
+           "S 1 1 1 1 1 1 x4" + recurrence, "S 1 1 1 1 1 1 xg0" + recurrence, "S 1 1 1 1 1 1 x x00",
+           "S 1 1 1 1 1 1 x" + std::string(2 * kMaxAppointmentText + 2, '4') + recurrence}) {
     EXPECT_FALSE(DecodeAnnouncement(payload)) << payload;
   }
   EXPECT_TRUE(DecodeAnnouncement("S 1 1 1 1 1 1 x" + recurrence));
@@ -144,8 +144,9 @@ TEST_F(TwoStores, AnOrganisationSavedElsewhereIsReadAgain) {
 TEST_F(TwoStores, AfterAConnectionWasMadeAgainTheStoreSaysChangesWereMissed) {
   ScriptedPrompter prompter;
   // Both stores lose their connections, as when the server restarts.
-  ASSERT_TRUE(database_.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+  ASSERT_TRUE(
+      database_.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                               "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
   EXPECT_FALSE(b_.store->ReceiveChangesMadeElsewhere()) << "nothing is known to be missed before the retry";
   prompter.Answer(kCmYes);
   Appointment meanwhile = MakeAppointment(1, kMonday, 540, 60, "Inzwischen");
@@ -211,8 +212,9 @@ TEST_F(TwoStores, AGroupThatLostItsConnectionKeepsNothing) {
   ASSERT_TRUE(a_.store->BeginChanges());
   Appointment one = MakeAppointment(1, kMonday, 540, 60, "Eins");
   ASSERT_TRUE(a_.store->StoreAppointment(&one));
-  ASSERT_TRUE(database_.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+  ASSERT_TRUE(
+      database_.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                               "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
   Appointment two = MakeAppointment(1, kMonday + 7, 540, 60, "Zwei");
   EXPECT_FALSE(a_.store->StoreAppointment(&two));
   EXPECT_TRUE(prompter.shown().empty()) << "no retry question within the group";
@@ -239,8 +241,9 @@ TEST_F(TwoStores, ASaveOverANewerOrganisationSaysSoAndLosesNothing) {
   ASSERT_TRUE(a_.store->SaveAreas());
   add_area(b_, "Von B");
   EXPECT_FALSE(b_.store->SaveAreas());
-  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Bereiche inzwischen an einem anderen Arbeitsplatz geändert:\r"
-                                 "diese Änderungen sind nicht gespeichert!");
+  EXPECT_EQ(prompter.LastUtf8(),
+            "\003Bereiche inzwischen an einem anderen Arbeitsplatz geändert:\r"
+            "diese Änderungen sind nicht gespeichert!");
   b_.store->ReceiveChangesMadeElsewhere();
   ASSERT_EQ(b_.areas.Count(), 1);
   EXPECT_EQ(b_.areas.At(0)->name, "Von A");

@@ -12,7 +12,10 @@ class FakeScreen : public ScreenControl {
  public:
   explicit FakeScreen(std::uint16_t mode) : mode_(mode) {}
   std::uint16_t CurrentScreenMode() const override { return mode_; }
-  void SetScreenMode(std::uint16_t mode) override { mode_ = mode; ++switches; }
+  void SetScreenMode(std::uint16_t mode) override {
+    mode_ = mode;
+    ++switches;
+  }
   void RedrawAll() override { ++redraws; }
   int switches = 0;
   int redraws = 0;
@@ -56,10 +59,12 @@ TEST(Settings, FactoryDefaults) {
     int entry;
     int attribute;
   };
-  const Case cases[] = {{kColourPalette, 1, 0x71},     {kColourPalette, 63, 0x00},    {kColourPalette, 64, 0x17},
-                        {kColourPalette, 135, 0x1E},   {kBlackWhitePalette, 1, 0x70}, {kBlackWhitePalette, 64, 0x07},
-                        {kBlackWhitePalette, 135, 0x07}, {kMonochromePalette, 2, 0x07}, {kMonochromePalette, 125, 0x09}};
-  for (const Case& c : cases) EXPECT_EQ(settings.palettes[c.kind][c.entry - 1], c.attribute) << c.kind << "/" << c.entry;
+  const Case cases[] = {
+      {kColourPalette, 1, 0x71},       {kColourPalette, 63, 0x00},    {kColourPalette, 64, 0x17},
+      {kColourPalette, 135, 0x1E},     {kBlackWhitePalette, 1, 0x70}, {kBlackWhitePalette, 64, 0x07},
+      {kBlackWhitePalette, 135, 0x07}, {kMonochromePalette, 2, 0x07}, {kMonochromePalette, 125, 0x09}};
+  for (const Case& c : cases)
+    EXPECT_EQ(settings.palettes[c.kind][c.entry - 1], c.attribute) << c.kind << "/" << c.entry;
 }
 
 TEST(Settings, WorkingHoursByKindOfDay) {
@@ -78,9 +83,9 @@ TEST(SettingsFile, SaveThenLoadReproducesEveryFieldAndByte) {
   const std::string bytes = dir.Read("PLAN.CFG");
   ASSERT_EQ(bytes.size(), kSettingsFileSize);
   EXPECT_EQ(bytes.substr(0, 33), "KORVADEX Konfigurstionsdatei V10\x1A");
-  EXPECT_EQ(bytes.substr(45, 2), std::string("\x84\x00", 2));                       // 132 characters
-  EXPECT_EQ(bytes.substr(55, 11), std::string("\x09LISTE.PRN\x00", 11));            // port
-  EXPECT_EQ(bytes.substr(628, 2), std::string("\x03\x01", 2));                      // screen mode
+  EXPECT_EQ(bytes.substr(45, 2), std::string("\x84\x00", 2));             // 132 characters
+  EXPECT_EQ(bytes.substr(55, 11), std::string("\x09LISTE.PRN\x00", 11));  // port
+  EXPECT_EQ(bytes.substr(628, 2), std::string("\x03\x01", 2));            // screen mode
 
   Settings loaded;
   PrinterDriver driver = PrinterDriver::BuiltIn();
@@ -171,5 +176,6 @@ TEST(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
   ScriptedPrompter prompter;
   FakeScreen screen(kScreenColour);
   EXPECT_FALSE(SaveSettings(dir.File("missing/PLAN.CFG"), Settings(), screen));
-  EXPECT_EQ(prompter.LastUtf8(), "Datei " + dir.File("missing/PLAN.CFG") + ": Pfad nicht gefunden! - \r\x03Wiederholen?");
+  EXPECT_EQ(prompter.LastUtf8(),
+            "Datei " + dir.File("missing/PLAN.CFG") + ": Pfad nicht gefunden! - \r\x03Wiederholen?");
 }

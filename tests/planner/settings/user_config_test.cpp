@@ -18,6 +18,7 @@ TEST(UserConfig, ReadsEachLineAndSkipsWhatItCannotRead) {
     std::vector<std::string> areas;
     std::vector<std::string> messages;
   };
+  // clang-format off
   const Case kCases[] = {
       {"good lines", "erinnerung = ein\nvorlauf = 25\nbereich = Raum 1\nbereich = Küche\n", true, 25,
        {"Raum 1", "Küche"_cp}, {}},
@@ -38,6 +39,7 @@ TEST(UserConfig, ReadsEachLineAndSkipsWhatItCannotRead) {
        {"Zeile 1: server: kein Passwort hier (dafür ~/.pgpass oder PGPASSWORD)",
         "Zeile 2: server: kein Passwort hier (dafür ~/.pgpass oder PGPASSWORD)"}},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     UserConfig config;
     EXPECT_EQ(ParseUserConfig(c.text, &config), c.messages) << c.what;
@@ -59,9 +61,10 @@ TEST(UserConfig, SavingReplacesTheReminderLinesAndKeepsTheRest) {
   config.reminders_on = true;
   config.lead_minutes = 15;
   config.watched_areas = {"Raum 1", "Küche"_cp};
-  EXPECT_EQ(WithReminderSettings("# meine Einstellungen\nerinnerung = aus\nserver = host=planer\nbereich = Alt\n", config),
-            "# meine Einstellungen\nerinnerung = ein\nvorlauf = 15\nbereich = Raum 1\nbereich = Küche\n"
-            "server = host=planer\n");
+  EXPECT_EQ(
+      WithReminderSettings("# meine Einstellungen\nerinnerung = aus\nserver = host=planer\nbereich = Alt\n", config),
+      "# meine Einstellungen\nerinnerung = ein\nvorlauf = 15\nbereich = Raum 1\nbereich = Küche\n"
+      "server = host=planer\n");
   EXPECT_EQ(WithReminderSettings("", config), "erinnerung = ein\nvorlauf = 15\nbereich = Raum 1\nbereich = Küche\n");
 
   TempDir dir;

@@ -1,7 +1,7 @@
 // Index files damaged or made by something else, and the insertions the engine refuses.
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,16 +28,11 @@ int RunAction(IndexFile& index, Action action) {
   std::int32_t record = 0;
   std::string key = Key(0);
   switch (action) {
-    case Action::kOpen:
-      return kOk;
-    case Action::kSeek:
-      return index.SeekKey(&record, &key);
-    case Action::kStepBack:
-      return index.StepBackward(&record, &key);
-    case Action::kInsert:
-      return index.InsertKey(1000, Key(1000));
-    case Action::kRemove:
-      return index.RemoveKey(&record, Key(0));
+    case Action::kOpen: return kOk;
+    case Action::kSeek: return index.SeekKey(&record, &key);
+    case Action::kStepBack: return index.StepBackward(&record, &key);
+    case Action::kInsert: return index.InsertKey(1000, Key(1000));
+    case Action::kRemove: return index.RemoveKey(&record, Key(0));
   }
   return kOk;
 }
@@ -72,6 +67,7 @@ TEST(DamagedIndex, DamageIsReportedWithItsOwnStatus) {
     Action action;
     int status;
   };
+  // clang-format off
   const Case cases[] = {
       {"entry count above 80", With(leaf, kPage, 81), Action::kSeek, kDamagedPage},
       {"entry count 0", With(leaf, kPage, 0), Action::kStepBack, kDamagedPage},
@@ -94,6 +90,7 @@ TEST(DamagedIndex, DamageIsReportedWithItsOwnStatus) {
       {"underfull page met by a removal",
        IndexImage(1, {small_right, UniformPage(0, 20, 0), UniformPage(101, 40, 0)}), Action::kRemove, kDamagedTree},
   };
+  // clang-format on
   TempDir dir;
   for (const Case& c : cases) {
     IndexFile index;

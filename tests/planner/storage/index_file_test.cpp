@@ -1,6 +1,5 @@
 #include "planner/storage/index_file.h"
 
-
 #include <cstdint>
 #include <random>
 #include <string>
@@ -11,8 +10,8 @@
 #include "planner/storage/status.h"
 #include "platform/os/file.h"
 #include "tests/planner/storage/index_fixture.h"
-#include "tests/support/scripted_prompter.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scripted_prompter.h"
 #include "tests/support/temp_dir.h"
 
 namespace storage {
@@ -60,9 +59,9 @@ TEST_F(IndexFileTest, The81stEntrySplitsAFullRoot) {
   const std::string bytes = dir_.Read("INDEX.IDX");
   const int length = 1525;
   auto int32_at = [&](std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
-                                     static_cast<std::uint8_t>(bytes[at + 2]) << 16 |
-                                     static_cast<std::uint8_t>(bytes[at + 3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8 |
+        static_cast<std::uint8_t>(bytes[at + 2]) << 16 | static_cast<std::uint8_t>(bytes[at + 3]) << 24);
   };
   ASSERT_EQ(bytes.size(), 4u * length);
   const std::int32_t root = int32_at(8);
@@ -119,6 +118,7 @@ TEST_F(IndexFileTest, SeekFindsTheFirstEntryNotBelowTheKey) {
     bool found;
     std::int32_t record;
   };
+  // clang-format off
   const Case cases[] = {
       {"", true, 1},                  // below everything
       {Key(2), true, 1},              // the first
@@ -129,6 +129,7 @@ TEST_F(IndexFileTest, SeekFindsTheFirstEntryNotBelowTheKey) {
       {Key(801), false, 0},           // above everything
       {"k000000800xyz", true, 400},   // cut to the key length first
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::int32_t record = 0;
     std::string key = c.key;
@@ -359,7 +360,7 @@ TEST_F(IndexFileTest, KeptPagesComeBackOnlyForAnUnchangedFile) {
   build("A.IDX", 1);
   build("B.IDX", 5001);
   EXPECT_EQ(first_key("A.IDX"), 1);
-  EXPECT_EQ(first_key("A.IDX"), 1);  // from the pages kept
+  EXPECT_EQ(first_key("A.IDX"), 1);         // from the pages kept
   dir_.Write("A.IDX", dir_.Read("B.IDX"));  // the same size; within one clock tick even the same time:
   os::SetFileTime(dir_.File("A.IDX"), timespec{1000000000, 0});  // so the test sets one apart
   EXPECT_EQ(first_key("A.IDX"), 5001);

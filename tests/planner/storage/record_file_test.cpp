@@ -112,10 +112,12 @@ TEST(RecordFile, WrongRecordLengthsAreRefused) {
     int length;
     int status;
   };
+  // clang-format off
   const Case cases[] = {
       {"create 137", true, 137, kRecordTooLong},       {"create 13", true, 13, kRecordTooShort},
       {"open 137", false, 137, kRecordTooLong},        {"open 13", false, 13, kRecordTooShort},
   };
+  // clang-format on
   for (const Case& c : cases) {
     RecordFile file;
     const int status = c.create ? file.Create(existing, c.length) : file.Open(existing, c.length);
@@ -238,7 +240,7 @@ TEST(RecordFile, RepairFreeListChainsTheFreeRecordsOfAScan) {
   TempDir dir;
   RecordFile file;
   ASSERT_EQ(file.Open(dir.Write("data", Image(-1, 0, {0, 0})), kLength), kOk);
-  EXPECT_EQ(file.RepairFreeList({{3, -1}}), kDamagedFreeList);           // beyond the file
+  EXPECT_EQ(file.RepairFreeList({{3, -1}}), kDamagedFreeList);          // beyond the file
   EXPECT_EQ(file.RepairFreeList({{2, -1}, {1, 2}}), kDamagedFreeList);  // not ascending
 }
 

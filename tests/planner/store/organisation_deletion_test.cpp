@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "common/cp437.h"
-#include "platform/os/file.h"
 #include "planner/organisation/organisation_editing.h"
+#include "platform/os/file.h"
 #include "tests/planner/store/file_store_fixture.h"
 
 namespace {
@@ -183,8 +183,8 @@ TEST_F(OrganisationDeletionTest, CancellingTheReplacementChangesNothing) {
   for (const OrganisationKind kind : {OrganisationKind::kArea, OrganisationKind::kDepartment}) {
     questions_.modes = {kMoveDependents};
     questions_.choices = {};  // the chooser is cancelled
-    const bool deleted = kind == OrganisationKind::kArea ? Deletion().DeleteArea(1)
-                                                         : Deletion().DeleteDepartment(departments_.At(0));
+    const bool deleted =
+        kind == OrganisationKind::kArea ? Deletion().DeleteArea(1) : Deletion().DeleteDepartment(departments_.At(0));
     EXPECT_FALSE(deleted);
   }
   EXPECT_EQ(departments_.Count(), 2);
@@ -198,7 +198,7 @@ TEST_F(OrganisationDeletionTest, TheRecordItselfIsRefusedAsItsReplacement) {
   int number = 3;
   EXPECT_EQ(Deletion().AskDeleteMode(OrganisationKind::kArea, Dependents::kAppointments, &number),
             kDeleteCancelled);  // after refusing 3 three times, the dry chooser cancels
-  EXPECT_EQ(prompter_.ShownUtf8(), std::vector<std::string>(3, "\x03" "Bereich Raum B soll doch gelöscht werden!"));
+  EXPECT_EQ(prompter_.ShownUtf8(), std::vector<std::string>(3, "\003Bereich Raum B soll doch gelöscht werden!"));
   questions_.modes = {kMoveDependents};
   questions_.choices = {3, 1};
   EXPECT_EQ(Deletion().AskDeleteMode(OrganisationKind::kArea, Dependents::kAppointments, &number), kMoveDependents);

@@ -4,8 +4,8 @@
 
 #include "common/cp437.h"
 #include "planner/appointments/text_search.h"
-#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/planner/store/file_store_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/calendar/test_calendar.h"
+#include "tests/planner/store/file_store_fixture.h"
 
 namespace {
 

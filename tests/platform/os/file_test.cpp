@@ -29,12 +29,14 @@ TEST(StatusFromErrno, MapsEveryKnownErrorToItsDosCode) {
     int error;
     int status;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0},         {ENOENT, 2},      {ENOTDIR, 3},  {ENAMETOOLONG, 3}, {ELOOP, 3},   {EMFILE, 4},
       {ENFILE, 4},    {EACCES, 5},      {EPERM, 5},    {EISDIR, 5},       {EEXIST, 5},  {EBUSY, 5},
       {ETXTBSY, 5},   {ENOTEMPTY, 5},   {EBADF, 6},    {ENOMEM, 8},       {EXDEV, 17},  {ENOSPC, 101},
       {EFBIG, 101},   {EDQUOT, 101},    {EROFS, 150},  {ENXIO, 152},      {ENODEV, 152}, {EIO, 162},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(os::StatusFromErrno(c.error), c.status) << std::strerror(c.error);
   EXPECT_EQ(os::StatusFromErrno(EPROTO, os::kReadError), os::kReadError);
   EXPECT_EQ(os::StatusFromErrno(EPROTO), os::kAccessDenied);

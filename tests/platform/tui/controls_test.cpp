@@ -18,8 +18,10 @@ struct FormDialog {
     dialog.SetOptions(dialog.options() | kOfCentered);
     input = dialog.Insert(std::make_unique<InputLine>(Rect{10, 2, 30, 3}, 30));
     dialog.Insert(std::make_unique<Label>(Rect{2, 2, 9, 3}, "~N~ame:", input));
-    checks = dialog.Insert(std::make_unique<CheckBoxes>(Rect{2, 4, 24, 6}, std::vector<std::string>{"~E~ins", "~Z~wei"}));
-    radios = dialog.Insert(std::make_unique<RadioButtons>(Rect{26, 4, 48, 7}, std::vector<std::string>{"~R~ot", cp437::FromUtf8("~G~rün"), "~B~lau"}));
+    checks =
+        dialog.Insert(std::make_unique<CheckBoxes>(Rect{2, 4, 24, 6}, std::vector<std::string>{"~E~ins", "~Z~wei"}));
+    radios = dialog.Insert(std::make_unique<RadioButtons>(
+        Rect{26, 4, 48, 7}, std::vector<std::string>{"~R~ot", cp437::FromUtf8("~G~rün"), "~B~lau"}));
     ok = dialog.Insert(std::make_unique<Button>(Rect{10, 10, 20, 12}, "O~k~", kCmOk, kBfDefault));
     cancel = dialog.Insert(std::make_unique<Button>(Rect{22, 10, 34, 12}, "~A~bbruch", kCmCancel));
   }
@@ -76,12 +78,14 @@ TEST(Dialog, LabelHotKeySelectsTheWholeTextOfItsInputLine) {
     const char* text;
   };
   const KeyEvent to_name = CodeKey(AltLetter('n'));
+  // clang-format off
   const Case cases[] = {
       {{to_name, CharKey('7')}, "7"},                             // focused already, nothing typed
       {{CharKey('8'), CharKey(':'), CharKey('3'), to_name, CharKey('7')}, "7"},   // focused, typed
       {{CharKey('8'), CodeKey(kKeyLeft), to_name, CharKey('7')}, "7"},           // cursor moved
       {{CodeKey(kKeyTab), to_name, CharKey('7')}, "7"},           // from another control
   };
+  // clang-format on
   for (const Case& c : cases) {
     HeadlessBackend screen;
     TestProgram program(screen);
@@ -136,7 +140,9 @@ TEST(InputLine, EditingScrollingSelectionFilterAndSectionSign) {
     std::vector<KeyEvent> keys;
     const char* text;
   };
-  const KeyEvent left = CodeKey(kKeyLeft), home = CodeKey(kKeyHome), del = CodeKey(kKeyDel), bs = CodeKey(kKeyBackspace);
+  const KeyEvent left = CodeKey(kKeyLeft), home = CodeKey(kKeyHome), del = CodeKey(kKeyDel),
+                 bs = CodeKey(kKeyBackspace);
+  // clang-format off
   const Case cases[] = {
       {"alt", {CharKey('n'), CharKey('e'), CharKey('u')}, "neu"},            // focusing selects: typing replaces
       {"alt", {CodeKey(kKeyEnd), CharKey('!')}, "alt!"},
@@ -146,6 +152,7 @@ TEST(InputLine, EditingScrollingSelectionFilterAndSectionSign) {
       {"", {CharKey(21)}, "\x15"},                                        // Ctrl+U is §
       {"", {CharKey('1'), CharKey('x'), CharKey('2')}, "12"},             // the filter takes digits only
   };
+  // clang-format on
   for (const Case& c : cases) {
     HeadlessBackend screen;
     TestProgram program(screen);
@@ -179,16 +186,18 @@ TEST(StaticText, LayoutWrapsCentresAndBreaksLines) {
     const char* text;
     std::vector<std::string> lines;  // in 10 columns
   };
+  // clang-format off
   const Case cases[] = {
       {"abc def ghi jkl", {"abc def", "ghi jkl"}},
-      {"\x03" "abc def ghi jkl", {" abc def", " ghi jkl"}},
-      {"\x03" "abcdefghijkl", {"abcdefghij", "    kl"}},            // a word longer than the line is cut
+      {"\003abc def ghi jkl", {" abc def", " ghi jkl"}},
+      {"\003abcdefghijkl", {"abcdefghij", "    kl"}},            // a word longer than the line is cut
       {"abcdefghij \rX", {"abcdefghij", "X"}},
-      {"abc - defg \r\x03" "X", {"abc - defg", "    X"}},
+      {"abc - defg \r\003X", {"abc - defg", "    X"}},
       {"abcdefghijkl \rX", {"abcdefghij", "kl", "X"}},
       {"a\r\rb", {"a", "", "b"}},
       {"  abc", {"  abc"}},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(StaticText::Layout(c.text, 10), c.lines) << c.text;
 }
 
@@ -196,13 +205,13 @@ TEST(Clusters, SpaceToggleArrowsAndHotKeys) {
   HeadlessBackend screen;
   TestProgram program(screen);
   FormDialog form;
-  screen.PressCode(kKeyTab);           // to the check boxes
-  screen.Type(" ");                     // Eins
+  screen.PressCode(kKeyTab);  // to the check boxes
+  screen.Type(" ");           // Eins
   screen.PressCode(kKeyDown);
-  screen.Type(" ");                     // Zwei
-  screen.Type(" ");                     // Zwei again: off
-  screen.PressCode(AltLetter('b'));     // Blau from anywhere
-  screen.PressCode(kKeyUp);             // radio buttons follow the arrows: Grün
+  screen.Type(" ");                  // Zwei
+  screen.Type(" ");                  // Zwei again: off
+  screen.PressCode(AltLetter('b'));  // Blau from anywhere
+  screen.PressCode(kKeyUp);          // radio buttons follow the arrows: Grün
   screen.PressCode(kKeyEsc);
   program.desktop()->ExecView(&form.dialog);
   EXPECT_EQ(form.checks->Value(), 1u);
@@ -222,7 +231,7 @@ TEST(ListBox, NavigationScrollBarAndDoubleClick) {
   list->SetItems(items);
   list->Select();
   screen.PressCode(kKeyDown);
-  screen.PressCode(kKeyPgDn);      // six rows further
+  screen.PressCode(kKeyPgDn);  // six rows further
   screen.PressCode(kKeyEnd);
   screen.PressCode(kKeyUp);
   screen.PressCode(kKeyEsc);
@@ -251,14 +260,14 @@ TEST(Scroller, KeysAndScrollBarsMoveTheDeltaWithinTheLimit) {
   scroller->SetLimit({37, 50});
   scroller->Select();
   screen.PressCode(kKeyDown);
-  screen.PressCode(kKeyPgDn);          // nine lines: a page less one
-  screen.PressCode(kKeyCtrlPgDn);      // the end: 50 lines, 10 shown
+  screen.PressCode(kKeyPgDn);      // nine lines: a page less one
+  screen.PressCode(kKeyCtrlPgDn);  // the end: 50 lines, 10 shown
   screen.PressCode(kKeyUp);
   screen.PressCode(kKeyEsc);
   program.desktop()->ExecView(&dialog);
   EXPECT_EQ(scroller->Delta(), (Point{0, 39}));
   EXPECT_EQ(vertical->value(), 39);
-  vertical->SetValue(5);               // the scroll bar moves the text
+  vertical->SetValue(5);  // the scroll bar moves the text
   EXPECT_EQ(scroller->Delta(), (Point{0, 5}));
 }
 

@@ -29,6 +29,7 @@ TEST(EscapeSequences, KeysOfCommonTerminals) {
     const char* bytes;
     EscapeDecoding expected;
   };
+  // clang-format off
   const Case cases[] = {
       // Home and End in all their forms: VT220 / tmux / Linux console, rxvt, xterm, application mode.
       {"\x1b[1~", Key(kKeyHome, 4)},
@@ -98,8 +99,8 @@ TEST(EscapeSequences, KeysOfCommonTerminals) {
       // Alt with a letter or digit, a lone Esc, Esc twice.
       {"\x1bx", Key(AltLetter('x'), 2)},
       {"\x1bX", Key(AltLetter('X'), 2)},
-      {"\x1b" "1", Key(AltDigit(1), 2)},
-      {"\x1b" "0", Key(AltDigit(0), 2)},
+      {"\0331", Key(AltDigit(1), 2)},
+      {"\0330", Key(AltDigit(0), 2)},
       {"\x1bO", Key(AltLetter('O'), 2)},
       {"\x1b", Key(kKeyEsc, 1)},
       {"\x1b\x1b", Key(kKeyEsc, 1)},
@@ -119,6 +120,7 @@ TEST(EscapeSequences, KeysOfCommonTerminals) {
       {"\x1b\r", Dropped(2)},
       {"\x1b\x80", Dropped(2)},             // Alt with a character outside ASCII
   };
+  // clang-format on
   for (const Case& c : cases) {
     const EscapeDecoding got = DecodeEscapeSequence(c.bytes, true);
     EXPECT_EQ(Describe(got), Describe(c.expected)) << "bytes: " << (c.bytes + 1);
@@ -149,8 +151,8 @@ TEST(EscapeSequences, StopsAtTheEndOfTheSequence) {
 // While more may come, every beginning of a sequence waits for the rest, and every prefix of a
 // known sequence is such a beginning; a lone Esc waits too.
 TEST(EscapeSequences, WaitsForTheRestOfASequence) {
-  const char* const sequences[] = {"\x1b[1;5D", "\x1b[15;2~", "\x1bO5D", "\x1b[[A", "\x1b[M !!", "\x1b\x1b[A",
-                                   "\x1b[<0;10;5M"};
+  const char* const sequences[] = {"\x1b[1;5D", "\x1b[15;2~", "\x1bO5D",      "\x1b[[A",
+                                   "\x1b[M !!", "\x1b\x1b[A", "\x1b[<0;10;5M"};
   for (const std::string sequence : sequences) {
     for (std::size_t length = 1; length < sequence.size(); ++length) {
       EXPECT_EQ(Describe(DecodeEscapeSequence(sequence.substr(0, length), false)), Describe(kNeedMore))

@@ -199,7 +199,7 @@ TEST(Form, ClustersAndListsReportTheUsersChoices) {
       .List({2, 8, 20, 11}, {20, 8, 21, 11}, &values.items, &values.line,
             {.focus_changed = [&](int line) { lines.push_back(line); }})
       .ButtonRow(12, {10, 2}, 2, {kOk, kCancel});
-  screen.PressCode(kKeyUp);   // Gelb
+  screen.PressCode(kKeyUp);    // Gelb
   screen.PressCode(kKeyDown);  // Blau again
   screen.PressCode(kKeyTab);
   screen.PressCode(kKeyDown);

@@ -23,6 +23,7 @@ TEST(MenuBar, KeyboardChoosesItemsThroughSubmenus) {
     std::vector<KeyEvent> keys;
     std::vector<std::uint16_t> commands;
   };
+  // clang-format off
   const Case cases[] = {
       {{f10, enter}, {kCmAlpha}},
       {{f10, down, enter}, {kCmBeta}},                          // the separator is skipped
@@ -34,6 +35,7 @@ TEST(MenuBar, KeyboardChoosesItemsThroughSubmenus) {
       {{f10, right, enter}, {kCmArrange}},                      // right moves to the next menu
       {{CodeKey(FunctionKey(2))}, {kCmAlpha}},                  // a shortcut from anywhere
   };
+  // clang-format on
   for (const Case& c : cases) {
     HeadlessBackend screen;
     TestProgram program(screen);
@@ -76,7 +78,7 @@ TEST(MenuBar, OpenMenuShowsItsBoxAndTheStatusLineFollowsTheItem) {
 TEST(MenuBar, MouseOpensAndChooses) {
   HeadlessBackend screen;
   TestProgram program(screen);
-  screen.Click({2, 0});   // Datei
+  screen.Click({2, 0});  // Datei
   screen.Push(Event::Mouse(kEvMouseDown, {4, 4}));
   screen.Push(Event::Mouse(kEvMouseUp, {4, 4}, 0));  // Beta
   EXPECT_EQ(RunWith(screen, program, {}), (std::vector<std::uint16_t>{kCmBeta}));

@@ -20,7 +20,7 @@ TEST(Program, ShowsMenuBarDesktopAndStatusLine) {
   screen.PressCode(AltLetter('x'));
   EXPECT_EQ(program.Run(), kCmQuit);
   EXPECT_EQ(screen.RowText(0).substr(0, 17), "  Datei  Fenster ");
-  EXPECT_EQ(screen.Screen().At({10, 5}).ch, 0xB0);                   // ░
+  EXPECT_EQ(screen.Screen().At({10, 5}).ch, 0xB0);  // ░
   EXPECT_EQ(screen.AttrAt({10, 5}), StandardColour(kDesktopBackground));
   EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit  F10 Menü"));
   EXPECT_EQ(screen.AttrAt({2, 0}), StandardColour(kMenuShortcut));  // hot key D
@@ -115,7 +115,7 @@ TEST(Windows, NumbersFramesFocusAndClosing) {
   Window* two = OpenWindow(program, 2, {10, 5, 40, 15});
   EXPECT_TRUE(two->Active());
   EXPECT_FALSE(one->Active());
-  screen.PressCode(AltDigit(1));   // Alt+1 brings window 1 to the front
+  screen.PressCode(AltDigit(1));  // Alt+1 brings window 1 to the front
   screen.PressCode(AltLetter('x'));
   program.Run();
   EXPECT_TRUE(one->Active());

@@ -33,10 +33,12 @@ class TestProgram : public Program {
  protected:
   std::unique_ptr<MenuBar> CreateMenuBar(const Rect& bounds) override {
     Menu menu;
-    menu.Sub("~D~atei", 10, Menu().Item("~A~lpha", kCmAlpha, 11, "F2", CodeKey(FunctionKey(2)))
-                               .Separator()
-                               .Item("~B~eta", kCmBeta, 12)
-                               .Sub("~M~ehr", 13, Menu().Item("~G~amma", kCmGamma, 14)));
+    menu.Sub("~D~atei", 10,
+             Menu()
+                 .Item("~A~lpha", kCmAlpha, 11, "F2", CodeKey(FunctionKey(2)))
+                 .Separator()
+                 .Item("~B~eta", kCmBeta, 12)
+                 .Sub("~M~ehr", 13, Menu().Item("~G~amma", kCmGamma, 14)));
     menu.Sub("~F~enster", 20, Menu().Item("~Ü~berlappend", kCmArrange, 21, "", CharKey(0x81)));
     return std::make_unique<MenuBar>(bounds, std::move(menu));
   }

@@ -80,7 +80,7 @@ TEST(FormatDialog, RefusesTheFirstInvalidFieldAndKeepsWhatWasTyped) {
 ║                                                   ║
 ╚═══════════════════════════════════════════════════╝
 )")) << screen.Dump();
-  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\x03" "Zeichen pro Zeile: ungültiger Wert!"});
+  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\003Zeichen pro Zeile: ungültiger Wert!"});
   const quorvel::FormatSettings& settings = quorvel.format_settings();
   EXPECT_EQ(settings.page_lines, 60);
   EXPECT_EQ(settings.line_width, 90);

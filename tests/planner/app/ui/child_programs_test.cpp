@@ -65,7 +65,7 @@ TEST(ShellCommand, AMissingShellIsReportedAndThePlannerGoesOn) {
   ScriptedPrompter prompter;
   const ScopedVariable comspec("COMSPEC", planner.File("no-such-shell"));
   planner.Carry(cm::kDosShell);
-  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\x03" "COMMAND.COM nicht gefunden!"});
+  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\003COMMAND.COM nicht gefunden!"});
 }
 
 TEST(DocumentationCommand, RunsQuorvelWithATailOfAAndReopensTheHelpFile) {
@@ -85,7 +85,7 @@ TEST(DocumentationCommand, AnExitCodeOtherThanZeroIsAFormattingError) {
   ScriptedPrompter prompter;
   planner.Script("quorvel", "exit 255\n");
   planner.Carry(cm::kDocumentation);
-  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\x03" "Fehler bei der Formatierung!"});
+  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\003Fehler bei der Formatierung!"});
 }
 
 }  // namespace

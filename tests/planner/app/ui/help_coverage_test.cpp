@@ -57,7 +57,8 @@ TEST(SuppliedHelp, EveryMenuItemAndEveryDeclaredHelpContextHasAPage) {
   std::map<int, std::string> used = DeclaredHelpContexts();
   ASSERT_GT(used.size(), 20u);
   CollectMenu(PlannerMenu(), &used);
-  for (const auto& [number, name] : used) EXPECT_TRUE(with_pages.count(number)) << number << " (" << name << ") has no page";
+  for (const auto& [number, name] : used)
+    EXPECT_TRUE(with_pages.count(number)) << number << " (" << name << ") has no page";
 }
 
 // A keyword is a word of the text: no bracket or punctuation of the sentence around it.

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "planner/app/ui/accessories.h"
-#include "planner/printing/ui/print_list_command.h"
 #include "planner/commands/commands.h"
+#include "planner/printing/ui/print_list_command.h"
 #include "platform/os/file.h"
 #include "platform/os/process.h"
 #include "platform/os/system.h"
@@ -80,8 +80,8 @@ class ListeningWindow : public PlannerWindow {
   explicit ListeningWindow(WindowList& list) : PlannerWindow(list, {0, 0, 30, 8}, "Liste") {}
   void HandleEvent(tui::Event& event) override {
     PlannerWindow::HandleEvent(event);
-    if (event.what == tui::kEvBroadcast && (event.message.command == cm::kAppointmentStored ||
-                                             event.message.command == cm::kAppointmentRemoved)) {
+    if (event.what == tui::kEvBroadcast &&
+        (event.message.command == cm::kAppointmentStored || event.message.command == cm::kAppointmentRemoved)) {
       heard.push_back({event.message.command, static_cast<const Appointment*>(event.message.info)->record.text});
     }
   }
@@ -98,10 +98,9 @@ TEST(PlannerApplication, StoresAreBroadcastAndQuitAsksAboutUnsavedAppointments) 
   ASSERT_TRUE(planner.appointments().StoreAppointment(&appointment));
   appointment.record.text = "Sitzung";
   ASSERT_TRUE(planner.appointments().StoreAppointment(&appointment));
-  EXPECT_EQ(window->heard, (std::vector<std::pair<std::uint16_t, std::string>>{
-                               {cm::kAppointmentStored, "Besprechung"},
-                               {cm::kAppointmentRemoved, "Besprechung"},
-                               {cm::kAppointmentStored, "Sitzung"}}));
+  EXPECT_EQ(window->heard, (std::vector<std::pair<std::uint16_t, std::string>>{{cm::kAppointmentStored, "Besprechung"},
+                                                                               {cm::kAppointmentRemoved, "Besprechung"},
+                                                                               {cm::kAppointmentStored, "Sitzung"}}));
 
   screen.PressCode(tui::AltLetter('x'));
   screen.Freeze();
@@ -173,10 +172,9 @@ TEST(PlannerApplication, MenuBarStatusLineAndInitialCommandStates) {
   Quit(screen, planner);
   EXPECT_EQ(screen.RowText(0).substr(0, 66), "  ≡  Datei  Termine  Anzeige  Optionen  Kalender  Fenster  Hilfe");
   EXPECT_TRUE(screen.RowContains(24, "Alt-X Exit  F10 Menü  F1 Hilfe"));
-  for (const std::uint16_t command :
-       {cm::kEditAppointment, cm::kDeleteAppointment, cm::kToggleMark, cm::kPrevPeriod, cm::kPrintList, cm::kNextDay,
-        cm::kReservedViewCommand, cm::kPlanList, cm::kPlanPreview, cm::kHelpNextPage, cm::kHelpPrevPage,
-        cm::kNewCalendarDate}) {
+  for (const std::uint16_t command : {cm::kEditAppointment, cm::kDeleteAppointment, cm::kToggleMark, cm::kPrevPeriod,
+                                      cm::kPrintList, cm::kNextDay, cm::kReservedViewCommand, cm::kPlanList,
+                                      cm::kPlanPreview, cm::kHelpNextPage, cm::kHelpPrevPage, cm::kNewCalendarDate}) {
     EXPECT_FALSE(planner.CommandEnabled(command)) << command;
   }
   // The calendar commands wait for a calendar; the window commands for a window.
@@ -213,7 +211,8 @@ TEST(WindowList, TenWindowsAndTheNumbersTheyFree) {
   TestPlanner planner(screen);
   std::vector<PlainWindow*> windows;
   for (int i = 1; i <= 10; ++i) {
-    windows.push_back(planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "W" + std::to_string(i))));
+    windows.push_back(
+        planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), "W" + std::to_string(i))));
   }
   EXPECT_EQ(Numbers(planner.windows()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
   windows[2]->Destroy();
@@ -242,11 +241,11 @@ TEST(WindowList, TheDialogSelectsOrClosesTheChosenWindow) {
     planner.desktop()->Insert(std::make_unique<PlainWindow>(planner.windows(), title));
   }
   screen.PressCode(tui::AltDigit(0));
-  screen.PressCode(tui::kKeyDown);       // the second line
+  screen.PressCode(tui::kKeyDown);        // the second line
   screen.PressCode(tui::AltLetter('l'));  // Löschen
   screen.PressCode(tui::AltDigit(0));
   screen.Freeze();
-  screen.PressCode(tui::kKeyDel);        // Del acts as Löschen: the first line, "Erstes"
+  screen.PressCode(tui::kKeyDel);  // Del acts as Löschen: the first line, "Erstes"
   Quit(screen, planner);
   EXPECT_TRUE(screen.RowContains(screen.Find("Fenster-Liste").y + 1, "Erstes"));
   EXPECT_TRUE(screen.RowContains(screen.Find("Fenster-Liste").y + 2, "Drittes"));
@@ -349,7 +348,7 @@ TEST(PlannerApplication, AboutBox) {
   tui::HeadlessBackend screen;
   TestPlanner planner(screen);
   screen.PressCode(tui::FunctionKey(10));
-  screen.PressCode(tui::kKeyUp);     // the last item of ≡
+  screen.PressCode(tui::kKeyUp);  // the last item of ≡
   screen.PressCode(tui::kKeyEnter);
   screen.Freeze();
   screen.PressCode(tui::kKeyEnter);

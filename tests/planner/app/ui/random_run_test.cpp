@@ -40,8 +40,8 @@
 #include "planner/commands/commands.h"
 #include "planner/organisation/organisation.h"
 #include "planner/recurrence/recurrence_rule.h"
-#include "planner/settings/settings.h"
 #include "planner/server/server_store.h"
+#include "planner/settings/settings.h"
 #include "planner/storage/index_file.h"
 #include "planner/store/file_store.h"
 #include "planner/store/store_copy.h"
@@ -195,10 +195,11 @@ class EventSource {
  private:
   static constexpr char kMenuLetters[] = "dtaokfh";  // Datei, Termine, Anzeige, Optionen, Kalender, Fenster, Hilfe
   static constexpr std::uint16_t kMovingKeys[] = {
-      tui::kKeyTab,  tui::kKeyShiftTab, tui::kKeyEnter, tui::kKeyEnter, tui::kKeyEnter, tui::kKeyEsc,  tui::kKeyEsc,
-      tui::kKeyUp,   tui::kKeyDown,     tui::kKeyDown,  tui::kKeyLeft,  tui::kKeyRight, tui::kKeyHome, tui::kKeyEnd,
+      tui::kKeyTab,  tui::kKeyShiftTab, tui::kKeyEnter, tui::kKeyEnter, tui::kKeyEnter,    tui::kKeyEsc,  tui::kKeyEsc,
+      tui::kKeyUp,   tui::kKeyDown,     tui::kKeyDown,  tui::kKeyLeft,  tui::kKeyRight,    tui::kKeyHome, tui::kKeyEnd,
       tui::kKeyPgUp, tui::kKeyPgDn,     tui::kKeyDel,   tui::kKeyIns,   tui::kKeyBackspace};
-  static inline const std::string kTyped = "0123456789012345.:- abcdefghijklmnopqrstuvwxyzAEMRTZ#^"_cp.str() + "\x81\x94";
+  static inline const std::string kTyped =
+      "0123456789012345.:- abcdefghijklmnopqrstuvwxyzAEMRTZ#^"_cp.str() + "\x81\x94";
 
   int Pick(std::size_t n) { return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random_)); }
 
@@ -228,12 +229,8 @@ class EventSource {
   void PushMouse(RandomScreen& screen) {
     const tui::Point from = SomePoint();
     switch (Pick(6)) {
-      case 0:
-        screen.DoubleClick(from);
-        return;
-      case 1:
-        screen.Click(from, tui::kRightButton);
-        return;
+      case 0: screen.DoubleClick(from); return;
+      case 1: screen.Click(from, tui::kRightButton); return;
       case 2: {  // a drag, in a few steps
         const tui::Point to = SomePoint();
         screen.Push(tui::Event::Mouse(tui::kEvMouseDown, from));
@@ -245,8 +242,7 @@ class EventSource {
         screen.Push(tui::Event::Mouse(tui::kEvMouseUp, to, 0));
         return;
       }
-      default:
-        screen.Click(from);
+      default: screen.Click(from);
     }
   }
 
@@ -347,9 +343,9 @@ void FillDataDirectory(const TempDir& dir) {
   for (int day = -10; day <= 20; ++day) {
     for (int area = 1; area <= 4; ++area) {
       if ((day + area) % 3 == 0) continue;
-      Appointment appointment = MakeAppointment(area, today + day, 8 * 60 + 35 * area + 5 * (day & 3), 30 + 15 * area,
-                                                "Termin " + std::to_string(day) + "/" + std::to_string(area),
-                                                area == 2 ? 2 : 1);
+      Appointment appointment =
+          MakeAppointment(area, today + day, 8 * 60 + 35 * area + 5 * (day & 3), 30 + 15 * area,
+                          "Termin " + std::to_string(day) + "/" + std::to_string(area), area == 2 ? 2 : 1);
       if (area == 4 && day % 4 == 0) appointment.record.start_time = -1;  // all day
       if (area == 3 && day % 5 == 0) {
         RecurrenceRule rule;
@@ -404,8 +400,7 @@ void RunRandomEvents(const TempDir& dir, const std::function<std::unique_ptr<App
   for (const int signal_number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(signal_number, SIG_DFL);
   os::ChangeDirectory(before);
   std::cout << "random run: seed " << run_seed << ", " << run_events << " events (" << events_delivered
-            << " for the screen), " << starts << " starts, "
-            << reached.size() << " modal windows:";
+            << " for the screen), " << starts << " starts, " << reached.size() << " modal windows:";
   for (const std::string& title : reached) std::cout << " [" << cp437::ToUtf8(title) << "]";
   std::cout << "\n";
 }

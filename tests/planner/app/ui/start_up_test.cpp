@@ -31,7 +31,9 @@ class OneFileUnreadable final : public os::FileSystem {
     if (path.ends_with("/" + name_) || path == name_) return os::kAccessDenied;
     return below_.Open(path, mode, handle);
   }
-  int ReadAt(int h, std::int64_t o, void* b, std::size_t s, std::size_t* d) override { return below_.ReadAt(h, o, b, s, d); }
+  int ReadAt(int h, std::int64_t o, void* b, std::size_t s, std::size_t* d) override {
+    return below_.ReadAt(h, o, b, s, d);
+  }
   int WriteAt(int h, std::int64_t o, const void* b, std::size_t s, std::size_t* d) override {
     return below_.WriteAt(h, o, b, s, d);
   }
@@ -73,6 +75,7 @@ struct StartCase {
 const std::uint16_t kNein = tui::AltLetter('n');
 const std::uint16_t kOk = tui::kKeyEnter;
 
+// clang-format off
 const StartCase kStartCases[] = {
     {"PLAN.ABT damaged", [](const TempDir& d) { d.Write("PLAN.ABT", "\x01"); }, "", kNein, "PLAN.ABT", true},
     {"PLAN.BER unreadable", [](const TempDir& d) { d.Write("PLAN.BER", "x"); }, "PLAN.BER", kNein, "Dateizugriff verweigert", true},
@@ -99,6 +102,7 @@ const StartCase kStartCases[] = {
      "G_KAL.GK3", false},
     {"G_KAL.GK3 unreadable: ends", nullptr, "G_KAL.GK3", kNein, "G_KAL.GK3", false},
 };
+// clang-format on
 
 // Each start raises its box while the screen is being built; F1 there (the help is not open yet)
 // says so in a box of its own, which OK closes; then the answer, then Alt+X.

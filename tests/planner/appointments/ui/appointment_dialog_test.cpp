@@ -165,15 +165,14 @@ TEST_P(ConflictCases, TheConflictDialogDecidesWhatIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Appointments, ConflictCases,
-    ::testing::Values(
-        ConflictCase{"inside the held time", "09:30", "30", false, tui::kKeyEsc, "Gewünschter Termin ist belegt",
-                     nullptr},
-        ConflictCase{"runs into it, cancelled", "08:30", "60", false, tui::kKeyEsc,
-                     "Gewünschte Dauer nicht möglich (max. 30 min.)", nullptr},
-        ConflictCase{"runs into it, shortened", "08:30", "60", false, tui::AltLetter('D'),
-                     "Gewünschte Dauer nicht möglich (max. 30 min.)", "+0 08:30/30 1:7 Neu"},
-        ConflictCase{"right after it", "10:00", "60", false, 0, nullptr, "+0 10:00/60 1:7 Neu"},
-        ConflictCase{"another area", "09:00", "60", true, 0, nullptr, "+0 09:00/60 2:7 Neu"}),
+    ::testing::Values(ConflictCase{"inside the held time", "09:30", "30", false, tui::kKeyEsc,
+                                   "Gewünschter Termin ist belegt", nullptr},
+                      ConflictCase{"runs into it, cancelled", "08:30", "60", false, tui::kKeyEsc,
+                                   "Gewünschte Dauer nicht möglich (max. 30 min.)", nullptr},
+                      ConflictCase{"runs into it, shortened", "08:30", "60", false, tui::AltLetter('D'),
+                                   "Gewünschte Dauer nicht möglich (max. 30 min.)", "+0 08:30/30 1:7 Neu"},
+                      ConflictCase{"right after it", "10:00", "60", false, 0, nullptr, "+0 10:00/60 1:7 Neu"},
+                      ConflictCase{"another area", "09:00", "60", true, 0, nullptr, "+0 09:00/60 2:7 Neu"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(Appointments, TheConflictDialogShowsTheAppointmentAndItsChoices) {

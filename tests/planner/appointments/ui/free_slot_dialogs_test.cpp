@@ -203,7 +203,7 @@ TEST_F(FreeSlots, TheWishRefusesABadDurationAndTakesDateAndArea) {
 ╚════════════════════════════════════╝
 )"));
   EXPECT_EQ(prompter_.ShownUtf8(),
-            std::vector<std::string>{"\x03" "Dauer - ungültiger Wert!\r\x03(5 - 1440 in 5-min.-Schritten)"});
+            std::vector<std::string>{"\003Dauer - ungültiger Wert!\r\x03(5 - 1440 in 5-min.-Schritten)"});
   EXPECT_EQ(date, kMonday + 1);
   EXPECT_EQ(duration, 30);
   EXPECT_EQ(area, 2);

@@ -70,7 +70,8 @@ TEST(HolidayWindow, DeletingRenumbersTheFollowingOnesAndTheMonthViewShowsItAtOnc
   f.SetDate(1, 5, 1993);
   EXPECT_EQ(DaysOf(*f.calendar, 2, 1993), std::vector<int>{359});  // the year table is built
   f.program.desktop()->Insert(std::make_unique<CalendarWindow>(f.windows, *f.calendar));
-  auto* names = f.program.desktop()->Insert(std::make_unique<NamesWindow>(f.windows, *f.calendar, NamesKind::kHolidays));
+  auto* names =
+      f.program.desktop()->Insert(std::make_unique<NamesWindow>(f.windows, *f.calendar, NamesKind::kHolidays));
   names->MoveTo({40, 8});
   names->Select();
   f.screen.PressCode(tui::kKeyDown);
@@ -143,7 +144,7 @@ TEST(WeekendDialog, BothRowsOnSundayWithOnlyTheSecondActiveLeaveSaturdayAWorking
   CalendarScreenFixture f;
   f.screen.PressCode(tui::kKeyDown);  // first row: Sunday
   f.screen.PressCode(tui::kKeyTab);
-  f.screen.Type(" ");                  // first row inactive
+  f.screen.Type(" ");  // first row inactive
   f.screen.Freeze();
   f.screen.PressCode(tui::kKeyEnter);
   EXPECT_TRUE(EditWeekend(f.program, *f.calendar));

@@ -13,7 +13,8 @@ namespace {
 struct Fixture {
   bool commands_on = false;
   std::vector<HolidayCalendar*> windows_closed_for;
-  CalendarList list{[this](bool on) { commands_on = on; }, [this](HolidayCalendar* k) { windows_closed_for.push_back(k); }};
+  CalendarList list{[this](bool on) { commands_on = on; },
+                    [this](HolidayCalendar* k) { windows_closed_for.push_back(k); }};
 
   HolidayCalendar* Add(const std::string& name) {
     auto calendar = std::make_unique<HolidayCalendar>(GermanImage(), name);
@@ -58,7 +59,7 @@ TEST(LoadCalendarByName, TheSameFileTwiceIsRefusedWithAndWithoutItsExtension) {
   EXPECT_FALSE(LoadCalendarByName(f.list, path));
   EXPECT_EQ(prompter.LastUtf8(), "\x03Kalendarium ist bereits geladen!");
   EXPECT_FALSE(LoadCalendarByName(f.list, dir.File("MISSING")));
-  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Datei nicht gefunden!");
+  EXPECT_EQ(prompter.LastUtf8(), "\003Datei nicht gefunden!");
   EXPECT_EQ(f.list.Count(), 1);
 }
 

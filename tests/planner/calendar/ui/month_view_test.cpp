@@ -4,8 +4,8 @@
 
 #include "planner/calendar/ui/calendar_commands.h"
 #include "planner/calendar/ui/calendar_windows.h"
-#include "planner/commands/commands.h"
 #include "planner/calendar/ui/date_prompt.h"
+#include "planner/commands/commands.h"
 #include "tests/planner/calendar/ui/calendar_screen_fixture.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -20,6 +20,7 @@ TEST(StepDate, KeysMoveWithinTheValidRange) {
     std::uint16_t key;
     JulianDay to;
   };
+  // clang-format off
   const Case cases[] = {
       {date(29, 2, 1992), tui::kKeyPgDn, date(1, 3, 1993)},       // 29 February into a common year
       {date(29, 2, 1992), tui::kKeyCtrlRight, date(29, 3, 1992)},
@@ -38,6 +39,7 @@ TEST(StepDate, KeysMoveWithinTheValidRange) {
       {date(5, 3, 1590), tui::kKeyCtrlPgUp, date(5, 3, 1590)},
       {date(15, 12, 2399), tui::kKeyCtrlRight, date(15, 12, 2399)},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::optional<DateStep> step = StepOfKey(c.key);
     ASSERT_TRUE(step.has_value()) << c.key;
@@ -50,11 +52,10 @@ TEST(StepDate, KeysMoveWithinTheValidRange) {
 TEST(NavigationLine, EachPartTakesItsStep) {
   const auto calendar = MakeCalendar();
   const JulianDay from = calendar->DateToJulian(15, 6, 1992);
-  const char* expected[] = {" 1. 1. 1582", nullptr,       "15. 6. 1892", "15. 6. 1892", nullptr,
-                            "15. 6. 1982", "15. 6. 1982", nullptr,       "15. 6. 1991", nullptr,
-                            "15. 5. 1992", "15. 7. 1992", nullptr,       "15. 6. 1993", nullptr,
-                            "15. 6. 2002", "15. 6. 2002", nullptr,       "15. 6. 2092", "15. 6. 2092",
-                            nullptr,       "31.12. 2399"};
+  const char* expected[] = {" 1. 1. 1582", nullptr,       "15. 6. 1892", "15. 6. 1892", nullptr,       "15. 6. 1982",
+                            "15. 6. 1982", nullptr,       "15. 6. 1991", nullptr,       "15. 5. 1992", "15. 7. 1992",
+                            nullptr,       "15. 6. 1993", nullptr,       "15. 6. 2002", "15. 6. 2002", nullptr,
+                            "15. 6. 2092", "15. 6. 2092", nullptr,       "31.12. 2399"};
   for (int column = 0; column < NavigationLine::kWidth; ++column) {
     const std::optional<DateStep> step = NavigationLine::StepAt(column);
     ASSERT_EQ(step.has_value(), expected[column] != nullptr) << column;
@@ -112,12 +113,14 @@ TEST(CalendarWindow, ShowsTheMonthWithItsHolidaysInItsColours) {
     mmmmmmmmmmmmm
 mmmmmmmmmmmmmmmmmmmmmm
         o  o  o  w  w
-)", legend));
+)",
+                           legend));
   EXPECT_TRUE(ShowsColours(f.screen, {1, 10}, R"(
  hh oo oo oo oo ww ww
 mmmmmmmmmmmmmmmmmmmmmm
  oo oo oo cc
-)", legend));
+)",
+                           legend));
   EXPECT_TRUE(ShowsColours(f.screen, {1, 16}, "\nnnnnnnnnnnnnnnnnnnnnnn", legend));
 }
 
@@ -127,13 +130,13 @@ TEST(CalendarWindow, EveryChangeReachesEveryWindowAndClosingTheCalendarClosesThe
   auto* listener = f.program.desktop()->Insert(std::make_unique<ListeningWindow>(f.windows));
   f.program.desktop()->Insert(std::make_unique<CalendarInfoWindow>(f.windows, *f.calendar));
   f.program.desktop()->Insert(std::make_unique<CalendarWindow>(f.windows, *f.calendar))->Select();
-  f.screen.PressCode(tui::kKeyRight);                   // 16 June
+  f.screen.PressCode(tui::kKeyRight);                  // 16 June
   f.screen.Click({1 + 1 + 3 * 2, 1 + 1 + 2 + 2 * 1});  // Wednesday of the second week: 10 June
-  f.screen.Click({1 + 21, 1 + 15});                     // "+" on the navigation line
+  f.screen.Click({1 + 21, 1 + 15});                    // "+" on the navigation line
   f.Run();
   EXPECT_EQ(f.Date(), "31.12. 2399");
   EXPECT_EQ(listener->changes, 3);
-  f.screen.Click({1 + 3, 1 + 3});  // a week row without days changes nothing
+  f.screen.Click({1 + 3, 1 + 3});      // a week row without days changes nothing
   f.screen.PressCode(tui::kKeyRight);  // refused at the end of the range
   f.screen.Freeze();
   f.Run();
@@ -142,7 +145,8 @@ TEST(CalendarWindow, EveryChangeReachesEveryWindowAndClosingTheCalendarClosesThe
   EXPECT_TRUE(f.screen.RowContains(12, "27 28 29 30 31"));
   // The closing calendar's windows answer, and nothing else does.
   int closed = 0;
-  while (void* window = tui::View::Message(f.program.desktop(), tui::kEvBroadcast, cm::kCalendarClosing, f.calendar.get())) {
+  while (void* window =
+             tui::View::Message(f.program.desktop(), tui::kEvBroadcast, cm::kCalendarClosing, f.calendar.get())) {
     static_cast<tui::View*>(window)->Destroy();
     ++closed;
   }

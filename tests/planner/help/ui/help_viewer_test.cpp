@@ -40,8 +40,7 @@ std::string SampleHelpFile() {
     page.lines.resize(8);
     EXPECT_TRUE(writer.WritePage(page));
   }
-  EXPECT_TRUE(writer.Finish({{"Einleitung", 2}, {"Kalender", 4}},
-                            {{"Alpha", {2}}, {"Beta", {3, 4}}},
+  EXPECT_TRUE(writer.Finish({{"Einleitung", 2}, {"Kalender", 4}}, {{"Alpha", {2}}, {"Beta", {3, 4}}},
                             {{hc::kDesktop, 2}, {hc::kMessageOk, 4}, {hc::kHelpWindow, 3}}));
   return output.bytes();
 }
@@ -182,7 +181,9 @@ hHHHHHHhhhhhh
 nnnnLLLLLLnnn
 nnnnSSSSSnnnn
 nnnnLLLLLLLLn
-)", {{'h', heading}, {'H', highlight}, {'n', normal}, {'L', link}, {'S', selected}})) << screen.Dump();
+)",
+                                {{'h', heading}, {'H', highlight}, {'n', normal}, {'L', link}, {'S', selected}}))
+      << screen.Dump();
   HelpPageView& view = planner.View();
   // Text column c of line l is at screen (5 + 1 + c, 4 + l).
   screen.Click({10, 8});
@@ -245,7 +246,7 @@ TEST(HelpViewer, F1InADialogOpensAModalHelpWindowAndF1ThereShowsHelpOnHelp) {
   EXPECT_TRUE(screen.Find("Seite vier").x >= 0) << screen.Dump();
   EXPECT_TRUE(tui::ShowsPicture(screen, {20, 14}, R"(
 ║                 OK    ▄              ║
-)")) << screen.Dump();  // the message box under it
+)")) << screen.Dump();                         // the message box under it
   EXPECT_TRUE(planner.HelpWindows().empty());  // modal: not one of the desktop's windows
 
   tui::HeadlessBackend again;
@@ -430,7 +431,8 @@ TEST(HelpViewer, AnOpenHelpWindowOutlivesTheHelpFileClosedAfterAReadError) {
   screen.PressCode(tui::FunctionKey(1));
   planner.Run();
   planner.Write("KORVADEX.HLP", SampleHelpFile().substr(0, help::kHeaderSize + 10));
-  for (const std::uint16_t key : {tui::AltLetter('N'), tui::AltLetter('N'), tui::AltLetter('V'), std::uint16_t{tui::kKeyEnter}}) {
+  for (const std::uint16_t key :
+       {tui::AltLetter('N'), tui::AltLetter('N'), tui::AltLetter('V'), std::uint16_t{tui::kKeyEnter}}) {
     screen.PressCode(key);
   }
   planner.Run();

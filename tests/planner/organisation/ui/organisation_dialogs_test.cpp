@@ -160,8 +160,8 @@ TEST_F(OrganisationDialogs, TheSubDialogsRunOverTheirParent) {
 
   tui::HeadlessBackend list_screen;
   tui::TestProgram list_program{list_screen};
-  list_screen.PressCode(tui::kKeyEnter);          // the warning
-  list_screen.PressCode(tui::AltLetter('E'));     // "Bereich ändern" over the list
+  list_screen.PressCode(tui::kKeyEnter);       // the warning
+  list_screen.PressCode(tui::AltLetter('E'));  // "Bereich ändern" over the list
   list_screen.Freeze();
   list_screen.PressCode(tui::kKeyEsc);
   list_screen.PressCode(tui::kKeyEnter);
@@ -179,7 +179,7 @@ TEST_F(OrganisationDialogs, WithoutADepartmentTheAreaDialogIsNotConfirmed) {
   screen_.PressCode(tui::kKeyEsc);
   EXPECT_FALSE(EditArea(program_, areas_, none, &RaumA()));
   EXPECT_EQ(prompter.ShownUtf8(),
-            std::vector<std::string>{"\x03" "Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!"});
+            std::vector<std::string>{"\003Bitte zuerst im Menü \"Datei\" unter \"Abteilung\" eine anlegen!"});
   EXPECT_FALSE(areas_.changed);
 }
 
@@ -265,12 +265,12 @@ TEST_F(OrganisationDialogs, EditingAndDeletingFromTheAreaList) {
   lager->number = 4;
   lager->department_number = 2;
   areas.Insert(std::move(lager));
-  screen_.PressCode(tui::kKeyEnter);          // the warning
-  screen_.PressCode(tui::AltLetter('E'));     // Raum A
+  screen_.PressCode(tui::kKeyEnter);       // the warning
+  screen_.PressCode(tui::AltLetter('E'));  // Raum A
   screen_.Type("Raum B");
   screen_.PressCode(tui::kKeyEnter);
   screen_.PressCode(tui::kKeyDown);
-  screen_.PressCode(tui::AltLetter('L'));     // Lager: no appointment, no question
+  screen_.PressCode(tui::AltLetter('L'));  // Lager: no appointment, no question
   screen_.PressCode(tui::kKeyEnter);
   EditList(OrganisationKind::kArea);
   EXPECT_EQ(NamesOnDisk(OrganisationKind::kArea), std::vector<std::string>{"Raum B"});

@@ -27,8 +27,9 @@ class FakeList : public PrintableList {
   PrintedList ListToPrint() const override {
     PrintedList list;
     list.first_day = 2461391;
-    list.appointments = {{2461391, 480, 30, "Besprechung mit einem Text, der länger ist als eine Zeile des Blattes", 1, 2},
-                         {2461391, -1, 0, "Ganztags", 1, 3}};
+    list.appointments = {
+        {2461391, 480, 30, "Besprechung mit einem Text, der länger ist als eine Zeile des Blattes", 1, 2},
+        {2461391, -1, 0, "Ganztags", 1, 3}};
     for (int i = 0; i < 6; ++i) list.appointments.push_back({2461391, 600 + 5 * i, 5, "Kurz", 2, 1});
     return list;
   }
@@ -69,7 +70,7 @@ TEST(PrintListCommand, PrintsToAFileAndThroughAPipeTheSameBytes) {
   const std::string expected = f.Direct();
   ASSERT_GT(expected.size(), 100u);
   EXPECT_EQ(expected.substr(0, 5), std::string("\x1B\x40\x1B\x43\x14", 5));  // init, page length 20
-  EXPECT_GE(std::count(expected.begin(), expected.end(), '\x0C'), 3);       // page breaks and the end
+  EXPECT_GE(std::count(expected.begin(), expected.end(), '\x0C'), 3);        // page breaks and the end
 
   f.PrintTo(f.File("LISTE.PRN"));
   EXPECT_EQ(f.Read("LISTE.PRN"), expected);

@@ -156,7 +156,7 @@ TEST(PortDialog, PreselectsTheCurrentPortAndMakesFileNamesPorts) {
     screen.PressCode(tui::kKeyEnter);
     EXPECT_EQ(RunPortDialog(program, c.port, "/home/anna"), c.result) << c.typed;
   }
-  EXPECT_EQ(prompter.LastUtf8(), "\x03" "Der Pfad ist länger als 79 Zeichen!");
+  EXPECT_EQ(prompter.LastUtf8(), "\003Der Pfad ist länger als 79 Zeichen!");
   screen.PressCode(tui::kKeyEnter);  // a file port preselects "Datei", which asks for the name
   prompter.AnswerInput(kCmOk, "neu");
   EXPECT_EQ(RunPortDialog(program, "/tmp/alt.prn", "/home/anna"), "/home/anna/NEU.PRN");

@@ -12,10 +12,10 @@ TEST_F(RecurrenceScreenTest, TheRuleStoredThroughTheAppointmentDialogReadsBackBy
   DepartmentCollection departments;
   AreaCollection areas;
   const WorkingHours hours = {480, 1080, 480, 720, 0, 0};
-  AppointmentScreens screens{program_, *store_, departments, areas, calendars_, hours,
-                             [this](int choice, RecurrenceBytes* rule) {
-                               return EditRecurrenceRule(program_, calendar_, choice, rule);
-                             }};
+  AppointmentScreens screens{
+      program_, *store_, departments, areas, calendars_, hours, [this](int choice, RecurrenceBytes* rule) {
+        return EditRecurrenceRule(program_, calendar_, choice, rule);
+      }};
   Appointment appointment = MakeAppointment(1, kMonday, kNoTime, 30, "Serie");
   screen_.PressCode(tui::AltLetter('W'));  // the kind chooser, on "Täglich"
   for (int i = 0; i < 5; ++i) screen_.PressCode(tui::kKeyDown);
@@ -25,7 +25,7 @@ TEST_F(RecurrenceScreenTest, TheRuleStoredThroughTheAppointmentDialogReadsBackBy
   for (int i = 0; i < 4; ++i) screen_.PressCode(tui::kKeyDown);  // Freitag
   screen_.PressCode(tui::AltLetter('F'));
   screen_.PressCode(tui::kKeyDown);
-  screen_.PressCode(tui::kKeyDown);  // Werktag danach
+  screen_.PressCode(tui::kKeyDown);        // Werktag danach
   screen_.PressCode(tui::AltLetter('U'));  // untick
   screen_.PressCode(tui::AltLetter('Z'));
   screen_.Type("3");

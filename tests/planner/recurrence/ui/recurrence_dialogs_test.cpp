@@ -46,10 +46,8 @@ TEST_P(DialogPictures, EachDialogShowsItsControlsAndTheSharedOnes) {
   EXPECT_EQ(rule, RecurrenceRule());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllEight, DialogPictures,
-    ::testing::Values(
-        PictureCase{RecurrenceDialog::kDaily, {40, 13}, R"(
+INSTANTIATE_TEST_SUITE_P(AllEight, DialogPictures,
+                         ::testing::Values(PictureCase{RecurrenceDialog::kDaily, {40, 13}, R"(
 ╔═[■]══════════ Täglich ═══════════════╗
 ║                                      ║
 ║  Alle                (•) Tage        ║
@@ -64,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║    ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀   ║
 ╚══════════════════════════════════════╝
 )"},
-        PictureCase{RecurrenceDialog::kMonthlyDate, {48, 13}, R"(
+                                           PictureCase{RecurrenceDialog::kMonthlyDate, {48, 13}, R"(
 ╔═[■]═════════ Monatlich - Datum ══════════════╗
 ║                                              ║
 ║  Alle      Monate   am     .    (•) Tag      ║
@@ -79,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║        ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀       ║
 ╚══════════════════════════════════════════════╝
 )"},
-        PictureCase{RecurrenceDialog::kMonthlyWeekday, {60, 10}, R"(
+                                           PictureCase{RecurrenceDialog::kMonthlyWeekday, {60, 10}, R"(
 ╔═[■]═════════════ Monatlich - Wochentag ══════════════════╗
 ║  Wenn Feiertag:                            Wochentag:    ║
 ║  (•) Anzeigen         Alle      Monate     Montag     ▲  ║
@@ -91,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║              ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀             ║
 ╚══════════════════════════════════════════════════════════╝
 )"},
-        PictureCase{RecurrenceDialog::kMonthlyWeek, {60, 10}, R"(
+                                           PictureCase{RecurrenceDialog::kMonthlyWeek, {60, 10}, R"(
 ╔═[■]═══════════════ Monatlich - Woche ════════════════════╗
 ║  Wenn Feiertag:                            am            ║
 ║  (•) Anzeigen         Alle      Monate,    Montag     ▲  ║
@@ -103,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║              ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀             ║
 ╚══════════════════════════════════════════════════════════╝
 )"},
-        PictureCase{RecurrenceDialog::kYearly, {59, 19}, R"(
+                                           PictureCase{RecurrenceDialog::kYearly, {59, 19}, R"(
 ╔═[■]═══════════════════ Jährlich ════════════════════════╗
 ║  Datum:                                                 ║
 ║      Januar  2026        Alle     Jahre                 ║
@@ -124,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║                                                         ║
 ╚═════════════════════════════════════════════════════════╝
 )"},
-        PictureCase{RecurrenceDialog::kWeekly, {59, 10}, R"(
+                                           PictureCase{RecurrenceDialog::kWeekly, {59, 10}, R"(
 ╔═[■]══════════════════ Wöchentlich ══════════════════════╗
 ║  Wenn Feiertag:                           am            ║
 ║  (•) Anzeigen         Alle      Wochen    Montag     ▲  ║
@@ -136,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║             ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀             ║
 ╚═════════════════════════════════════════════════════════╝
 )"},
-        PictureCase{RecurrenceDialog::kDateAndWeekday, {50, 13}, R"(
+                                           PictureCase{RecurrenceDialog::kDateAndWeekday, {50, 13}, R"(
 ╔═[■]══════════ Datum + Wochentag ═══════════════╗
 ║                                                ║
 ║  Wenn    .  auf Montag      ▲ fällt            ║
@@ -151,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║         ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀        ║
 ╚════════════════════════════════════════════════╝
 )"},
-        PictureCase{RecurrenceDialog::kHoliday, {50, 13}, R"(
+                                           PictureCase{RecurrenceDialog::kHoliday, {50, 13}, R"(
 ╔═[■]═══════════════ Feiertag ═══════════════════╗
 ║                      Feiertag:                 ║
 ║  Tage nach  0        Neujahr                 ▲ ║
@@ -166,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 ║         ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀        ║
 ╚════════════════════════════════════════════════╝
 )"}),
-    [](const auto& info) { return CaseName(RecurrenceDialogName(info.param.dialog)); });
+                         [](const auto& info) { return CaseName(RecurrenceDialogName(info.param.dialog)); });
 
 TEST_F(RecurrenceDialogsTest, MonthlyDateOnAWorkingDayRuleShowsWerktagAndOkKeepsIt) {
   const RecurrenceRule before = MakeRule(kMonthlyWorkingDay, 2, 5, 0, kWorkingDayAfter, 3);

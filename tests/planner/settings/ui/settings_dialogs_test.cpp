@@ -19,7 +19,7 @@ TEST(WorkingDayDialog, RefusesOffGridTimesAndStoresEmptyFieldsAsNone) {
   DialogFixture f;
   ScriptedPrompter prompter;
   f.screen_.Freeze();
-  f.screen_.Type("8:03");                // weekday start: refused, the dialog stays open
+  f.screen_.Type("8:03");  // weekday start: refused, the dialog stays open
   f.screen_.PressCode(tui::kKeyEnter);
   for (int i = 0; i < 4; ++i) f.screen_.PressCode(tui::kKeyBackspace);  // corrected: emptied
   f.screen_.PressCode(tui::kKeyTab);
@@ -102,13 +102,13 @@ TEST(MouseDialog, TheDelayFollowsTheBarAndZurueckRestoresIt) {
 TEST(ColourDialog, ChangesExactlyTheChosenEntryOfTheActivePalette) {
   DialogFixture f;
   f.screen_.Freeze();
-  f.screen_.PressCode(tui::kKeyDown);        // group "Menüs"
+  f.screen_.PressCode(tui::kKeyDown);  // group "Menüs"
   f.screen_.PressCode(tui::kKeyTab);
-  f.screen_.PressCode(tui::kKeyDown);        // item "Inaktiv", entry 3 (78: dark gray on gray)
+  f.screen_.PressCode(tui::kKeyDown);  // item "Inaktiv", entry 3 (78: dark gray on gray)
   f.screen_.PressCode(tui::kKeyTab);
-  f.screen_.PressCode(tui::kKeyRight);       // foreground 9
+  f.screen_.PressCode(tui::kKeyRight);  // foreground 9
   f.screen_.PressCode(tui::kKeyTab);
-  f.screen_.PressCode(tui::kKeyRight);       // background 7 wraps round to 0
+  f.screen_.PressCode(tui::kKeyRight);  // background 7 wraps round to 0
   f.screen_.PressCode(tui::AltLetter('k'));
   const Palette before = f.settings.palettes[kColourPalette];
   RunColourDialog(f.program, f.store);
@@ -181,7 +181,7 @@ TEST(VideoModeDialog, ATerminalThatKeepsItsSizeIsReportedAndNothingSaved) {
   f.screen_.PressCode(tui::kKeyEnter);
   RunVideoModeDialog(f.program, f.store);
   EXPECT_EQ(f.screen.switches, std::vector<std::uint16_t>{kScreenColour | kScreenSmallFont});
-  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\x03" "Das Terminal hat seine\r\x03" "Größe behalten."});
+  EXPECT_EQ(prompter.ShownUtf8(), std::vector<std::string>{"\003Das Terminal hat seine\r\003Größe behalten."});
   EXPECT_EQ(f.Saved(), "");
   EXPECT_EQ(f.settings.screen_mode, Settings().screen_mode);
 }
