@@ -89,8 +89,8 @@ void AppendKey16(std::string* key, std::int16_t value);
 // The order of AppointmentSet: SortKey, then Text.
 struct AppointmentOrder {
   bool operator()(const Appointment& a, const Appointment& b) const {
-    if (a.sort_key != b.sort_key) return a.sort_key < b.sort_key;
-    return a.record.text < b.record.text;
+    const int order = a.sort_key.compare(b.sort_key);
+    return order != 0 ? order < 0 : a.record.text < b.record.text;
   }
 };
 
