@@ -349,19 +349,23 @@ bool AppointmentFile::Query(Which which, const std::string& low, const std::stri
   std::vector<std::int32_t> in_file_order = in_index_order;
   std::sort(in_file_order.begin(), in_file_order.end());
   in_file_order.erase(std::unique(in_file_order.begin(), in_file_order.end()), in_file_order.end());
-  std::vector<AppointmentRecord> records;
-  records.reserve(in_file_order.size());
-  if (!ReadRecords(in_file_order, [&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
+  std::vector<std::unique_ptr<Appointment>> read;  // in file order
+  read.reserve(in_file_order.size());
+  if (!ReadRecords(in_file_order, [&](std::int32_t number, const std::uint8_t* bytes) {
+        auto appointment = std::make_unique<Appointment>();
+        appointment->record_number = number;
+        appointment->record = DecodeRecord(bytes);
+        appointment->RefreshSortKey();
+        read.push_back(std::move(appointment));
+      })) {
     return false;
   }
+  // Only a damaged index names a record twice; then each entry gets a copy.
+  const bool each_once = in_file_order.size() == in_index_order.size();
   for (std::int32_t number : in_index_order) {
-    const auto at = std::lower_bound(in_file_order.begin(), in_file_order.end(), number) - in_file_order.begin();
-    if (records[at].free_mark != 0) continue;  // only a damaged index names a free record
-    auto appointment = std::make_unique<Appointment>();
-    appointment->record_number = number;
-    appointment->record = records[at];
-    appointment->RefreshSortKey();
-    set->Insert(std::move(appointment));
+    auto& appointment = read[std::lower_bound(in_file_order.begin(), in_file_order.end(), number) - in_file_order.begin()];
+    if (appointment->record.free_mark != 0) continue;  // only a damaged index names a free record
+    set->Insert(each_once ? std::move(appointment) : std::make_unique<Appointment>(*appointment));
   }
   return true;
 }
