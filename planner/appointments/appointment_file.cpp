@@ -461,14 +461,26 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
   });
 }
 
-// Records are read many with one read, through PLAN.TER's own handle: the record file writes
-// every record straight to the file. While PLAN.TER is closed (a save question was cancelled and
-// the file not yet reopened), a read-only handle of its own reads it.
+// Records are read through PLAN.TER's own handle: the record file writes every record straight
+// to the file. Where it keeps the blocks it reads, each record is looked at there, without a copy;
+// otherwise many are read with one read. While PLAN.TER is closed (a save question was cancelled
+// and the file not yet reopened), a read-only handle of its own reads it.
 bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, const RecordVisitor& visit) {
   if (numbers.empty()) return true;
   if (numbers.front() < 1) {  // only a damaged index names the header or less
     FileErrorDialog(os::kReadError, data_path_);
     return false;
+  }
+  if (data_.IsOpen() && data_.ReadsThroughBlocks()) {
+    std::size_t next = 0;  // a retry goes on with the record that failed
+    return Retry(data_path_, [&] {
+      for (; next < numbers.size(); ++next) {
+        const std::uint8_t* bytes = nullptr;
+        if (const int status = data_.ViewRecord(numbers[next], &bytes); status != storage::kOk) return status;
+        visit(numbers[next], bytes);
+      }
+      return static_cast<int>(storage::kOk);
+    });
   }
   os::BlockFile own;
   if (!data_.IsOpen() && !Retry(data_path_, [&] { return own.Open(data_path_, kAppointmentRecordLength, true); })) {
