@@ -119,9 +119,10 @@ class IndexFile {
   const RecordFile& Pages() const { return pages_; }
 
   // Walks the whole tree and the free list and describes the first broken invariant (see
-  // above), or returns "" for a sound index; *entries gets the number of entries. For tests
-  // and checks of damaged files; reads every page.
-  std::string CheckIntegrity(std::int64_t* entries = nullptr);
+  // above), or returns "" for a sound index; *entries gets the number of entries, *depth the
+  // levels from the root to the leaves (0 for an empty tree). For tests, benchmarks and checks of
+  // damaged files; reads every page.
+  std::string CheckIntegrity(std::int64_t* entries = nullptr, int* depth = nullptr);
 
  private:
   struct Level {
