@@ -75,10 +75,11 @@ bool AppointmentFile::CreateEmptyDataFile(const std::string& path) {
          Retry(path, [&] { return file.Close(); });
 }
 
-bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write) {
+bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write, bool* replaced) {
   const bool renamed = write(new_data_path_) &&
                        Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
                        Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); });
+  if (replaced != nullptr) *replaced = renamed;
   if (!renamed) {
     os::EraseFile(new_data_path_);
     return false;
@@ -510,14 +511,18 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
   return read;
 }
 
+void AppointmentFile::RecordKeys::Add(std::int32_t number, const AppointmentRecord& record) {
+  records.push_back(number);
+  for (int which = 0; which < kIndexCount; ++which) keys[which] += kKeyOf[which](record);
+}
+
 // The keys of the live records are collected first and then inserted one index at a time, in
 // record order: the same pages as adding each record's keys in turn, without switching indexes
 // for every record. The same scan finds the free records, which the free list must chain.
 bool AppointmentFile::RebuildIndexes() {
   indexes_in_step_ = false;
-  if (!MarkInUse() || !CreateIndexes()) return false;
-  std::vector<std::int32_t> live;
-  std::string keys[kIndexCount];  // kAppointmentKeyLength bytes for each live record
+  if (!MarkInUse()) return false;
+  RecordKeys keys;
   std::vector<storage::FreeRecord> free_records;
   const bool read = ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
     const AppointmentRecord record = DecodeRecord(bytes);
@@ -525,14 +530,26 @@ bool AppointmentFile::RebuildIndexes() {
       free_records.push_back({number, record.free_mark});
       return;
     }
-    live.push_back(number);
-    for (int which = 0; which < kIndexCount; ++which) keys[which] += kKeyOf[which](record);
+    keys.Add(number, record);
   });
   if (!read || !Retry(data_path_, [&] { return data_.RepairFreeList(free_records); })) return false;
+  return BuildIndexes(keys);
+}
+
+// Each index in one retry loop, which goes on with the key that failed.
+bool AppointmentFile::BuildIndexes(const RecordKeys& keys) {
+  indexes_in_step_ = false;
+  if (!CreateIndexes()) return false;
   for (int which = 0; which < kIndexCount; ++which) {
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      const std::string_view key(keys[which].data() + i * kAppointmentKeyLength, kAppointmentKeyLength);
-      if (!InsertKey(static_cast<Which>(which), live[i], key)) return false;
+    storage::IndexFile& index = indexes_[which];
+    std::size_t next = 0;
+    if (!UseIndex(static_cast<Which>(which)) || !Retry(index_paths_[which], [&] {
+          for (; next < keys.records.size(); ++next) {
+            if (index.InsertKey(keys.records[next], keys.Key(which, next)) != storage::kOk) return storage::StorageStatus();
+          }
+          return static_cast<int>(storage::kOk);
+        })) {
+      return false;
     }
   }
   indexes_in_step_ = true;
