@@ -129,9 +129,11 @@ class IndexFile {
     std::int32_t page = 0;  // page number
     int position = 0;       // entry of the page; 0 = left of entry 1
   };
-  // The path of a descent for a key.
+  // The path of a descent for a key, with the cache slots of its pages (valid through the few
+  // pages an insertion makes, page_cache.h).
   struct Search {
     Level path[kMaxTreeDepth];
+    CacheSlot* slots[kMaxTreeDepth] = {};
     int depth = 0;         // levels in path
     int found_level = -1;  // level whose entry position + 1 is the key; -1 when absent
   };
