@@ -338,14 +338,20 @@ bool AppointmentFile::Step(Which which, bool forward, std::int32_t* record, std:
 // The entries in range come first, then their records in file order, and the appointments go
 // into the set in index order.
 bool AppointmentFile::Query(Which which, const std::string& low, const std::string& high, AppointmentSet* set) {
-  std::int32_t record = 0;
-  std::string key;
-  bool found = false;
   std::vector<std::int32_t> in_index_order;
-  if (!Seek(which, low, &record, &key, &found)) return false;
-  while (found && key <= high) {
-    in_index_order.push_back(record);
-    if (!Step(which, true, &record, &key, &found)) return false;
+  storage::IndexFile& index = indexes_[which];
+  // The scan in one retry loop; a retry scans again from the start.
+  if (!UseIndex(which) || !Retry(index_paths_[which], [&] {
+        in_index_order.clear();
+        std::int32_t record = 0;
+        std::string key = low;
+        for (index.SeekKey(&record, &key); storage::NoError() && storage::ResultOk() && key <= high;
+             index.StepForward(&record, &key)) {
+          in_index_order.push_back(record);
+        }
+        return storage::StorageStatus();
+      })) {
+    return false;
   }
   std::vector<std::int32_t> in_file_order = in_index_order;
   std::sort(in_file_order.begin(), in_file_order.end());
