@@ -64,15 +64,18 @@ AppointmentRecord DecodeRecord(const std::uint8_t* bytes) {
   return record;
 }
 
+// Each piece with one append: keys are made for every record a query or rebuild reads.
 void AppendKey32(std::string* key, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 24; shift >= 0; shift -= 8) key->push_back(static_cast<char>(bits >> shift));
+  const char bytes[] = {static_cast<char>(bits >> 24), static_cast<char>(bits >> 16), static_cast<char>(bits >> 8),
+                        static_cast<char>(bits)};
+  key->append(bytes, sizeof bytes);
 }
 
 void AppendKey16(std::string* key, std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
-  key->push_back(static_cast<char>(bits >> 8));
-  key->push_back(static_cast<char>(bits));
+  const char bytes[] = {static_cast<char>(bits >> 8), static_cast<char>(bits)};
+  key->append(bytes, sizeof bytes);
 }
 
 void Appointment::RefreshSortKey() {

@@ -229,13 +229,6 @@ bool RecordFile::ReadsThroughBlocks() const {
   return !keeping_ && std::int64_t{record_total_} * record_length_ <= kReadCacheBytes;
 }
 
-int RecordFile::ViewRecord(std::int32_t number, const std::uint8_t** record) {
-  KORVADEX_ASSERT(ReadsThroughBlocks());
-  *record = read_cache_.Find(number);
-  if (*record == nullptr) return LoadBlock(number, record);
-  return SetStatus(kOk);
-}
-
 int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
   // A scan copied out would only push out the blocks that later queries need.
   if (count >= kScanRecords || !ReadsThroughBlocks()) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
@@ -249,6 +242,7 @@ int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
 }
 
 int RecordFile::LoadBlock(std::int32_t number, const std::uint8_t** record) {
+  KORVADEX_ASSERT(ReadsThroughBlocks());
   const std::int32_t block = number / BlockCache::kBlockRecords;
   const std::int32_t first = block * BlockCache::kBlockRecords;
   const auto count =

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "planner/storage/block_cache.h"
+#include "planner/storage/status.h"
 #include "platform/os/file.h"
 
 namespace storage {
@@ -123,7 +124,10 @@ class RecordFile {
   // Points *record at record `number` in the blocks kept, reading its block when it is not there;
   // valid until the next read of another record. REQUIRES: ReadsThroughBlocks(). 100 beyond the
   // end of the file.
-  int ViewRecord(std::int32_t number, const std::uint8_t** record);
+  int ViewRecord(std::int32_t number, const std::uint8_t** record) {
+    *record = read_cache_.Find(number);  // inline: a scan looks at every record
+    return *record != nullptr ? SetStatus(kOk) : LoadBlock(number, record);
+  }
   // Keeps at most `blocks` blocks for reading (tests use a few to reach the paths that drop
   // them); takes effect at the next Create or Open.
   void LimitReadCache(int blocks) { read_cache_limit_ = blocks; }
