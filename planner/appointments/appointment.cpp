@@ -52,16 +52,20 @@ std::string_view RecordText(const std::uint8_t* bytes) {
 
 AppointmentRecord DecodeRecord(const std::uint8_t* bytes) {
   AppointmentRecord record;
-  record.free_mark = Get32(bytes);
-  record.department_id = Get16(bytes + 4);
-  record.area_id = Get16(bytes + 6);
-  const std::string_view text = RecordText(bytes);
-  record.text.assign(text.data(), text.size());
-  record.date = Get32(bytes + kDateOffset);
-  record.start_time = Get16(bytes + kStartOffset);
-  record.duration = Get16(bytes + kDurationOffset);
-  std::memcpy(record.recurrence.data(), bytes + kRecurrenceOffset, kRecurrenceSize);
+  DecodeRecord(bytes, &record);
   return record;
+}
+
+void DecodeRecord(const std::uint8_t* bytes, AppointmentRecord* record) {
+  record->free_mark = Get32(bytes);
+  record->department_id = Get16(bytes + 4);
+  record->area_id = Get16(bytes + 6);
+  const std::string_view text = RecordText(bytes);
+  record->text.assign(text.data(), text.size());
+  record->date = Get32(bytes + kDateOffset);
+  record->start_time = Get16(bytes + kStartOffset);
+  record->duration = Get16(bytes + kDurationOffset);
+  std::memcpy(record->recurrence.data(), bytes + kRecurrenceOffset, kRecurrenceSize);
 }
 
 // Each piece with one append: keys are made for every record a query or rebuild reads.

@@ -60,6 +60,8 @@ struct AppointmentRecord {
 void EncodeRecord(const AppointmentRecord& record, std::uint8_t* bytes);
 // Reads 136 bytes; a length byte above 100 is taken as 100, so any bytes give a record.
 AppointmentRecord DecodeRecord(const std::uint8_t* bytes);
+// The same into *record, whose text keeps its memory: for loops over many records.
+void DecodeRecord(const std::uint8_t* bytes, AppointmentRecord* record);
 // The text of the record's 136 bytes, without decoding the rest.
 std::string_view RecordText(const std::uint8_t* bytes);
 

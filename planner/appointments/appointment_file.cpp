@@ -460,7 +460,7 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
   Appointment appointment;
   return ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
     if (wanted && !wanted(RecordText(bytes))) return;
-    appointment.record = DecodeRecord(bytes);
+    DecodeRecord(bytes, &appointment.record);
     if (appointment.record.free_mark != 0) return;
     appointment.record_number = number;
     appointment.RefreshSortKey();
@@ -530,8 +530,9 @@ bool AppointmentFile::RebuildIndexes() {
   if (!MarkInUse()) return false;
   RecordKeys keys;
   std::vector<storage::FreeRecord> free_records;
+  AppointmentRecord record;
   const bool read = ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
-    const AppointmentRecord record = DecodeRecord(bytes);
+    DecodeRecord(bytes, &record);
     if (record.free_mark != 0) {
       free_records.push_back({number, record.free_mark});
       return;
@@ -616,7 +617,7 @@ int ReadLiveAppointments(const std::string& data_path, std::vector<Appointment>*
     const int count = static_cast<int>(std::min<std::int64_t>(kRecordsPerRead, slots - first));
     status = file.ReadBlocksAt(first, count, buffer.data());
     for (int i = 0; status == os::kOk && i < count; ++i) {
-      appointment.record = DecodeRecord(buffer.data() + i * kAppointmentRecordLength);
+      DecodeRecord(buffer.data() + i * kAppointmentRecordLength, &appointment.record);
       if (appointment.record.free_mark != 0) continue;
       appointment.record_number = static_cast<std::int32_t>(first + i);
       appointment.RefreshSortKey();

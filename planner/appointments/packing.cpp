@@ -36,13 +36,14 @@ bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t reco
   std::vector<std::uint8_t> chunk(static_cast<std::size_t>(kPackRecordsPerRead) * kAppointmentRecordLength);
   std::vector<std::uint8_t> live(chunk.size());
   std::int32_t next = 1;  // the next record number of the packed file
+  AppointmentRecord decoded;
   for (std::int32_t first = 1; first <= record_count; first += kPackRecordsPerRead) {
     const int count = std::min(kPackRecordsPerRead, record_count - first + 1);
     if (!Retry(data_path_, [&] { return old_file.ReadBlocksAt(first, count, chunk.data()); })) return false;
     int live_count = 0;
     for (int i = 0; i < count; ++i) {
       const std::uint8_t* record = chunk.data() + i * kAppointmentRecordLength;
-      const AppointmentRecord decoded = DecodeRecord(record);
+      DecodeRecord(record, &decoded);
       if (decoded.free_mark != 0) continue;
       keys->Add(next + live_count, decoded);
       std::copy(record, record + kAppointmentRecordLength, live.data() + live_count++ * kAppointmentRecordLength);
