@@ -35,17 +35,22 @@ std::size_t FindCompared(std::string_view text, std::size_t from, char wanted, c
 // True when `pattern`, which begins with a literal, matches a part of `text`, as if it began and
 // ended with kAnyRun; characters compared through `compared`. Greedy, going back only to the
 // latest kAnyRun: for patterns of runs and single characters that finds every match, in at most
-// text length x pattern length steps, without copying the text. The run in front starts only
-// where the first literal stands.
+// text length x pattern length steps, without copying the text. A run grows at once to where the
+// literal behind it stands.
 bool MatchesSomewhere(std::string_view text, std::string_view pattern, const CharTable& compared) {
-  std::size_t t = FindCompared(text, 0, pattern.front(), compared);
   std::size_t p = 0;
-  std::size_t run = 0;       // pattern position after the latest kAnyRun (one stands before it)
+  std::size_t run = 0;  // pattern position after the latest kAnyRun (one stands before it)
+  // The first place from `from` on where the part of the pattern behind the run may begin.
+  const auto run_end = [&](std::size_t from) {
+    const bool literal = run < pattern.size() && pattern[run] != kAnyRun && pattern[run] != kOneChar;
+    return literal ? FindCompared(text, from, pattern[run], compared) : from;
+  };
+  std::size_t t = run_end(0);
   std::size_t run_text = t;  // where the text stood when that run began to grow
   while (p < pattern.size()) {  // the rest of the text belongs to the run at the end
     if (pattern[p] == kAnyRun) {
       run = ++p;
-      run_text = t;
+      t = run_text = run_end(t);
       continue;
     }
     const bool fits = t < text.size() && (pattern[p] == kOneChar ||
@@ -55,8 +60,7 @@ bool MatchesSomewhere(std::string_view text, std::string_view pattern, const Cha
       ++t;
     } else if (run_text < text.size()) {
       p = run;
-      t = ++run_text;
-      if (run == 0) t = run_text = FindCompared(text, t, pattern.front(), compared);
+      t = run_text = run_end(run_text + 1);
     } else {
       return false;
     }
