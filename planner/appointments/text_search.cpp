@@ -32,11 +32,11 @@ std::size_t FindCompared(std::string_view text, std::size_t from, char wanted, c
   return from;
 }
 
-// True when `pattern`, which begins with a literal, matches a part of `text`, as if it began and
-// ended with kAnyRun; characters compared through `compared`. Greedy, going back only to the
-// latest kAnyRun: for patterns of runs and single characters that finds every match, in at most
-// text length x pattern length steps, without copying the text. A run grows at once to where the
-// literal behind it stands.
+// True when `pattern` matches a part of `text`, as if it began and ended with kAnyRun;
+// characters compared through `compared`. Greedy, going back only to the latest kAnyRun: for
+// patterns of runs and single characters that finds every match, in at most text length x
+// pattern length steps, without copying the text. A run grows at once to where the literal behind
+// it stands.
 bool MatchesSomewhere(std::string_view text, std::string_view pattern, const CharTable& compared) {
   std::size_t p = 0;
   std::size_t run = 0;  // pattern position after the latest kAnyRun (one stands before it)
@@ -91,7 +91,7 @@ std::string CompilePattern(std::string_view text, bool ignore_case) {
 bool MatchPattern(std::string_view text, std::string_view pattern, bool ignore_case) {
   // Wildcards in front of the first literal are without effect: "^eier" finds "Eier".
   while (!pattern.empty() && (pattern.front() == kAnyRun || pattern.front() == kOneChar)) pattern.remove_prefix(1);
-  return pattern.empty() || MatchesSomewhere(text, pattern, ComparedCharacters(ignore_case));
+  return MatchesSomewhere(text, pattern, ComparedCharacters(ignore_case));
 }
 
 bool CollectMatches(AppointmentFile& file, std::string_view pattern, bool ignore_case, AppointmentSet* set) {
