@@ -102,8 +102,6 @@ Times RunOurs(const Keys& keys, const std::string& path) {
       Require(index.SeekKey(&record, &key) == storage::kOk && record == static_cast<std::int32_t>(i + 1), "SeekKey");
     }
   });
-  Require(index.CheckIntegrity(nullptr, &times.depth).empty(), "CheckIntegrity");
-  times.chase_step = PointerChaseStep(static_cast<std::size_t>(index.Pages().RecordSlots()) * index.Pages().RecordLength());
   times.scan = Seconds([&] {
     std::int32_t record = 0;
     std::string key;  // empty: the first entry
@@ -113,6 +111,8 @@ Times RunOurs(const Keys& keys, const std::string& path) {
     }
     Require(count == keys.size(), "scan");
   });
+  Require(index.CheckIntegrity(nullptr, &times.depth).empty(), "CheckIntegrity");
+  const auto index_bytes = static_cast<std::size_t>(index.Pages().RecordSlots()) * index.Pages().RecordLength();
   times.remove = Seconds([&] {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       std::int32_t record = static_cast<std::int32_t>(i + 1);
@@ -120,6 +120,7 @@ Times RunOurs(const Keys& keys, const std::string& path) {
     }
     Require(index.Close() == storage::kOk, "Close");
   });
+  times.chase_step = PointerChaseStep(index_bytes);  // last: it pushes the index out of the caches
   return times;
 }
 
