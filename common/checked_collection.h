@@ -86,9 +86,14 @@ class CheckedSortedCollection : public CheckedCollection<T> {
  public:
   explicit CheckedSortedCollection(Less less = Less()) : less_(std::move(less)) {}
 
-  // Inserts `item` at its place; returns its index.
+  // Inserts `item` at its place; returns its index. Queries hand most items in order, so an item
+  // not below the last is appended without a search.
   int Insert(std::unique_ptr<T> item) {
     auto& items = this->items_;
+    if (items.empty() || !less_(*item, *items.back())) {
+      items.push_back(std::move(item));
+      return this->Count() - 1;
+    }
     auto place = std::upper_bound(items.begin(), items.end(), item,
                                   [this](const auto& a, const auto& b) { return less_(*a, *b); });
     const int index = static_cast<int>(place - items.begin());

@@ -5,6 +5,9 @@
 //   seek    SeekKey for every key, in the order they were inserted
 //   scan    seek the first entry and step forward over the whole index
 //   remove  remove every key, in the order they were inserted, then flush to disk
+// Beside the seek, the memory's limit on this machine: a pointer chase through as many bytes as
+// the index file has, one cache line a step in random order, gives the time of one page touch
+// that misses the processor's caches; a seek touches one page per level of the tree.
 // SQLite does the same on a file-backed table (key BLOB, record INTEGER) with an index on
 // (key, record): one transaction per workload, synchronous=OFF, default cache. Every workload
 // prints our time, SQLite's, and a line "ratio <workload> <ours/sqlite>".
@@ -54,7 +57,31 @@ Keys MakeKeys(int count, bool ascending) {
 
 struct Times {
   double insert = 0, seek = 0, scan = 0, remove = 0;
+  double chase_step = 0;  // seconds per step of the pointer chase
+  int depth = 0;          // levels of the tree
 };
+
+// Seconds per step of a chase through `bytes` of memory: every cache line points to the next in
+// one random cycle through all of them (Sattolo's shuffle), so each step waits for the one before.
+// The best of three chases, as other work on the machine shares its caches.
+double PointerChaseStep(std::size_t bytes) {
+  struct alignas(64) Line {
+    std::size_t next;
+  };
+  std::vector<Line> lines(std::max<std::size_t>(bytes / sizeof(Line), 2));
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i].next = i;
+  std::mt19937_64 random(lines.size());
+  for (std::size_t i = lines.size() - 1; i > 0; --i) {
+    std::swap(lines[i].next, lines[std::uniform_int_distribution<std::size_t>(0, i - 1)(random)].next);
+  }
+  constexpr std::size_t kSteps = 4'000'000;
+  std::size_t at = 0;
+  const double seconds = bench::BestOf(3, [&] {
+    for (std::size_t step = 0; step < kSteps; ++step) at = lines[at].next;
+  });
+  Require(at < lines.size(), "pointer chase");  // keeps the chase from being optimised away
+  return seconds / kSteps;
+}
 
 Times RunOurs(const Keys& keys, const std::string& path) {
   Times times;
@@ -84,6 +111,8 @@ Times RunOurs(const Keys& keys, const std::string& path) {
     }
     Require(count == keys.size(), "scan");
   });
+  Require(index.CheckIntegrity(nullptr, &times.depth).empty(), "CheckIntegrity");
+  const auto index_bytes = static_cast<std::size_t>(index.Pages().RecordSlots()) * index.Pages().RecordLength();
   times.remove = Seconds([&] {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       std::int32_t record = static_cast<std::int32_t>(i + 1);
@@ -91,6 +120,7 @@ Times RunOurs(const Keys& keys, const std::string& path) {
     }
     Require(index.Close() == storage::kOk, "Close");
   });
+  times.chase_step = PointerChaseStep(index_bytes);  // last: it pushes the index out of the caches
   return times;
 }
 
@@ -187,6 +217,10 @@ int main(int argc, char** argv) {
       const Times sqlite = RunSqlite(keys, (dir / "bench.db").string());
       Report("insert" + suffix, ours.insert, sqlite.insert, keys.size());
       Report("seek" + suffix, ours.seek, sqlite.seek, keys.size());
+      const double limit = ours.depth * ours.chase_step;
+      std::printf("%-24s %d levels x %.0f ns (pointer chase) = %.0f ns a seek; ours %.0f ns, %.2f x the limit\n",
+                  ("limit" + suffix).c_str(), ours.depth, ours.chase_step * 1e9, limit * 1e9,
+                  ours.seek * 1e9 / keys.size(), ours.seek / keys.size() / limit);
       Report("scan" + suffix, ours.scan, sqlite.scan, keys.size());
       Report("remove" + suffix, ours.remove, sqlite.remove, keys.size());
       std::fflush(stdout);

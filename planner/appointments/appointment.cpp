@@ -52,27 +52,34 @@ std::string_view RecordText(const std::uint8_t* bytes) {
 
 AppointmentRecord DecodeRecord(const std::uint8_t* bytes) {
   AppointmentRecord record;
-  record.free_mark = Get32(bytes);
-  record.department_id = Get16(bytes + 4);
-  record.area_id = Get16(bytes + 6);
-  const std::string_view text = RecordText(bytes);
-  record.text.assign(text.data(), text.size());
-  record.date = Get32(bytes + kDateOffset);
-  record.start_time = Get16(bytes + kStartOffset);
-  record.duration = Get16(bytes + kDurationOffset);
-  std::memcpy(record.recurrence.data(), bytes + kRecurrenceOffset, kRecurrenceSize);
+  DecodeRecord(bytes, &record);
   return record;
 }
 
+void DecodeRecord(const std::uint8_t* bytes, AppointmentRecord* record) {
+  record->free_mark = Get32(bytes);
+  record->department_id = Get16(bytes + 4);
+  record->area_id = Get16(bytes + 6);
+  const std::string_view text = RecordText(bytes);
+  record->text.assign(text.data(), text.size());
+  record->date = Get32(bytes + kDateOffset);
+  record->start_time = Get16(bytes + kStartOffset);
+  record->duration = Get16(bytes + kDurationOffset);
+  std::memcpy(record->recurrence.data(), bytes + kRecurrenceOffset, kRecurrenceSize);
+}
+
+// Each piece with one append: keys are made for every record a query or rebuild reads.
 void AppendKey32(std::string* key, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 24; shift >= 0; shift -= 8) key->push_back(static_cast<char>(bits >> shift));
+  const char bytes[] = {static_cast<char>(bits >> 24), static_cast<char>(bits >> 16), static_cast<char>(bits >> 8),
+                        static_cast<char>(bits)};
+  key->append(bytes, sizeof bytes);
 }
 
 void AppendKey16(std::string* key, std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(value);
-  key->push_back(static_cast<char>(bits >> 8));
-  key->push_back(static_cast<char>(bits));
+  const char bytes[] = {static_cast<char>(bits >> 8), static_cast<char>(bits)};
+  key->append(bytes, sizeof bytes);
 }
 
 void Appointment::RefreshSortKey() {

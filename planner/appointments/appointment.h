@@ -60,6 +60,8 @@ struct AppointmentRecord {
 void EncodeRecord(const AppointmentRecord& record, std::uint8_t* bytes);
 // Reads 136 bytes; a length byte above 100 is taken as 100, so any bytes give a record.
 AppointmentRecord DecodeRecord(const std::uint8_t* bytes);
+// The same into *record, whose text keeps its memory: for loops over many records.
+void DecodeRecord(const std::uint8_t* bytes, AppointmentRecord* record);
 // The text of the record's 136 bytes, without decoding the rest.
 std::string_view RecordText(const std::uint8_t* bytes);
 
@@ -89,8 +91,8 @@ void AppendKey16(std::string* key, std::int16_t value);
 // The order of AppointmentSet: SortKey, then Text.
 struct AppointmentOrder {
   bool operator()(const Appointment& a, const Appointment& b) const {
-    if (a.sort_key != b.sort_key) return a.sort_key < b.sort_key;
-    return a.record.text < b.record.text;
+    const int order = a.sort_key.compare(b.sort_key);
+    return order != 0 ? order < 0 : a.record.text < b.record.text;
   }
 };
 

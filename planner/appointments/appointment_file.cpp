@@ -74,10 +74,11 @@ bool AppointmentFile::CreateEmptyDataFile(const std::string& path) {
          Retry(path, [&] { return file.Close(); });
 }
 
-bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write) {
+bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write, bool* replaced) {
   const bool renamed = write(new_data_path_) &&
                        Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
                        Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); });
+  if (replaced != nullptr) *replaced = renamed;
   if (!renamed) {
     os::EraseFile(new_data_path_);
     return false;
@@ -334,32 +335,41 @@ bool AppointmentFile::Step(Which which, bool forward, std::int32_t* record, std:
 // The entries in range come first, then their records in file order, and the appointments go
 // into the set in index order.
 bool AppointmentFile::Query(Which which, const std::string& low, const std::string& high, AppointmentSet* set) {
-  std::int32_t record = 0;
-  std::string key;
-  bool found = false;
   std::vector<std::int32_t> in_index_order;
-  if (!Seek(which, low, &record, &key, &found)) return false;
-  while (found && key <= high) {
-    in_index_order.push_back(record);
-    if (!Step(which, true, &record, &key, &found)) return false;
+  storage::IndexFile& index = indexes_[which];
+  // The scan in one retry loop; a retry scans again from the start.
+  if (!UseIndex(which) || !Retry(index_paths_[which], [&] {
+        in_index_order.clear();
+        std::int32_t record = 0;
+        std::string key = low;
+        for (index.SeekKey(&record, &key); storage::NoError() && storage::ResultOk() && key <= high;
+             index.StepForward(&record, &key)) {
+          in_index_order.push_back(record);
+        }
+        return storage::StorageStatus();
+      })) {
+    return false;
   }
   std::vector<std::int32_t> in_file_order = in_index_order;
   std::sort(in_file_order.begin(), in_file_order.end());
   in_file_order.erase(std::unique(in_file_order.begin(), in_file_order.end()), in_file_order.end());
-  std::vector<AppointmentRecord> records;
-  records.reserve(in_file_order.size());
-  if (!ReadRecords(in_file_order,
-                   [&](std::int32_t, const std::uint8_t* bytes) { records.push_back(DecodeRecord(bytes)); })) {
+  std::vector<std::unique_ptr<Appointment>> read;  // in file order
+  read.reserve(in_file_order.size());
+  if (!ReadRecords(in_file_order, [&](std::int32_t number, const std::uint8_t* bytes) {
+        auto appointment = std::make_unique<Appointment>();
+        appointment->record_number = number;
+        appointment->record = DecodeRecord(bytes);
+        appointment->RefreshSortKey();
+        read.push_back(std::move(appointment));
+      })) {
     return false;
   }
+  // Only a damaged index names a record twice; then each entry gets a copy.
+  const bool each_once = in_file_order.size() == in_index_order.size();
   for (std::int32_t number : in_index_order) {
-    const auto at = std::lower_bound(in_file_order.begin(), in_file_order.end(), number) - in_file_order.begin();
-    if (records[at].free_mark != 0) continue;  // only a damaged index names a free record
-    auto appointment = std::make_unique<Appointment>();
-    appointment->record_number = number;
-    appointment->record = records[at];
-    appointment->RefreshSortKey();
-    set->Insert(std::move(appointment));
+    auto& appointment = read[std::lower_bound(in_file_order.begin(), in_file_order.end(), number) - in_file_order.begin()];
+    if (appointment->record.free_mark != 0) continue;  // only a damaged index names a free record
+    set->Insert(each_once ? std::move(appointment) : std::make_unique<Appointment>(*appointment));
   }
   return true;
 }
@@ -447,7 +457,7 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
   Appointment appointment;
   return ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
     if (wanted && !wanted(RecordText(bytes))) return;
-    appointment.record = DecodeRecord(bytes);
+    DecodeRecord(bytes, &appointment.record);
     if (appointment.record.free_mark != 0) return;
     appointment.record_number = number;
     appointment.RefreshSortKey();
@@ -455,14 +465,26 @@ bool AppointmentFile::ForEachRecord(const std::function<void(const Appointment&)
   });
 }
 
-// Records are read many with one read, through PLAN.TER's own handle: the record file writes
-// every record straight to the file. While PLAN.TER is closed (a save question was cancelled and
-// the file not yet reopened), a read-only handle of its own reads it.
+// Records are read through PLAN.TER's own handle: the record file writes every record straight
+// to the file. Where it keeps the blocks it reads, each record is looked at there, without a copy;
+// otherwise many are read with one read. While PLAN.TER is closed (a save question was cancelled
+// and the file not yet reopened), a read-only handle of its own reads it.
 bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, const RecordVisitor& visit) {
   if (numbers.empty()) return true;
   if (numbers.front() < 1) {  // only a damaged index names the header or less
     FileErrorDialog(os::kReadError, data_path_);
     return false;
+  }
+  if (data_.IsOpen() && data_.ReadsThroughBlocks()) {
+    std::size_t next = 0;  // a retry goes on with the record that failed
+    return Retry(data_path_, [&] {
+      for (; next < numbers.size(); ++next) {
+        const std::uint8_t* bytes = nullptr;
+        if (const int status = data_.ViewRecord(numbers[next], &bytes); status != storage::kOk) return status;
+        visit(numbers[next], bytes);
+      }
+      return static_cast<int>(storage::kOk);
+    });
   }
   os::BlockFile own;
   if (!data_.IsOpen() && !Retry(data_path_, [&] { return own.Open(data_path_, kAppointmentRecordLength, true); })) {
@@ -493,29 +515,46 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
   return read;
 }
 
+void AppointmentFile::RecordKeys::Add(std::int32_t number, const AppointmentRecord& record) {
+  records.push_back(number);
+  for (int which = 0; which < kIndexCount; ++which) keys[which] += kKeyOf[which](record);
+}
+
 // The keys of the live records are collected first and then inserted one index at a time, in
 // record order: the same pages as adding each record's keys in turn, without switching indexes
 // for every record. The same scan finds the free records, which the free list must chain.
 bool AppointmentFile::RebuildIndexes() {
   indexes_in_step_ = false;
-  if (!MarkInUse() || !CreateIndexes()) return false;
-  std::vector<std::int32_t> live;
-  std::string keys[kIndexCount];  // kAppointmentKeyLength bytes for each live record
+  if (!MarkInUse()) return false;
+  RecordKeys keys;
   std::vector<storage::FreeRecord> free_records;
+  AppointmentRecord record;
   const bool read = ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
-    const AppointmentRecord record = DecodeRecord(bytes);
+    DecodeRecord(bytes, &record);
     if (record.free_mark != 0) {
       free_records.push_back({number, record.free_mark});
       return;
     }
-    live.push_back(number);
-    for (int which = 0; which < kIndexCount; ++which) keys[which] += kKeyOf[which](record);
+    keys.Add(number, record);
   });
   if (!read || !Retry(data_path_, [&] { return data_.RepairFreeList(free_records); })) return false;
+  return BuildIndexes(keys);
+}
+
+// Each index in one retry loop, which goes on with the key that failed.
+bool AppointmentFile::BuildIndexes(const RecordKeys& keys) {
+  indexes_in_step_ = false;
+  if (!CreateIndexes()) return false;
   for (int which = 0; which < kIndexCount; ++which) {
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      const std::string_view key(keys[which].data() + i * kAppointmentKeyLength, kAppointmentKeyLength);
-      if (!InsertKey(static_cast<Which>(which), live[i], key)) return false;
+    storage::IndexFile& index = indexes_[which];
+    std::size_t next = 0;
+    if (!UseIndex(static_cast<Which>(which)) || !Retry(index_paths_[which], [&] {
+          for (; next < keys.records.size(); ++next) {
+            if (index.InsertKey(keys.records[next], keys.Key(which, next)) != storage::kOk) return storage::StorageStatus();
+          }
+          return static_cast<int>(storage::kOk);
+        })) {
+      return false;
     }
   }
   indexes_in_step_ = true;
@@ -577,7 +616,7 @@ int ReadLiveAppointments(const std::string& data_path, std::vector<Appointment>*
     const int count = static_cast<int>(std::min<std::int64_t>(kRecordsPerRead, slots - first));
     status = file.ReadBlocksAt(first, count, buffer.data());
     for (int i = 0; status == os::kOk && i < count; ++i) {
-      appointment.record = DecodeRecord(buffer.data() + i * kAppointmentRecordLength);
+      DecodeRecord(buffer.data() + i * kAppointmentRecordLength, &appointment.record);
       if (appointment.record.free_mark != 0) continue;
       appointment.record_number = static_cast<std::int32_t>(first + i);
       appointment.RefreshSortKey();

@@ -185,9 +185,9 @@ class AppointmentFile {
   bool MarkClosedCleanly();
   // Makes PLAN.TER anew (it must be closed): `write` makes the new file at the path it is given,
   // which then reaches the disk and is renamed over PLAN.TER. On failure PLAN.TER is as it was,
-  // unless only its new name could not be synced: then it is replaced, and false is returned
-  // all the same. Once replaced, the indexes are out of step until rebuilt.
-  bool ReplaceDataFile(const std::function<bool(const std::string& path)>& write);
+  // unless only its new name could not be synced: then it is replaced (*replaced tells), and
+  // false is returned all the same. Once replaced, the indexes are out of step until rebuilt.
+  bool ReplaceDataFile(const std::function<bool(const std::string& path)>& write, bool* replaced = nullptr);
   // Writes an empty record file of appointments at `path`, closed.
   static bool CreateEmptyDataFile(const std::string& path);
   // Makes `which` the open index, closing the others first.
@@ -216,9 +216,20 @@ class AppointmentFile {
   // ReadRecords of every record, live and free.
   bool ReadAllRecords(const RecordVisitor& visit);
   bool RestoreBackup();
+  // The keys of live records for each index, in record order, as a rebuild inserts them.
+  struct RecordKeys {
+    std::vector<std::int32_t> records;
+    std::string keys[kIndexCount];  // kAppointmentKeyLength bytes for each record
+    void Add(std::int32_t number, const AppointmentRecord& record);
+    std::string_view Key(int which, std::size_t i) const {
+      return std::string_view(keys[which]).substr(i * kAppointmentKeyLength, kAppointmentKeyLength);
+    }
+  };
+  // Makes the three index files anew with `keys` (RebuildIndexes without reading PLAN.TER).
+  bool BuildIndexes(const RecordKeys& keys);
   // Writes the live records of the first `record_count` records of the closed PLAN.TER, in their
-  // order, as a new record file at `path`.
-  bool WritePackedFile(const std::string& path, std::int32_t record_count);
+  // order, as a new record file at `path`; *keys gets their keys under their new numbers.
+  bool WritePackedFile(const std::string& path, std::int32_t record_count, RecordKeys* keys);
 
   std::string directory_;
   std::vector<std::uint8_t> read_buffer_;  // runs of records read, kept between queries

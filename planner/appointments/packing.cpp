@@ -1,7 +1,8 @@
 // Packing: a copy of PLAN.TER with only its live records (in their old order, so they get the
 // numbers 1, 2, 3 …) is written beside it, replaces it in one rename, and the indexes are
-// rebuilt. Until the rename PLAN.TER is untouched; a kill at any moment leaves a complete
-// PLAN.TER, old or new, and the marker of the set makes the next start rebuild the indexes.
+// rebuilt from the keys gathered while copying. Until the rename PLAN.TER is untouched; a kill
+// at any moment leaves a complete PLAN.TER, old or new, and the marker of the set makes the next
+// start rebuild the indexes.
 #include <algorithm>
 #include <vector>
 
@@ -25,7 +26,7 @@ void ShowFailure() { MessageBox(kFailure, kMfError | kMfOkButton); }
 
 }  // namespace
 
-bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t record_count) {
+bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t record_count, RecordKeys* keys) {
   if (!CreateEmptyDataFile(path)) return false;
   os::BlockFile old_file, packed;
   if (!Retry(data_path_, [&] { return old_file.Open(data_path_, kAppointmentRecordLength, true); }) ||
@@ -35,13 +36,16 @@ bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t reco
   std::vector<std::uint8_t> chunk(static_cast<std::size_t>(kPackRecordsPerRead) * kAppointmentRecordLength);
   std::vector<std::uint8_t> live(chunk.size());
   std::int32_t next = 1;  // the next record number of the packed file
+  AppointmentRecord decoded;
   for (std::int32_t first = 1; first <= record_count; first += kPackRecordsPerRead) {
     const int count = std::min(kPackRecordsPerRead, record_count - first + 1);
     if (!Retry(data_path_, [&] { return old_file.ReadBlocksAt(first, count, chunk.data()); })) return false;
     int live_count = 0;
     for (int i = 0; i < count; ++i) {
       const std::uint8_t* record = chunk.data() + i * kAppointmentRecordLength;
-      if (DecodeRecord(record).free_mark != 0) continue;
+      DecodeRecord(record, &decoded);
+      if (decoded.free_mark != 0) continue;
+      keys->Add(next + live_count, decoded);
       std::copy(record, record + kAppointmentRecordLength, live.data() + live_count++ * kAppointmentRecordLength);
     }
     if (!Retry(path, [&] { return packed.WriteBlocksAt(next, live_count, live.data()); })) return false;
@@ -62,8 +66,10 @@ void AppointmentFile::Pack(const std::function<void()>& close_views) {
   // A copy that cannot be made leaves PLAN.TER and its indexes as they were; the file-error
   // question has said why. Once PLAN.TER is replaced, even when its new name could not be synced,
   // the indexes must be rebuilt on it.
-  ReplaceDataFile([&](const std::string& path) { return WritePackedFile(path, record_count); });
-  if (!OpenData() || (!indexes_in_step_ && !RebuildIndexes())) ShowFailure();
+  RecordKeys keys;  // of the packed file, gathered as it is written: it need not be read again
+  bool replaced = false;
+  ReplaceDataFile([&](const std::string& path) { return WritePackedFile(path, record_count, &keys); }, &replaced);
+  if (!OpenData() || (!indexes_in_step_ && !(replaced ? BuildIndexes(keys) : RebuildIndexes()))) ShowFailure();
 }
 
 void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views) { file.Pack(close_views); }

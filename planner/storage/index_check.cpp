@@ -1,5 +1,6 @@
 // The integrity check of an index: walks the tree and the free list and names the first broken
 // invariant (index_file.h).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ std::string IndexFile::CheckSubtree(std::int32_t page, int depth, const Entry* l
   return "";
 }
 
-std::string IndexFile::CheckIntegrity(std::int64_t* entries) {
+std::string IndexFile::CheckIntegrity(std::int64_t* entries, int* depth) {
   BeginOperation();
   if (!HaveCache()) return "no page cache";
   std::vector<bool> seen(pages_.RecordSlots(), false);
@@ -75,6 +76,7 @@ std::string IndexFile::CheckIntegrity(std::int64_t* entries) {
     if (!seen[page]) return PageText(static_cast<std::int32_t>(page)) + " neither in the tree nor free";
   }
   if (entries != nullptr) *entries = count;
+  if (depth != nullptr) *depth = std::max(leaf_depth, 0);
   return "";
 }
 

@@ -118,7 +118,7 @@ bool IndexFile::MayDescend(const Level* path, int depth, std::int32_t page) {
 int IndexFile::Descend(const Entry& probe, bool to_predecessor, Search* search) {
   for (std::int32_t page = root_; page != 0;) {
     if (!MayDescend(search->path, search->depth, page)) return StorageStatus();
-    const CacheSlot* slot = Fetch(page);
+    CacheSlot* slot = Fetch(page);
     if (slot == nullptr) return StorageStatus();
     Prefetch(slot->page);
     int position = slot->page.count;  // below a hit: the right-most path
@@ -127,6 +127,7 @@ int IndexFile::Descend(const Entry& probe, bool to_predecessor, Search* search) 
       position = SearchPage(slot->page, probe, &found);
       if (found) search->found_level = search->depth;
     }
+    search->slots[search->depth] = slot;
     search->path[search->depth++] = {page, position};
     if (search->found_level >= 0 && !to_predecessor) break;
     page = slot->page.Child(position);
@@ -195,12 +196,7 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
 
   // Count the splits before changing anything, so that a refused insertion leaves no trace.
   int splits = 0;
-  while (splits < search.depth) {
-    const CacheSlot* slot = Fetch(search.path[search.depth - 1 - splits].page);
-    if (slot == nullptr) return StorageStatus();
-    if (slot->page.count < kPageCapacity) break;
-    ++splits;
-  }
+  while (splits < search.depth && search.slots[search.depth - 1 - splits]->page.count == kPageCapacity) ++splits;
   const bool new_root = splits == search.depth;
   if (new_root && search.depth == kMaxTreeDepth) return SetStatus(kTreeFull);
   const int new_pages = splits + (new_root ? 1 : 0);
@@ -213,8 +209,7 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
   bool grown = true;
   int used = 0;
   for (int level = search.depth - 1; level >= 0 && grown; --level) {
-    CacheSlot* slot = Fetch(search.path[level].page);
-    if (slot == nullptr || PlaceEntry(slot, search.path[level].position + 1, &entry, numbers[used], &grown) != kOk) {
+    if (PlaceEntry(search.slots[level], search.path[level].position + 1, &entry, numbers[used], &grown) != kOk) {
       return StorageStatus();
     }
     if (grown) ++used;

@@ -120,18 +120,21 @@ class IndexFile {
   const RecordFile& Pages() const { return pages_; }
 
   // Walks the whole tree and the free list and describes the first broken invariant (see
-  // above), or returns "" for a sound index; *entries gets the number of entries. For tests
-  // and checks of damaged files; reads every page.
-  std::string CheckIntegrity(std::int64_t* entries = nullptr);
+  // above), or returns "" for a sound index; *entries gets the number of entries, *depth the
+  // levels from the root to the leaves (0 for an empty tree). For tests, benchmarks and checks of
+  // damaged files; reads every page.
+  std::string CheckIntegrity(std::int64_t* entries = nullptr, int* depth = nullptr);
 
  private:
   struct Level {
     std::int32_t page = 0;  // page number
     int position = 0;       // entry of the page; 0 = left of entry 1
   };
-  // The path of a descent for a key.
+  // The path of a descent for a key, with the cache slots of its pages (valid through the few
+  // pages an insertion makes, page_cache.h).
   struct Search {
     Level path[kMaxTreeDepth];
+    CacheSlot* slots[kMaxTreeDepth] = {};
     int depth = 0;         // levels in path
     int found_level = -1;  // level whose entry position + 1 is the key; -1 when absent
   };

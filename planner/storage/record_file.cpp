@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "common/contract.h"
 #include "planner/storage/bytes.h"
 #include "planner/storage/status.h"
 
@@ -222,23 +223,26 @@ int RecordFile::WriteKeptRecords() {
   return kOk;
 }
 
+bool RecordFile::ReadsThroughBlocks() const {
+  // In a file larger than the blocks kept, a query's scattered records would each bring a block
+  // of neighbours, pushing out one another.
+  return !keeping_ && std::int64_t{record_total_} * record_length_ <= kReadCacheBytes;
+}
+
 int RecordFile::ReadRun(std::int32_t first, int count, void* buffer) {
-  // A scan would only push out the blocks that later queries need. In a file larger than the
-  // blocks kept, a query's scattered records would each bring a block of neighbours, pushing out
-  // one another.
-  const bool through_blocks =
-      !keeping_ && count < kScanRecords && std::int64_t{record_total_} * record_length_ <= kReadCacheBytes;
-  if (!through_blocks) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
+  // A scan copied out would only push out the blocks that later queries need.
+  if (count >= kScanRecords || !ReadsThroughBlocks()) return SetStatus(file_.ReadBlocksAt(first, count, buffer));
   auto* to = static_cast<std::uint8_t*>(buffer);
   for (std::int32_t number = first; number < first + count; ++number, to += record_length_) {
-    const std::uint8_t* cached = read_cache_.Find(number);
-    if (cached == nullptr && LoadBlock(number, &cached) != kOk) return StorageStatus();
+    const std::uint8_t* cached = nullptr;
+    if (ViewRecord(number, &cached) != kOk) return StorageStatus();
     std::memcpy(to, cached, record_length_);
   }
   return SetStatus(kOk);
 }
 
 int RecordFile::LoadBlock(std::int32_t number, const std::uint8_t** record) {
+  KORVADEX_ASSERT(ReadsThroughBlocks());
   const std::int32_t block = number / BlockCache::kBlockRecords;
   const std::int32_t first = block * BlockCache::kBlockRecords;
   const auto count =

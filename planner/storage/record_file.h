@@ -26,8 +26,9 @@
 // file again takes them back when its stamp (os::FileStamp) shows that nobody changed it in
 // between: the appointment file closes and opens its indexes for every store. Otherwise every
 // write goes straight to the file, and, in a file of at most kReadCacheBytes, runs read by
-// ReadRun are read a block of neighbours at a time and kept for later reads (block_cache.h;
-// every write passes through it, so it always holds what the file holds).
+// ReadRun and records looked at by ViewRecord are read a block of neighbours at a time and kept
+// for later reads (block_cache.h; every write passes through it, so it always holds what the file
+// holds).
 //
 // The header on disk is brought up to date by Close() only; while the file is open its free-list
 // fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it
@@ -45,6 +46,7 @@
 #include <vector>
 
 #include "planner/storage/block_cache.h"
+#include "planner/storage/status.h"
 #include "platform/os/file.h"
 
 namespace storage {
@@ -57,8 +59,9 @@ struct FreeRecord {
 
 inline constexpr int kMaxRecordLength = 136;      // largest record length of a data file
 inline constexpr int kMinRecordLength = 14;       // smallest record length (the header fields fit)
-inline constexpr int kReadCacheBytes = 32 << 20;  // most bytes of blocks kept for ReadRun, and
-                                                  // the largest file read through them
+inline constexpr int kReadCacheBytes = 256 << 20;  // most bytes of blocks kept for reading, and
+                                                   // the largest file read through them (a
+                                                   // file of 10^6 appointments is 136 MB)
 inline constexpr int kScanRecords = 1024;         // a run read of this many records is a scan
 
 // The bytes of the records a file keeps in memory, in blocks that never move: keeping one more
@@ -115,7 +118,17 @@ class RecordFile {
   // kept (see above); a scan, or a run of a larger file, with one read straight from the file.
   // 100 when the file ends before the last.
   int ReadRun(std::int32_t first, int count, void* buffer);
-  // Keeps at most `blocks` blocks for ReadRun (tests use a few to reach the paths that drop
+  // True when the records of the file are read through the blocks kept (see above): the file
+  // keeps no records in memory and is no larger than kReadCacheBytes.
+  bool ReadsThroughBlocks() const;
+  // Points *record at record `number` in the blocks kept, reading its block when it is not there;
+  // valid until the next read of another record. REQUIRES: ReadsThroughBlocks(). 100 beyond the
+  // end of the file.
+  int ViewRecord(std::int32_t number, const std::uint8_t** record) {
+    *record = read_cache_.Find(number);  // inline: a scan looks at every record
+    return *record != nullptr ? SetStatus(kOk) : LoadBlock(number, record);
+  }
+  // Keeps at most `blocks` blocks for reading (tests use a few to reach the paths that drop
   // them); takes effect at the next Create or Open.
   void LimitReadCache(int blocks) { read_cache_limit_ = blocks; }
   // Writes `buffer` (RecordLength bytes) as record `number`.

@@ -35,7 +35,7 @@ DayGrid::DayGrid(const AreaCollection& areas) {
   for (const auto& area : areas) {
     numbers_.push_back(area->number);
     names_.push_back(area->name);
-    symbols_.push_back(area->symbol);
+    symbols_.push_back(area->symbol == 0 ? ' ' : area->symbol);  // an area without a symbol paints blanks
   }
   rows_.resize(numbers_.size());
   for (auto& row : rows_) row.fill(' ');

@@ -49,8 +49,7 @@ class DayGrid {
   // The cell of `row` at `slot`: a blank when free. Inline: drawing reads every cell.
   char At(int row, int slot) const {
     if (row < 0 || row >= RowCount() || slot < 0 || slot >= kSlotsPerDay) return ' ';
-    const char cell = rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)];
-    return cell == 0 ? ' ' : cell;
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)];
   }
   const std::string& AreaName(int row) const { return names_[static_cast<std::size_t>(row)]; }
   std::int16_t AreaNumber(int row) const { return numbers_[static_cast<std::size_t>(row)]; }

@@ -51,6 +51,11 @@ TEST(SearchPattern, Matches) {
       {"a^^c", "abc", true, false},
       {"x^", "xyz", true, true},  // text behind the pattern does not matter
       {"x^", "x", true, false},   // but a trailing ^ needs its character
+      {"a#bc", "abxbc", true, true},  // a run passes a first b that does not fit
+      {"a#b#c", "xaxxbxxc", true, true},
+      {"a#b#c", "acb", true, false},
+      {"\x81" "ber", "\x9a" "BER", true, true},  // ü and Ü (code page 437) are one letter
+      {"\x81" "ber", "\x9a" "BER", false, false},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -48,11 +48,20 @@ TEST_F(IndexFileTest, AnEmptyIndexHasNoEntries) {
   EXPECT_EQ(index_.SeekKey(&record, &key), kOk);
   EXPECT_FALSE(ResultOk());
   EXPECT_EQ(index_.Root(), 0);
+  int depth = -1;
+  EXPECT_EQ(index_.CheckIntegrity(nullptr, &depth), "");
+  EXPECT_EQ(depth, 0);
 }
 
 TEST_F(IndexFileTest, The81stEntrySplitsAFullRoot) {
   CreateIndex(false);
-  for (int i = 1; i <= 81; ++i) Insert(i, Key(i));
+  for (int i = 1; i <= 80; ++i) Insert(i, Key(i));
+  int depth = 0;
+  EXPECT_EQ(index_.CheckIntegrity(nullptr, &depth), "");
+  EXPECT_EQ(depth, 1);
+  Insert(81, Key(81));
+  EXPECT_EQ(index_.CheckIntegrity(nullptr, &depth), "");
+  EXPECT_EQ(depth, 2);
   ASSERT_EQ(index_.Close(), kOk);
 
   // Read the pages straight from the file: the new root holds one entry, its children 40 each.

@@ -82,6 +82,15 @@ TEST_F(DayGridTest, TimedAppointmentsPaintTheirSlots) {
   EXPECT_EQ(row_of_b(), before);
 }
 
+TEST_F(DayGridTest, AnAreaWithoutASymbolPaintsBlanks) {
+  AddArea(3, "Raum C", '\0', 30);
+  Store(MakeAppointment(3, kMonday, 540, 30, "ohne Zeichen"));
+  DayGrid grid(areas_);
+  ASSERT_TRUE(grid.Fill(*file_, kMonday));
+  ASSERT_EQ(grid.AreaNumber(2), 3);
+  EXPECT_EQ(NineOClock(grid, 2), std::string(12, ' '));
+}
+
 TEST_F(DayGridTest, TheCellActionOpensTheCoveringAppointmentOrANewOne) {
   const std::int32_t held = Store(MakeAppointment(1, kMonday, 600, 60, "10 bis 11"));
   struct Case {
