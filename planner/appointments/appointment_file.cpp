@@ -367,7 +367,8 @@ bool AppointmentFile::Query(Which which, const std::string& low, const std::stri
   // Only a damaged index names a record twice; then each entry gets a copy.
   const bool each_once = in_file_order.size() == in_index_order.size();
   for (std::int32_t number : in_index_order) {
-    auto& appointment = read[std::lower_bound(in_file_order.begin(), in_file_order.end(), number) - in_file_order.begin()];
+    auto& appointment =
+        read[std::lower_bound(in_file_order.begin(), in_file_order.end(), number) - in_file_order.begin()];
     if (appointment->record.free_mark != 0) continue;  // only a damaged index names a free record
     set->Insert(each_once ? std::move(appointment) : std::make_unique<Appointment>(*appointment));
   }
@@ -550,7 +551,8 @@ bool AppointmentFile::BuildIndexes(const RecordKeys& keys) {
     std::size_t next = 0;
     if (!UseIndex(static_cast<Which>(which)) || !Retry(index_paths_[which], [&] {
           for (; next < keys.records.size(); ++next) {
-            if (index.InsertKey(keys.records[next], keys.Key(which, next)) != storage::kOk) return storage::StorageStatus();
+            if (index.InsertKey(keys.records[next], keys.Key(which, next)) != storage::kOk)
+              return storage::StorageStatus();
           }
           return static_cast<int>(storage::kOk);
         })) {

@@ -46,15 +46,15 @@ bool MatchesSomewhere(std::string_view text, std::string_view pattern, const Cha
     return literal ? FindCompared(text, from, pattern[run], compared) : from;
   };
   std::size_t t = run_end(0);
-  std::size_t run_text = t;  // where the text stood when that run began to grow
+  std::size_t run_text = t;     // where the text stood when that run began to grow
   while (p < pattern.size()) {  // the rest of the text belongs to the run at the end
     if (pattern[p] == kAnyRun) {
       run = ++p;
       t = run_text = run_end(t);
       continue;
     }
-    const bool fits = t < text.size() && (pattern[p] == kOneChar ||
-                                          pattern[p] == compared[static_cast<unsigned char>(text[t])]);
+    const bool fits =
+        t < text.size() && (pattern[p] == kOneChar || pattern[p] == compared[static_cast<unsigned char>(text[t])]);
     if (fits) {
       ++p;
       ++t;

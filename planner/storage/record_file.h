@@ -57,12 +57,12 @@ struct FreeRecord {
   std::int32_t link = 0;
 };
 
-inline constexpr int kMaxRecordLength = 136;      // largest record length of a data file
-inline constexpr int kMinRecordLength = 14;       // smallest record length (the header fields fit)
+inline constexpr int kMaxRecordLength = 136;       // largest record length of a data file
+inline constexpr int kMinRecordLength = 14;        // smallest record length (the header fields fit)
 inline constexpr int kReadCacheBytes = 256 << 20;  // most bytes of blocks kept for reading, and
                                                    // the largest file read through them (a
                                                    // file of 10^6 appointments is 136 MB)
-inline constexpr int kScanRecords = 1024;         // a run read of this many records is a scan
+inline constexpr int kScanRecords = 1024;          // a run read of this many records is a scan
 
 // The bytes of the records a file keeps in memory, in blocks that never move: keeping one more
 // record copies none of the others.
