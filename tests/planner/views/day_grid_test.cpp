@@ -86,7 +86,7 @@ TEST_F(DayGridTest, AnAreaWithoutASymbolPaintsBlanks) {
   AddArea(3, "Raum C", '\0', 30);
   Store(MakeAppointment(3, kMonday, 540, 30, "ohne Zeichen"));
   DayGrid grid(areas_);
-  ASSERT_TRUE(grid.Fill(*file_, kMonday));
+  ASSERT_TRUE(grid.Fill(*store_, kMonday));
   ASSERT_EQ(grid.AreaNumber(2), 3);
   EXPECT_EQ(NineOClock(grid, 2), std::string(12, ' '));
 }
