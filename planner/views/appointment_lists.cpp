@@ -65,6 +65,8 @@ std::string PeriodText(const HolidayCalendar& calendar, const ListPeriod& period
 }
 
 std::optional<ListPeriod> NextPeriod(const HolidayCalendar& calendar, const AppointmentSet& set, bool forward) {
+  // A list of every date stays as it is; the day after its end would not even be a number.
+  if (set.period_kind == kPeriodAll) return PeriodOf(calendar, set.date_from, kPeriodAll);
   return PeriodOf(calendar, forward ? set.date_to + 1 : set.date_from - 1, set.period_kind);
 }
 

@@ -39,8 +39,8 @@ struct ListPeriod {
 std::optional<ListPeriod> PeriodOf(const HolidayCalendar& calendar, JulianDay date, int kind);
 // "Tag ( 5. 1. 2026)", "2. Woche", the month's name, or "Gesamt".
 std::string PeriodText(const HolidayCalendar& calendar, const ListPeriod& period, int kind);
-// The period after (forward) or before the one of `set`, for a set with a period kind other than
-// "all dates"; see PeriodOf.
+// The period after (forward) or before the one of `set` (see PeriodOf); for a list of all dates
+// that same period.
 std::optional<ListPeriod> NextPeriod(const HolidayCalendar& calendar, const AppointmentSet& set, bool forward);
 
 // The group of a new list: for a department or area list the one in line `line` of the name list

@@ -67,6 +67,13 @@ TEST_F(AppointmentLists, StepsGoToTheNeighbouringPeriod) {
   set.period_kind = kPeriodDay;
   set.date_from = set.date_to = CalendarSystem::kLastJulianDay;
   EXPECT_EQ(NextPeriod(calendar_, set, true)->first, calendar_.TodayJulian());
+  // A list of every date has no period beside it: both steps keep it (its end is the largest date).
+  const ListPeriod all = *PeriodOf(calendar_, 0, kPeriodAll);
+  set.period_kind = kPeriodAll;
+  set.date_from = all.first;
+  set.date_to = all.last;
+  EXPECT_EQ(NextPeriod(calendar_, set, true), all);
+  EXPECT_EQ(NextPeriod(calendar_, set, false), all);
 }
 
 TEST_F(AppointmentLists, Titles) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -420,6 +421,8 @@ TEST(RandomRun, NeverCrashesOrHangsAndKeepsTheAppointmentFileConsistent) {
 // Stores and deletes timed appointments of the run's areas around today on the server, as another
 // workplace would, until it is killed.
 [[noreturn]] void WriteBeside(const std::string& url) {
+  // Ends with the test, also when it dies, so that no writer is left to hold the test's output.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   DepartmentCollection departments;
   AreaCollection areas;
   std::string problem;
