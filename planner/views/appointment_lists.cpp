@@ -1,6 +1,7 @@
 #include "planner/views/appointment_lists.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/prompter.h"
 #include "common/text.h"
@@ -65,9 +66,13 @@ std::string PeriodText(const HolidayCalendar& calendar, const ListPeriod& period
 }
 
 std::optional<ListPeriod> NextPeriod(const HolidayCalendar& calendar, const AppointmentSet& set, bool forward) {
-  // A list of every date stays as it is; the day after its end would not even be a number.
+  // A list of every date stays as it is. A set without an end (a search list) ends on the largest
+  // number, whose next day is no number: every date past the calendar's range counts as today.
   if (set.period_kind == kPeriodAll) return PeriodOf(calendar, set.date_from, kPeriodAll);
-  return PeriodOf(calendar, forward ? set.date_to + 1 : set.date_from - 1, set.period_kind);
+  const std::int64_t next = forward ? std::int64_t{set.date_to} + 1 : std::int64_t{set.date_from} - 1;
+  const auto date = static_cast<JulianDay>(
+      std::clamp<std::int64_t>(next, CalendarSystem::kFirstJulianDay - 1, CalendarSystem::kLastJulianDay + 1));
+  return PeriodOf(calendar, date, set.period_kind);
 }
 
 bool ChosenGroup(const DepartmentCollection& departments, const AreaCollection& areas, int group_kind, int line,

@@ -74,6 +74,9 @@ TEST_F(AppointmentLists, StepsGoToTheNeighbouringPeriod) {
   set.date_to = all.last;
   EXPECT_EQ(NextPeriod(calendar_, set, true), all);
   EXPECT_EQ(NextPeriod(calendar_, set, false), all);
+  // A set without an end (a search list) steps to today.
+  AppointmentSet search;
+  EXPECT_EQ(NextPeriod(calendar_, search, true)->first, calendar_.TodayJulian());
 }
 
 TEST_F(AppointmentLists, Titles) {
