@@ -20,6 +20,7 @@
 #include "bench/bench_support.h"
 #include "planner/cli/planner_commands.h"
 #include "planner/ical/ical_calendar.h"
+#include "planner/reminders/reminder_schedule.h"
 #include "tests/planner/calendar/test_calendar.h"
 
 namespace {
@@ -71,6 +72,7 @@ int Run(const std::vector<std::string>& words, const std::string& directory) {
   CommandEnvironment environment;
   environment.data_directory = directory;
   environment.today = kFirstDay;
+  environment.now = LocalInstant(kFirstDay, 9 * 60);  // the morning of the first day
   std::ostringstream out, err;
   const int code = RunPlannerCommand(words, environment, out, err);
   if (code != 0) std::fprintf(stderr, "%s", err.str().c_str());

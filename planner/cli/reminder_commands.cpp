@@ -49,15 +49,20 @@ int MillisecondsUntil(std::time_t until) {
 int PrintNextAppointments(AppointmentStore& store, const std::vector<int>& areas, int count, std::time_t now,
                           std::ostream& out, std::ostream& err) {
   const JulianDay today = LocalDay(now);
-  AppointmentSet set;
-  if (!store.QueryByDate(&set, today, CalendarSystem::kLastJulianDay)) {
-    err << "korvadex naechste: die Termine konnten nicht gelesen werden\n";
-    return kExitFailed;
+  // The next week holds the next appointments mostly; only when it has too few is more read, so
+  // that a prompt asking every few seconds reads little, also of a server.
+  std::vector<AppointmentRecord> upcoming;
+  for (const JulianDay days : {7, 62, CalendarSystem::kLastJulianDay - today}) {
+    AppointmentSet set;
+    if (!store.QueryByDate(&set, today, today + days)) {
+      err << "korvadex naechste: die Termine konnten nicht gelesen werden\n";
+      return kExitFailed;
+    }
+    std::vector<Appointment> in_days;
+    for (const auto& appointment : set) in_days.push_back(*appointment);
+    upcoming = UpcomingAppointments(in_days, areas, now, static_cast<std::size_t>(count));
+    if (upcoming.size() == static_cast<std::size_t>(count)) break;
   }
-  std::vector<Appointment> from_today;
-  for (const auto& appointment : set) from_today.push_back(*appointment);
-  const std::vector<AppointmentRecord> upcoming =
-      UpcomingAppointments(from_today, areas, now, static_cast<std::size_t>(count));
   if (upcoming.empty()) {
     err << "Keine weiteren Termine\n";
     return kExitNothingFound;

@@ -67,14 +67,15 @@ std::string EncodeAnnouncement(const Announcement& announcement) {
   const Appointment& appointment = announcement.appointment;
   const AppointmentRecord& record = appointment.record;
   std::string payload = announcement.kind == Announcement::Kind::kRemoved ? "R" : "S";
+  // Appended piece by piece: " " + a temporary string makes g++ 12 warn falsely (-Wrestrict).
   for (const long long number :
        {static_cast<long long>(appointment.record_number), static_cast<long long>(record.department_id),
         static_cast<long long>(record.area_id), static_cast<long long>(record.date),
         static_cast<long long>(record.start_time), static_cast<long long>(record.duration)}) {
-    payload += " " + std::to_string(number);
+    payload.append(" ").append(std::to_string(number));
   }
-  payload += " " + Hex(record.text);
-  payload += " " + Hex({reinterpret_cast<const char*>(record.recurrence.data()), record.recurrence.size()});
+  payload.append(" ").append(Hex(record.text));
+  payload.append(" ").append(Hex({reinterpret_cast<const char*>(record.recurrence.data()), record.recurrence.size()}));
   return payload;
 }
 
