@@ -8,10 +8,8 @@ void RunReminderLoop(ReminderSchedule* schedule, const ReminderLoopHooks& hooks)
     const std::time_t now = hooks.now();
     const JulianDay today = LocalDay(now);
     if (read_on != today) {
-      // A reminder of tomorrow's early start falls due today when the lead time is long.
-      const JulianDay last = today + 1 + schedule->LeadMinutes() / (24 * 60);
       std::vector<Appointment> appointments;
-      if (hooks.read(today, last, &appointments)) schedule->Replace(appointments);
+      if (hooks.read(today, schedule->LastDayToWatch(today), &appointments)) schedule->Replace(appointments);
       read_on = today;
     }
     for (const AppointmentRecord& record : schedule->TakeDue(now)) hooks.remind(record);

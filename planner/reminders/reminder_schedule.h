@@ -46,6 +46,9 @@ class ReminderSchedule {
   // already given stay given.
   void Configure(int lead_minutes, std::vector<int> areas);
   int LeadMinutes() const { return lead_minutes_; }
+  // The last day whose appointments may be due from `today` on: tomorrow, and further with a
+  // lead time of a day (an early start's reminder falls due the day before).
+  JulianDay LastDayToWatch(JulianDay today) const { return today + 1 + lead_minutes_ / (24 * 60); }
   bool Watches(int area) const;
 
   // The watched appointments among `appointments` replace those held.

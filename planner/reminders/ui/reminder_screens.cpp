@@ -74,7 +74,7 @@ void PlannerReminders::Configure(const UserConfig& config) {
 }
 
 void PlannerReminders::Read(JulianDay today) {
-  const JulianDay last = today + 1 + schedule_.LeadMinutes() / (24 * 60);
+  const JulianDay last = schedule_.LastDayToWatch(today);
   std::vector<Appointment> watched;
   for (int i = 0; i < areas_.Count(); ++i) {
     const int area = areas_.At(i)->number;
