@@ -22,12 +22,12 @@ constexpr char kNoTerminal[] =
 
 // Runs the planner on the terminal in the ready data directory; its exit code.
 int RunPlanner(const std::string& data_directory, std::unique_ptr<AppointmentStore> shared_store,
-               std::string user_config_path) {
+               UserConfigFile user_config) {
   tui::CursesBackend terminal;
   // After the terminal started: curses would otherwise put its own handlers in their place.
   os::CatchTerminationSignals();
   {
-    PlannerApplication application(terminal, data_directory, std::move(shared_store), std::move(user_config_path));
+    PlannerApplication application(terminal, data_directory, std::move(shared_store), std::move(user_config));
     // Without its appointment file or its default calendar the planner cannot work; what failed
     // has said why.
     if (application.Ready() && application.LoadDefaultCalendar()) application.Run();
@@ -61,11 +61,9 @@ int main(int argc, char** argv) {
 
   const DataDirectoryChoice choice = ChooseDataDirectory(GatherDataDirectoryFacts(options.data_directory));
   // With a server, the appointments and the organisation are there; without it, no planner.
-  std::string user_config_path = UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  UserConfigFile user_config = ReadUserConfigFile(UserConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   // Only its server counts here; the planner reports what is wrong in it once its screen runs.
-  UserConfig user_config;
-  LoadUserConfig(user_config_path, &user_config);
-  const std::string server = ChosenServer(options, user_config.server);
+  const std::string server = ChosenServer(options, user_config.config.server);
   // Held until the program ends: no file in the directory is touched before it is ours. Planners
   // on a server share it: what they write here (settings, calendars) is written whole.
   os::DirectoryLock lock;
@@ -88,5 +86,5 @@ int main(int argc, char** argv) {
       return kExitCannotStart;
     }
   }
-  return RunPlanner(choice.path, std::move(shared_store), std::move(user_config_path));
+  return RunPlanner(choice.path, std::move(shared_store), std::move(user_config));
 }

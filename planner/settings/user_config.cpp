@@ -186,6 +186,12 @@ std::vector<std::string> LoadUserConfig(const std::string& path, UserConfig* con
   return messages;
 }
 
+UserConfigFile ReadUserConfigFile(std::string path) {
+  UserConfigFile file{std::move(path), {}, {}};
+  if (!file.path.empty()) file.messages = LoadUserConfig(file.path, &file.config);
+  return file;
+}
+
 std::string SaveReminderSettings(const std::string& path, const UserConfig& config) {
   std::string text;
   if (os::FileExists(path)) {

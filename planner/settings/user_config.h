@@ -47,6 +47,16 @@ std::string WithReminderSettings(std::string_view text, const UserConfig& config
 // naming the file ("korvadex.conf, Zeile 3: …"), or what could not be read (with the path).
 std::vector<std::string> LoadUserConfig(const std::string& path, UserConfig* config);
 
+// The file as read at start: where it lives ("" for nowhere), what it holds and what was wrong
+// in it (LoadUserConfig's messages).
+struct UserConfigFile {
+  std::string path;
+  UserConfig config;
+  std::vector<std::string> messages;
+};
+// Reads the file at `path` (none for "").
+UserConfigFile ReadUserConfigFile(std::string path);
+
 // Writes the reminder settings of `config` into the file at `path` (made with its directory when
 // missing), replacing it whole. Returns "" or what failed (UTF-8).
 std::string SaveReminderSettings(const std::string& path, const UserConfig& config);

@@ -43,7 +43,7 @@ constexpr int kResizePollMs = 50;
 }  // namespace
 
 PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_directory,
-                                       std::unique_ptr<AppointmentStore> shared_store, std::string user_config_path)
+                                       std::unique_ptr<AppointmentStore> shared_store, UserConfigFile user_config)
     : tui::Program(backend),
       text_mode_(backend.HasColours() ? kScreenColour : kScreenMonochrome),
       prompter_(*this),
@@ -104,27 +104,24 @@ PlannerApplication::PlannerApplication(tui::Backend& backend, std::string data_d
   OpenHelp();
   help_library_.OpenHints(os::SearchFile("KORVADEX.HLQ", HelpSearchList()));
   status_line()->SetHintProvider([this](std::uint16_t help_number) { return help_library_.HintFor(help_number); });
-  user_config_path_ = std::move(user_config_path);
+  user_config_ = std::move(user_config);
   StartReminders();
 }
 
 void PlannerApplication::StartReminders() {
   std::string messages;
-  for (const std::string& message :
-       user_config_path_.empty() ? std::vector<std::string>{} : LoadUserConfig(user_config_path_, &user_config_)) {
-    messages += cp437::FromUtf8(message) + "\r";
-  }
+  for (const std::string& message : user_config_.messages) messages += cp437::FromUtf8(message) + "\r";
   if (!messages.empty()) MessageBox(messages, kMfWarning | kMfOkButton);
   if (store_ == nullptr) return;
   reminders_ = std::make_unique<PlannerReminders>(*store_, TheAreas());
-  reminders_->Configure(user_config_);
+  reminders_->Configure(user_config_.config);
 }
 
 void PlannerApplication::ReminderCommand() {
-  if (reminders_ == nullptr || !RunReminderDialog(*this, TheAreas(), &user_config_)) return;
-  reminders_->Configure(user_config_);
-  const std::string problem = user_config_path_.empty() ? "korvadex.conf: kein Verzeichnis dafür (HOME fehlt)"
-                                                        : SaveReminderSettings(user_config_path_, user_config_);
+  if (reminders_ == nullptr || !RunReminderDialog(*this, TheAreas(), &user_config_.config)) return;
+  reminders_->Configure(user_config_.config);
+  const std::string problem = user_config_.path.empty() ? "korvadex.conf: kein Verzeichnis dafür (HOME fehlt)"
+                                                        : SaveReminderSettings(user_config_.path, user_config_.config);
   if (!problem.empty()) MessageBox(cp437::FromUtf8(problem), kMfError | kMfOkButton);
 }
 
@@ -169,7 +166,7 @@ void PlannerApplication::AppointmentStored(const Appointment& stored) {
 
 void PlannerApplication::OrganisationChanged() {
   // Areas are watched by name: a renamed or deleted area changes what is watched.
-  if (reminders_ != nullptr) reminders_->Configure(user_config_);
+  if (reminders_ != nullptr) reminders_->Configure(user_config_.config);
   Broadcast(cm::kOrganisationChanged, nullptr);
 }
 

@@ -33,11 +33,11 @@ class PlannerApplication : public tui::Program,
   // the appointment file (or creates it), loads the settings and sets the first command states.
   // With a `shared_store` (a server's, whose lists are TheDepartments() and TheAreas()) the
   // appointments and the organisation are there instead; the data directory keeps the settings,
-  // the calendars and the help. The user's korvadex.conf at `user_config_path` sets the
-  // reminders (none without it).
+  // the calendars and the help. The user's korvadex.conf, as read at start, sets the
+  // reminders (none without it); the application shows what was wrong in it.
   explicit PlannerApplication(tui::Backend& backend, std::string data_directory = {},
                               std::unique_ptr<AppointmentStore> shared_store = nullptr,
-                              std::string user_config_path = {});
+                              UserConfigFile user_config = {});
   // Gives up the calendars (each asks about its changes), the windows and the appointment file
   // (asking about changes not yet saved; after a signal nobody is asked), and returns to the
   // directory the planner was started from.
@@ -105,7 +105,7 @@ class PlannerApplication : public tui::Program,
   // Opens KORVADEX.HLP from the data directory or along the standard search list.
   void OpenHelp();
   std::vector<std::string> HelpSearchList() const;
-  // Reads korvadex.conf (its messages in a box) and starts the reminders.
+  // Shows what was wrong in korvadex.conf (in one box) and starts the reminders.
   void StartReminders();
   // The dialog "Erinnerung", its save into korvadex.conf and the reminders it asks for.
   void ReminderCommand();
@@ -127,9 +127,8 @@ class PlannerApplication : public tui::Program,
   ListSettings list_settings_;                               // the list selection's choices of this run
   std::unique_ptr<ViewScreens> view_screens_;                // with the appointment screens
   std::unique_ptr<PlanningScreens> planning_screens_;        // likewise
-  std::string user_config_path_;                             // korvadex.conf; "" for none
-  UserConfig user_config_;
-  std::unique_ptr<PlannerReminders> reminders_;  // with the appointment file
+  UserConfigFile user_config_;                               // korvadex.conf
+  std::unique_ptr<PlannerReminders> reminders_;              // with the appointment file
   std::string data_directory_;
   help::HelpLibrary help_library_;
   std::unique_ptr<HelpViewer> help_viewer_;
