@@ -60,6 +60,7 @@ class ServerStore final : public AppointmentStore {
 
   bool BeginChanges() override;
   bool EndChanges(bool keep) override;
+  bool GroupsChanges() const override { return true; }
   bool ReceiveChangesMadeElsewhere() override;
   // The socket on which announcements arrive, to wait on beside other input (-1 while not
   // connected).

@@ -70,6 +70,9 @@ class AppointmentStore {
   // has its import journal) answers false and the caller keeps to its own way.
   virtual bool BeginChanges() { return false; }
   virtual bool EndChanges(bool /*keep*/) { return false; }
+  // Whether BeginChanges groups changes here, asked before a group is begun (so that questions
+  // can come first and no group waits on the user).
+  virtual bool GroupsChanges() const { return false; }
 
   // Tells the listener (and the organisation listener) of the changes other planners and commands
   // committed since the last call, as if they were made here; this store's own changes were told

@@ -11,10 +11,19 @@
 // A deletion that stops half-way (a cancelled question, a failed store, the last area) keeps what
 // it stored before; the record itself stays in its list. A list file that cannot be written
 // leaves the list in memory as it is on disk.
+//
+// A store that groups changes (a server, where other workplaces book beside this one) gets the
+// whole deletion as one group, kept whole or not at all: every question of a department's
+// deletion is asked first, answered as the step-by-step way would ask it, and then the changes are
+// made, so that no question waits while the group holds the areas it changes. A deletion that
+// stops or whose group is not kept changes nothing, neither on the server nor in the lists.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "planner/organisation/organisation.h"
 #include "planner/store/appointment_store.h"
@@ -61,11 +70,34 @@ class OrganisationDeletion {
   bool DeleteDepartment(const Department* department);
 
  private:
+  // What puts the lists back as they were, run last first.
+  using Undo = std::vector<std::function<void()>>;
+  // The answer for the appointments of one department or area.
+  struct AppointmentStep {
+    OrganisationKind kind;
+    int number;
+    int mode;  // kDeleteDependents or kMoveDependents
+    int replacement;
+  };
+
+  // AskDeleteMode once it is known whether there are `any` dependents.
+  int AskDeleteModeFor(OrganisationKind kind, Dependents dependents, bool any, int* number);
+  // The step-by-step way of DeleteDepartment, for a store that does not group changes.
+  bool DeleteDepartmentStepByStep(const Department* department);
+  // Every question of deleting `department`, then all its changes in one group.
+  bool DeleteDepartmentAtOnce(const Department* department);
+  // The questions about the areas of `department` after `own` (the answer for its appointments):
+  // *areas_to is the department they move to, or each area to delete is taken out of the list
+  // (into *undo, so that no later chooser offers it) and the answer for its appointments is
+  // added to *steps. False when a question was cancelled or the last area would go.
+  bool AskAboutAreas(const AppointmentStep& own, std::vector<AppointmentStep>* steps, std::optional<int>* areas_to,
+                     Undo* undo);
   // Deletes (kDeleteDependents) or moves to `replacement` every appointment of the department or
   // area `number`; false when the query or a store failed.
-  bool HandleAppointments(OrganisationKind kind, int number, int mode, int replacement);
-  // Gives every area of department `from` the department `to` and saves the areas.
-  bool MoveAreas(int from, int to);
+  bool HandleAppointments(const AppointmentStep& step);
+  // Gives every area of department `from` the department `to` and saves the areas; *undo can
+  // give them `from` again.
+  bool MoveAreas(int from, int to, Undo* undo);
 
   AppointmentStore& store_;
   DepartmentCollection& departments_;

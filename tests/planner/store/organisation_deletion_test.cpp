@@ -2,37 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "common/cp437.h"
 #include "planner/organisation/organisation_editing.h"
 #include "platform/os/file.h"
 #include "tests/planner/store/file_store_fixture.h"
+#include "tests/planner/store/scripted_questions.h"
 
 namespace {
-
-// Answers the questions from queues (cancel when a queue runs dry) and records what was asked.
-class ScriptedQuestions : public DeletionQuestions {
- public:
-  int AskMode(OrganisationKind kind, Dependents dependents, const std::string& name) override {
-    asked.push_back((kind == OrganisationKind::kDepartment ? "Abteilung " : "Bereich ") + name +
-                    (dependents == Dependents::kAppointments ? ": Termine" : ": Bereiche"));
-    return Next(&modes, kDeleteCancelled);
-  }
-  int Choose(OrganisationKind) override { return Next(&choices, kHighestOrganisationNumber); }
-
-  std::deque<int> modes;
-  std::deque<int> choices;
-  std::vector<std::string> asked;
-
- private:
-  static int Next(std::deque<int>* queue, int dry) {
-    if (queue->empty()) return dry;
-    const int next = queue->front();
-    queue->pop_front();
-    return next;
-  }
-};
 
 // The organisation of the scenarios: departments Labor (7) and Verwaltung (2), in that list
 // order; areas Raum A (1) and Raum B (3) of Labor, Empfang (5) of Verwaltung. Appointments, by
