@@ -13,6 +13,7 @@
 #include "planner/cli/planner_data.h"
 #include "planner/cli/reminder_commands.h"
 #include "planner/ical/ical_calendar.h"
+#include "planner/reminders/reminder_schedule.h"
 #include "planner/server/server_store.h"
 #include "planner/storage/index_file.h"
 #include "planner/store/file_store.h"
@@ -470,10 +471,7 @@ std::optional<std::vector<int>> CommandRun::WatchedAreas() {
     areas.push_back(*area);
   }
   if (!areas.empty()) return areas;
-  for (const std::string& name : environment_.user_config.watched_areas) {
-    if (const std::optional<int> area = NumberOfName(data_.areas, name)) areas.push_back(*area);
-  }
-  return areas;
+  return WatchedAreaNumbers(environment_.user_config.watched_areas, data_.areas);
 }
 
 std::optional<int> CommandRun::NumberOption(std::string_view name, int low, int high, int fallback) {

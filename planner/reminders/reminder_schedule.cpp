@@ -43,6 +43,25 @@ std::string ReminderLine(const AppointmentRecord& record, const AreaCollection& 
   return line + TimeText(record.start_time) + " " + NameOfNumber(areas, record.area_id) + " " + record.text;
 }
 
+std::vector<int> WatchedAreaNumbers(const std::vector<std::string>& names, const AreaCollection& areas) {
+  std::vector<int> numbers;
+  const auto add_every = [&](const auto& same) {
+    bool any = false;
+    for (const auto& area : areas) {
+      if (!same(area->name)) continue;
+      numbers.push_back(area->number);
+      any = true;
+    }
+    return any;
+  };
+  for (const std::string& name : names) {
+    if (add_every([&](const std::string& candidate) { return candidate == name; })) continue;
+    const std::string upper = UpperCaseText(name);
+    add_every([&](const std::string& candidate) { return UpperCaseText(candidate) == upper; });
+  }
+  return numbers;
+}
+
 std::vector<AppointmentRecord> UpcomingAppointments(const std::vector<Appointment>& all, const std::vector<int>& areas,
                                                     std::time_t now, std::size_t count) {
   const JulianDay today = LocalDay(now);

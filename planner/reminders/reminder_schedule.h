@@ -35,6 +35,10 @@ JulianDay LocalDay(std::time_t instant);
 // for one of another day (code page 437).
 std::string ReminderLine(const AppointmentRecord& record, const AreaCollection& areas, JulianDay today);
 
+// The numbers of the areas `names` watches (names of korvadex.conf, code page 437): every area of
+// a name, or, where no area has it exactly, every area with it in upper case.
+std::vector<int> WatchedAreaNumbers(const std::vector<std::string>& names, const AreaCollection& areas);
+
 // The first `count` timed appointments of `areas` (numbers; none: every area) among `all` that
 // start after `now`, by start (then record number).
 std::vector<AppointmentRecord> UpcomingAppointments(const std::vector<Appointment>& all, const std::vector<int>& areas,

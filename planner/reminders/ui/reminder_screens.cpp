@@ -63,13 +63,7 @@ bool RunReminderDialog(tui::Program& program, const AreaCollection& areas, UserC
 
 void PlannerReminders::Configure(const UserConfig& config) {
   on_ = config.reminders_on;
-  std::vector<int> numbers;
-  for (const std::string& name : config.watched_areas) {
-    for (int i = 0; i < areas_.Count(); ++i) {
-      if (areas_.At(i)->name == name) numbers.push_back(areas_.At(i)->number);
-    }
-  }
-  schedule_.Configure(config.lead_minutes, on_ ? numbers : std::vector<int>{});
+  schedule_.Configure(config.lead_minutes, on_ ? WatchedAreaNumbers(config.watched_areas, areas_) : std::vector<int>{});
   read_on_ = 0;
 }
 

@@ -134,6 +134,37 @@ TEST_F(ReminderScheduleTest, UpcomingTakesTheNextStartsOfTheAreasInOrder) {
   EXPECT_EQ(ReminderLine(all[0].record, areas, kMonday), "6.1. 08:00 Raum 1 morgen");
 }
 
+TEST(WatchedAreas, ANameWatchesEveryAreaOfItElseEveryOneOfItInUpperCase) {
+  AreaCollection areas;
+  for (const auto& [number, name] : {std::pair{1, "Raum A"},
+                                     {2, "Raum A"},
+                                     {3, "Lager"},
+                                     {4, "raum a"},
+                                     {5,
+                                      "K\x81"
+                                      "che"}}) {  // "Küche"
+    auto area = std::make_unique<Area>();
+    area->number = static_cast<std::int16_t>(number);
+    area->name = name;
+    areas.Insert(std::move(area));
+  }
+  const struct {
+    std::vector<std::string> names;
+    std::vector<int> watched;
+  } cases[] = {
+      {{"Raum A"}, {1, 2}},     // exactly, both of the name
+      {{"raum a"}, {4}},        // exactly
+      {{"RAUM A"}, {1, 2, 4}},  // none exactly: every one in upper case
+      {{"K\x9a"
+        "CHE"},
+       {5}},  // "KÜCHE"
+      {{"Lager", "Keller", "Raum A"}, {3, 1, 2}},
+      {{}, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WatchedAreaNumbers(c.names, areas), c.watched) << ::testing::PrintToString(c.names);
+}
+
 // The schedule following the appointment file as the planner's views do.
 class Following : public AppointmentListener {
  public:
