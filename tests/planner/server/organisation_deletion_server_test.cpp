@@ -6,7 +6,7 @@
 #include "planner/store/organisation_deletion.h"
 #include "planner/store/store_copy.h"
 #include "tests/planner/server/test_database.h"
-#include "tests/planner/store/file_store_fixture.h"
+#include "tests/planner/store/deletion_scenario.h"
 #include "tests/planner/store/scripted_questions.h"
 
 namespace {
@@ -31,36 +31,12 @@ std::string State(AppointmentStore& store) {
   return text;
 }
 
-// The scenario of the file tests, plus X1 of Verwaltung in Raum A: departments Labor (7) and
-// Verwaltung (2); areas Raum A (1) and Raum B (3) of Labor, Empfang (5) of Verwaltung;
-// appointments A1 (Raum A, Monday 8:00), E1 (Empfang, Monday 10:00), A2 (Raum A, Tuesday 8:00),
-// B1 (Raum B, Wednesday 8:00), X1 (Raum A, Thursday 8:00, Verwaltung). The same on the files and on
-// a server.
-class DeletionOnAServer : public FileStoreTest {
+// The scenario of the file tests plus X1 of Verwaltung in Raum A (Thursday 8:00), on the files
+// and the same on a server.
+class DeletionOnAServer : public DeletionScenarioTest {
  protected:
   void SetUp() override {
-    FileStoreTest::SetUp();
-    departments_.SetFilePath(Directory() + "PLAN.ABT");
-    areas_.SetFilePath(Directory() + "PLAN.BER");
-    for (const auto& [name, number] : {std::pair{"Labor", 7}, {"Verwaltung", 2}}) {
-      auto department = std::make_unique<Department>();
-      department->name = name;
-      department->number = static_cast<std::int16_t>(number);
-      departments_.Insert(std::move(department));
-    }
-    for (const auto& [name, number, department] : {std::tuple{"Raum A", 1, 7}, {"Raum B", 3, 7}, {"Empfang", 5, 2}}) {
-      auto area = std::make_unique<Area>();
-      area->name = name;
-      area->number = static_cast<std::int16_t>(number);
-      area->department_number = static_cast<std::int16_t>(department);
-      areas_.Insert(std::move(area));
-    }
-    ASSERT_TRUE(SaveCollection(departments_));
-    ASSERT_TRUE(SaveCollection(areas_));
-    ASSERT_NE(Store(MakeAppointment(1, kMonday, 480, 60, "A1", 7)), 0);
-    ASSERT_NE(Store(MakeAppointment(1, kMonday + 1, 480, 60, "A2", 7)), 0);
-    ASSERT_NE(Store(MakeAppointment(3, kMonday + 2, 480, 60, "B1", 7)), 0);
-    ASSERT_NE(Store(MakeAppointment(5, kMonday, 600, 60, "E1", 2)), 0);
+    DeletionScenarioTest::SetUp();
     ASSERT_NE(Store(MakeAppointment(1, kMonday + 3, 480, 60, "X1", 2)), 0);
     std::string problem;
     server_ = ServerStore::Open(database_.Url(), server_departments_, server_areas_, &problem);
