@@ -84,6 +84,23 @@ bool SqlRows::IsNull(int row, int column) const { return PQgetisnull(result_, ro
 
 ServerConnection::ServerConnection(std::string url) : url_(std::move(url)) {}
 
+// The server's notices are not written to standard error, where they would run across the
+// planner's screen (a failed statement says what the server said through last_error()). One is
+// heeded: a server that ends the session (it stops, or an administrator ends it) says so with a
+// FATAL message before it closes, and from then on the connection counts as gone.
+void ServerConnection::Receive(void* connection, const pg_result* notice) {
+  const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+  if (severity != nullptr && (std::string_view(severity) == "FATAL" || std::string_view(severity) == "PANIC")) {
+    static_cast<ServerConnection*>(connection)->ending_ = true;
+  }
+}
+
+pg_conn* ServerConnection::Take(pg_conn* connection) {
+  ending_ = false;
+  if (connection != nullptr) PQsetNoticeReceiver(connection, Receive, this);
+  return connection;
+}
+
 ServerConnection::~ServerConnection() {
   if (connection_ != nullptr) PQfinish(connection_);
 }
@@ -91,7 +108,7 @@ ServerConnection::~ServerConnection() {
 std::string ServerConnection::Connect() {
   if (connection_ != nullptr) PQfinish(connection_);
   attempt_under_way_ = false;
-  connection_ = PQconnectdb(url_.c_str());
+  connection_ = Take(PQconnectdb(url_.c_str()));
   if (connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK) return "";
   last_error_ = MessageOf(connection_);
   return cp437::ToUtf8(UnreachableStatement());
@@ -103,7 +120,7 @@ bool ServerConnection::ConnectWithoutWaiting() {
   if (!attempt_under_way_) {
     if (attempt_begun_ && now - *attempt_begun_ < kRetryPause) return false;
     if (connection_ != nullptr) PQfinish(connection_);
-    connection_ = PQconnectStart(url_.c_str());
+    connection_ = Take(PQconnectStart(url_.c_str()));
     attempt_begun_ = now;
     if (connection_ == nullptr || PQstatus(connection_) == CONNECTION_BAD) return EndAttempt(MessageOf(connection_));
     attempt_under_way_ = true;
@@ -133,7 +150,9 @@ bool ServerConnection::EndAttempt(const std::string& reason) {
   return false;
 }
 
-bool ServerConnection::Connected() const { return connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK; }
+bool ServerConnection::Connected() const {
+  return connection_ != nullptr && !ending_ && PQstatus(connection_) == CONNECTION_OK;
+}
 
 std::string ServerConnection::UnreachableStatement() const {
   return "Server " + cp437::FromUtf8(ServerNameForMessages(url_)) + ": nicht erreichbar!";

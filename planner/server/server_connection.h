@@ -94,10 +94,14 @@ class ServerConnection {
  private:
   // A failed or given-up attempt: its reason in last_error().
   bool EndAttempt(const std::string& reason);
+  // Makes `connection` (new from libpq) this one's and hears its notices; returns it.
+  pg_conn* Take(pg_conn* connection);
+  static void Receive(void* connection, const pg_result* notice);
 
   std::string url_;
   pg_conn* connection_ = nullptr;
   std::string last_error_;
+  bool ending_ = false;  // the server said it ends the session
   // The connection made without waiting: whether one is under way, whether libpq waits for the
   // socket to become readable (else writable), and when the last one began.
   bool attempt_under_way_ = false;

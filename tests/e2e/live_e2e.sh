@@ -16,27 +16,7 @@ make_server_database "$database" "$state"
 trap 'tmux -L "$socket_a" kill-server 2>/dev/null; tmux -L "$socket_b" kill-server 2>/dev/null
       psql "$maintenance" -qc "DROP DATABASE IF EXISTS $database WITH (FORCE)"; rm -rf "$work"' EXIT
 
-cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
-# The department Labor (1) and its area Raum A (1, 60 minutes, symbol #), uploaded.
-printf '\x01\x00\x0a\x00\x0a\x00\x1e\x27\x05Labor\x01\x00' > "$work/PLAN.ABT"
-printf '\x01\x00\x0a\x00\x0a\x00\x1f\x27\x06Raum A\x01\x00\x01\x00\x3c\x00#' > "$work/PLAN.BER"
-"$work/korvadex" --daten "$work" --server "$url" hochladen "$work" >/dev/null || fail "hochladen failed"
-
-# Which planner the keys and the screen are: its tmux server and its exit file.
-as() { socket=$(eval echo "\$socket_$1"); exit_file="$work/exit_$1"; }
-planner() {
-  exit_file="$work/exit_$1"
-  start_command "cd $work && TERM=$term PGAPPNAME=planner_$1 ./korvadex --server '$url'"
-  eval "socket_$1=\$socket"
-  expect "Datei  Termine  Anzeige"
-}
-# A day list of today (F3, "Tag", all areas).
-day_list() {
-  keys F3
-  expect "Liste anzeigen"
-  keys Tab Tab Up Up Up Enter
-  expect "Tag ("
-}
+upload_labor
 
 socket_a=none socket_b=none
 planner a
