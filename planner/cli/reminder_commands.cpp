@@ -50,7 +50,7 @@ class ConnectionReport {
     connected_ = connected;
     err_ << "korvadex erinnern: " << server_
          << (connected ? ": wieder verbunden"
-                       : ": nicht erreichbar! Bis er wieder antwortet, erinnert erinnern an das zuletzt Gelesene")
+                       : ": nicht erreichbar! Bis er wieder antwortet, gelten die zuletzt gelesenen Termine")
          << std::endl;
   }
 
