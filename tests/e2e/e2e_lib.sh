@@ -66,7 +66,7 @@ start_command() {
 # Waits for the exit code $1 (default 0) in $exit_file, then ends the tmux server.
 expect_exit() {
   for _ in $(seq "${E2E_WAIT:-300}"); do
-    [ -f "$exit_file" ] && break
+    [ -s "$exit_file" ] && break  # written, not only made
     sleep 0.1
   done
   [ "$(cat "$exit_file" 2>/dev/null)" = "EXIT=${1:-0}" ] || fail "exit code: $(cat "$exit_file" 2>/dev/null || echo none)"
