@@ -525,7 +525,8 @@ int CommandRun::Erinnern() {
     return true;
   };
   const ChangeAnnouncements announcements{[this] { return server_->AnnouncementSocket(); },
-                                          [this] { server_->ReceiveChangesMadeElsewhere(); }};
+                                          [this] { return server_->ReceiveChangesMadeElsewhere(); },
+                                          "Server " + ServerNameForMessages(environment_.server)};
   return FollowReminders(read, environment_.data_directory, on_server ? &announcements : nullptr, *areas, *lead, out_,
                          err_);
 }

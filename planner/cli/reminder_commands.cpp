@@ -1,6 +1,7 @@
 #include "planner/cli/reminder_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/cp437.h"
 #include "planner/cli/planner_commands.h"
@@ -34,6 +35,29 @@ class Reminder {
  private:
   std::ostream& out_;
   bool desktop_;
+};
+
+// While a server's connection is gone, a wait ends after this long to try again.
+constexpr int kReconnectStepMilliseconds = 1000;
+
+// Says on standard error when the server's connection was lost and when it is back.
+class ConnectionReport {
+ public:
+  ConnectionReport(std::ostream& err, std::string server) : err_(err), server_(std::move(server)) {}
+
+  void Update(bool connected) {
+    if (connected == connected_) return;
+    connected_ = connected;
+    err_ << "korvadex erinnern: " << server_
+         << (connected ? ": wieder verbunden"
+                       : ": nicht erreichbar! Bis er wieder antwortet, gelten die zuletzt gelesenen Termine")
+         << std::endl;
+  }
+
+ private:
+  std::ostream& err_;
+  std::string server_;
+  bool connected_ = true;
 };
 
 int MillisecondsUntil(std::time_t until) {
@@ -88,22 +112,28 @@ int FollowReminders(const ReminderReader& read, const std::string& directory, co
   const AreaCollection* names = &empty;  // of the last reading, for the lines
   ReminderLoopHooks hooks;
   hooks.now = [] { return std::time(nullptr); };
+  const auto lost = [&] { return announcements != nullptr && announcements->socket() < 0; };
+  // Without its connection a server is not read: it is read again once the connection is back.
   hooks.read = [&](JulianDay from, JulianDay to, std::vector<Appointment>* appointments) {
-    return read(from, to, appointments, &names);
+    return !lost() && read(from, to, appointments, &names);
   };
   hooks.remind = [&](const AppointmentRecord& record) {
     reminder.Give(cp437::ToUtf8(ReminderLine(record, *names, LocalDay(std::time(nullptr)))));
   };
+  ConnectionReport report(err, announcements != nullptr ? announcements->server : "");
   hooks.wait = [&](std::time_t until) {
     const int socket = announcements != nullptr ? announcements->socket() : -1;
-    switch (watch.Wait(MillisecondsUntil(until), socket)) {
-      case os::FileWatch::kChanged: return ReminderWake::kChanged;
-      case os::FileWatch::kOtherReady: announcements->take(); return ReminderWake::kChanged;
-      case os::FileWatch::kTimedOut:
-        // Without its connection a server announces nothing: its appointments are read each minute.
-        return announcements != nullptr && socket < 0 ? ReminderWake::kChanged : ReminderWake::kTimedOut;
-      default: return ReminderWake::kStopped;
-    }
+    const bool reconnecting = lost();
+    const int milliseconds = MillisecondsUntil(until);
+    const os::FileWatch::Wake woke =
+        watch.Wait(reconnecting ? std::min(milliseconds, kReconnectStepMilliseconds) : milliseconds, socket);
+    if (woke == os::FileWatch::kChanged) return ReminderWake::kChanged;
+    if (woke != os::FileWatch::kOtherReady && woke != os::FileWatch::kTimedOut) return ReminderWake::kStopped;
+    // What came, or a step of connecting again; either may find the connection gone or back.
+    const bool connected_again = (woke == os::FileWatch::kOtherReady || reconnecting) && announcements->take();
+    report.Update(!lost());
+    if (woke == os::FileWatch::kOtherReady || connected_again) return ReminderWake::kChanged;
+    return ReminderWake::kTimedOut;  // the reminders due are given, connected or not
   };
   RunReminderLoop(&schedule, hooks);
   return 0;

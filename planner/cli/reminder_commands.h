@@ -33,16 +33,20 @@ using ReminderReader = std::function<bool(JulianDay from, JulianDay to, std::vec
                                           const AreaCollection** names)>;
 
 // How erinnern hears of the changes a server announces: `socket` is readable when some came (-1
-// while the connection is gone), `take` takes them.
+// while the connection is gone), `take` takes them and, while the connection is gone, takes a
+// step without waiting to make it again (true once it is made: what was read must be read again).
+// `server` names the server in messages ("Server <name>", UTF-8).
 struct ChangeAnnouncements {
   std::function<int()> socket;
-  std::function<void()> take;
+  std::function<bool()> take;
+  std::string server;
 };
 
 // Reminds of the appointments of `areas`, `lead_minutes` before each start, until SIGTERM,
 // SIGINT or SIGHUP; exit 0 then, 3 when the data directory cannot be followed. It reads through
 // `read` at the start, at midnight, after each change of PLAN.TER in `directory` and, with
-// `announcements` (a server), after each announcement, or every minute while the server's
-// connection is gone.
+// `announcements` (a server), after each announcement. While the server's connection is gone it
+// reminds of what it read last and tries to connect again every second, and it says on `err`
+// when the connection was lost and when it is back.
 int FollowReminders(const ReminderReader& read, const std::string& directory, const ChangeAnnouncements* announcements,
                     const std::vector<int>& areas, int lead_minutes, std::ostream& out, std::ostream& err);

@@ -1,6 +1,7 @@
 #include "planner/server/server_connection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <cstdlib>
 #include <utility>
@@ -83,19 +84,75 @@ bool SqlRows::IsNull(int row, int column) const { return PQgetisnull(result_, ro
 
 ServerConnection::ServerConnection(std::string url) : url_(std::move(url)) {}
 
+// The server's notices are not written to standard error, where they would run across the
+// planner's screen (a failed statement says what the server said through last_error()). One is
+// heeded: a server that ends the session (it stops, or an administrator ends it) says so with a
+// FATAL message before it closes, and from then on the connection counts as gone.
+void ServerConnection::Receive(void* connection, const pg_result* notice) {
+  const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+  if (severity != nullptr && (std::string_view(severity) == "FATAL" || std::string_view(severity) == "PANIC")) {
+    static_cast<ServerConnection*>(connection)->ending_ = true;
+  }
+}
+
+pg_conn* ServerConnection::Take(pg_conn* connection) {
+  ending_ = false;
+  if (connection != nullptr) PQsetNoticeReceiver(connection, Receive, this);
+  return connection;
+}
+
 ServerConnection::~ServerConnection() {
   if (connection_ != nullptr) PQfinish(connection_);
 }
 
 std::string ServerConnection::Connect() {
   if (connection_ != nullptr) PQfinish(connection_);
-  connection_ = PQconnectdb(url_.c_str());
+  attempt_under_way_ = false;
+  connection_ = Take(PQconnectdb(url_.c_str()));
   if (connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK) return "";
   last_error_ = MessageOf(connection_);
   return cp437::ToUtf8(UnreachableStatement());
 }
 
-bool ServerConnection::Connected() const { return connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK; }
+bool ServerConnection::ConnectWithoutWaiting() {
+  if (Connected()) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (!attempt_under_way_) {
+    if (attempt_begun_ && now - *attempt_begun_ < kRetryPause) return false;
+    if (connection_ != nullptr) PQfinish(connection_);
+    connection_ = Take(PQconnectStart(url_.c_str()));
+    attempt_begun_ = now;
+    if (connection_ == nullptr || PQstatus(connection_) == CONNECTION_BAD) return EndAttempt(MessageOf(connection_));
+    attempt_under_way_ = true;
+    attempt_reads_ = false;  // libpq's rule for the first step
+  }
+  // Each step of libpq's connection sequence once the socket is ready for it; none waits.
+  for (bool ready = true; ready;) {
+    pollfd socket{PQsocket(connection_), static_cast<short>(attempt_reads_ ? POLLIN : POLLOUT), 0};
+    if (socket.fd >= 0 && ::poll(&socket, 1, 0) == 0) break;
+    switch (PQconnectPoll(connection_)) {
+      case PGRES_POLLING_OK: attempt_under_way_ = false; return true;
+      case PGRES_POLLING_FAILED: return EndAttempt(MessageOf(connection_));
+      case PGRES_POLLING_READING: attempt_reads_ = true; break;
+      default: attempt_reads_ = false; break;
+    }
+    ready = socket.fd >= 0;  // without a socket to ask, one step a call
+  }
+  if (now - *attempt_begun_ >= kAttemptLimit) return EndAttempt("keine Antwort");
+  return false;
+}
+
+bool ServerConnection::EndAttempt(const std::string& reason) {
+  attempt_under_way_ = false;
+  last_error_ = reason;
+  if (connection_ != nullptr) PQfinish(connection_);
+  connection_ = nullptr;
+  return false;
+}
+
+bool ServerConnection::Connected() const {
+  return connection_ != nullptr && !ending_ && PQstatus(connection_) == CONNECTION_OK;
+}
 
 std::string ServerConnection::UnreachableStatement() const {
   return "Server " + cp437::FromUtf8(ServerNameForMessages(url_)) + ": nicht erreichbar!";
@@ -132,7 +189,7 @@ std::optional<SqlRows> ServerConnection::Run(std::string_view sql, const std::ve
 std::vector<ServerConnection::Notification> ServerConnection::TakeNotifications() {
   std::vector<Notification> notifications;
   if (!Connected()) return notifications;
-  // A connection that broke here is found by the next statement, which asks the retry question.
+  // A connection that broke shows here: libpq reads the server's close and is no longer connected.
   PQconsumeInput(connection_);
   while (PGnotify* notify = PQnotifies(connection_)) {
     notifications.push_back({notify->be_pid, notify->extra});

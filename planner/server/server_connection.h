@@ -6,6 +6,7 @@
 // page 437 arrive byte for byte.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,8 +55,14 @@ class ServerConnection {
   ServerConnection(const ServerConnection&) = delete;
   ServerConnection& operator=(const ServerConnection&) = delete;
 
-  // Connects (again); "" or why not (UTF-8, without a password).
+  // Connects (again), waiting for the server; "" or why not (UTF-8, without a password).
   std::string Connect();
+  // Connects again without waiting, a step at each call: starts an attempt, or carries the one
+  // under way as far as the server's answers allow; true once connected. A new attempt starts no
+  // sooner than kRetryPause after the last one began, and one that is not through after
+  // kAttemptLimit (a vanished host) is given up. Only a host name's lookup may wait (hostaddr
+  // spares it).
+  bool ConnectWithoutWaiting();
   bool Connected() const;
   // "Server <name>: nicht erreichbar!" in code page 437.
   std::string UnreachableStatement() const;
@@ -81,10 +88,25 @@ class ServerConnection {
 
   const std::string& url() const { return url_; }
 
+  static constexpr std::chrono::seconds kRetryPause{3};
+  static constexpr std::chrono::seconds kAttemptLimit{15};
+
  private:
+  // A failed or given-up attempt: its reason in last_error().
+  bool EndAttempt(const std::string& reason);
+  // Makes `connection` (new from libpq) this one's and hears its notices; returns it.
+  pg_conn* Take(pg_conn* connection);
+  static void Receive(void* connection, const pg_result* notice);
+
   std::string url_;
   pg_conn* connection_ = nullptr;
   std::string last_error_;
+  bool ending_ = false;  // the server said it ends the session
+  // The connection made without waiting: whether one is under way, whether libpq waits for the
+  // socket to become readable (else writable), and when the last one began.
+  bool attempt_under_way_ = false;
+  bool attempt_reads_ = false;
+  std::optional<std::chrono::steady_clock::time_point> attempt_begun_;
 };
 
 // SQLSTATEs the store tells apart.

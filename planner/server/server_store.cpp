@@ -100,7 +100,7 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& url, Departmen
   return store;
 }
 
-bool ServerStore::Attempt(const std::function<bool()>& work) {
+bool ServerStore::Attempt(const std::function<bool()>& work, WhenLost when_lost) {
   for (;;) {
     if (connection_.Connected() && work()) return true;
     if (connection_.Connected()) {
@@ -108,9 +108,14 @@ bool ServerStore::Attempt(const std::function<bool()>& work) {
       return false;
     }
     // The group's transaction went with the connection: repeating one of its changes alone would
-    // keep a part of it.
-    if (grouped_) return false;
-    if (RetryDialog(connection_.UnreachableStatement()) != kRetry) return false;
+    // keep a part of it. Said once, so that whoever made the group need not tell why it ended.
+    if (grouped_) {
+      if (!std::exchange(group_loss_told_, true)) {
+        MessageBox(connection_.UnreachableStatement(), kMfError | kMfOkButton);
+      }
+      return false;
+    }
+    if (when_lost == WhenLost::kLeave || RetryDialog(connection_.UnreachableStatement()) != kRetry) return false;
     // What was announced while the connection was gone is lost: whoever shows appointments must
     // read them again. A LISTEN that fails here failed with the connection, which the next
     // statement finds.
@@ -124,13 +129,16 @@ bool ServerStore::Attempt(const std::function<bool()>& work) {
 bool ServerStore::BeginChanges() {
   if (grouped_) return false;
   grouped_ = Attempt([&] { return connection_.Run("BEGIN").has_value(); });
+  group_loss_told_ = false;
   return grouped_;
 }
 
 bool ServerStore::EndChanges(bool keep) {
   if (!grouped_) return false;
+  // Within the group still: a commit that fails says why, a lost connection too.
+  const bool kept = keep && Attempt([&] { return connection_.Run("COMMIT").has_value(); });
   grouped_ = false;
-  if (keep && connection_.Connected() && connection_.Run("COMMIT")) return true;
+  if (kept) return true;
   if (connection_.Connected()) connection_.Run("ROLLBACK");
   // The listener heard of changes that are undone now; the organisation's versions went back too.
   changes_missed_ = true;
@@ -166,14 +174,21 @@ bool ServerStore::ReceiveChangesMadeElsewhere() {
         break;
     }
   }
+  // A connection that broke (as taking the notifications finds) is made again here, a step at each
+  // call, never within a group, whose transaction went with it.
+  if (!connection_.Connected() && !grouped_ && connection_.ConnectWithoutWaiting() && Listen()) {
+    changes_missed_ = true;  // announcements are not kept for the absent
+  }
+  // Without a connection nothing can be read again yet; the reconnection reads everything.
+  if (!connection_.Connected()) return false;
   const bool missed = std::exchange(changes_missed_, false);
   if (std::exchange(organisation_outdated_, false)) organisation_changed = true;
   if ((organisation_changed || missed) && ReloadOrganisation()) AnnounceOrganisationChange();
-  return missed;
+  return missed && connection_.Connected();
 }
 
 bool ServerStore::ReloadOrganisation() {
-  return Attempt([&] {
+  const auto read = [&] {
     // The versions first: a save between them and the lists makes the next save here refused,
     // never one over a list not seen.
     const auto versions = connection_.Run("SELECT list, version FROM organisation_versions");
@@ -204,7 +219,8 @@ bool ServerStore::ReloadOrganisation() {
       areas_.Insert(std::move(area));
     }
     return true;
-  });
+  };
+  return Attempt(read, WhenLost::kLeave);
 }
 
 template <typename Item>

@@ -10,7 +10,10 @@
 // - The listener hears of a change only after it was committed; a store that failed (the server
 //   went away, the commit failed) reports false and announces nothing.
 // - When the server cannot be reached, the retry question "Server …: nicht erreichbar! -
-//   Wiederholen?" is asked; yes connects again and repeats the operation.
+//   Wiederholen?" is asked; yes connects again and repeats the operation. Within a group of
+//   changes it is not asked (the group went with the connection): the statement is shown once.
+// - A connection that broke is also made again by ReceiveChangesMadeElsewhere, without a question
+//   and without waiting (a step at each call), so that a planner's views come back by themselves.
 // - Every committed change is announced to the other planners (announcement.h) in its own
 //   transaction; ReceiveChangesMadeElsewhere hands theirs to this store's listener.
 //
@@ -70,7 +73,8 @@ class ServerStore final : public AppointmentStore {
   void SetConflictDialog(ConflictDialogFn dialog) override { conflict_dialog_ = std::move(dialog); }
 
  private:
-  // Reads the organisation into the two lists; false when it cannot be read.
+  // Reads the organisation into the two lists; false when it cannot be read. A lost connection is
+  // left to ReceiveChangesMadeElsewhere, which reads it again once connected.
   bool ReloadOrganisation();
   // Hears the announcements of every other planner and command on this connection.
   bool Listen();
@@ -86,9 +90,12 @@ class ServerStore final : public AppointmentStore {
     bool replaced = false;  // an appointment was there before (removed holds it)
     Appointment removed;
   };
+  // What Attempt does when the connection is gone: ask the retry question, or leave it to the
+  // reconnection in ReceiveChangesMadeElsewhere.
+  enum class WhenLost { kAsk, kLeave };
   // Runs `work` (false: it failed) until it succeeds, or fails while the server is reachable
   // (the server's message is shown), or the user gives up the retry question.
-  bool Attempt(const std::function<bool()>& work);
+  bool Attempt(const std::function<bool()>& work, WhenLost when_lost = WhenLost::kAsk);
   // One transaction of StoreAppointment; false when it failed. A new row gets `token`, made
   // once per StoreAppointment; a `repeated` attempt first looks for it, since the connection may
   // have gone after the server committed an earlier one.
@@ -115,6 +122,7 @@ class ServerStore final : public AppointmentStore {
   ConflictDialogFn conflict_dialog_;         // none: a conflict refuses the store
   bool changes_missed_ = false;              // connected again since ReceiveChangesMadeElsewhere
   bool grouped_ = false;                     // within BeginChanges: one transaction is open
+  bool group_loss_told_ = false;             // the group's lost connection was shown
   // The versions of the departments and the areas as last read or saved here; a save refused
   // because the server's is newer leaves the lists to be read again.
   long long organisation_versions_[2] = {0, 0};

@@ -2,7 +2,8 @@
 # screen shows (never for a fixed time). Source it from a script; it makes $work (removed at the
 # end) and $term (the TERM of the programs: E2E_TERM, else xterm-256color), and defines start,
 # start_command, keys, screen, expect, expect_gone, expect_exit, fail, open_organisation_list,
-# make_record, fill_appointment, quit_saving, start_with_area and make_server_database.
+# make_record, fill_appointment, quit_saving, start_with_area, make_server_database, expect_in_file
+# and, for planners side by side on a server, upload_labor, planner, as and day_list.
 work=$(mktemp -d)
 # The programs read no configuration of the user who runs the tests.
 export XDG_CONFIG_HOME="$work/config"
@@ -21,6 +22,14 @@ expect() {
     sleep 0.1
   done
   fail "screen does not show '$1'"
+}
+# Waits in the same way until the file $1 holds the text $2 (a program's output).
+expect_in_file() {
+  for _ in $(seq "${E2E_WAIT:-300}"); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "$1 does not hold '$2' but: $(cat "$1" 2>/dev/null)"
 }
 expect_gone() {
   for _ in $(seq "${E2E_WAIT:-300}"); do
@@ -57,7 +66,7 @@ start_command() {
 # Waits for the exit code $1 (default 0) in $exit_file, then ends the tmux server.
 expect_exit() {
   for _ in $(seq "${E2E_WAIT:-300}"); do
-    [ -f "$exit_file" ] && break
+    [ -s "$exit_file" ] && break  # written, not only made
     sleep 0.1
   done
   [ "$(cat "$exit_file" 2>/dev/null)" = "EXIT=${1:-0}" ] || fail "exit code: $(cat "$exit_file" 2>/dev/null || echo none)"
@@ -123,4 +132,31 @@ fill_appointment() {
   keys M-u
   keys -l "$3"
   keys Enter
+}
+
+# Copies the planner to $work and uploads to the server at $url the department Labor (1) with its
+# area Raum A (1, 60 minutes, symbol #).
+upload_labor() {
+  cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
+  printf '\x01\x00\x0a\x00\x0a\x00\x1e\x27\x05Labor\x01\x00' > "$work/PLAN.ABT"
+  printf '\x01\x00\x0a\x00\x0a\x00\x1f\x27\x06Raum A\x01\x00\x01\x00\x3c\x00#' > "$work/PLAN.BER"
+  "$work/korvadex" --daten "$work" --server "$url" hochladen "$work" >/dev/null || fail "hochladen failed"
+}
+
+# Starts the planner $1 (a, b, …) in $work on the server at $url, in a tmux server of its own
+# ($socket_$1) with an exit file of its own; its server connection is named planner_$1.
+planner() {
+  exit_file="$work/exit_$1"
+  start_command "cd $work && TERM=$term PGAPPNAME=planner_$1 ./korvadex --server '$url'"
+  eval "socket_$1=\$socket"
+  expect "Datei  Termine  Anzeige"
+}
+# Makes the planner $1 the one the keys go to and the screen is read from.
+as() { socket=$(eval echo "\$socket_$1"); exit_file="$work/exit_$1"; }
+# Opens a day list of today (F3, "Tag", all areas).
+day_list() {
+  keys F3
+  expect "Liste anzeigen"
+  keys Tab Tab Up Up Up Enter
+  expect "Tag ("
 }

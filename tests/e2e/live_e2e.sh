@@ -3,8 +3,8 @@
 # server of its own: what A stores with F2 appears in B's open day overview and day list without
 # a key pressed in B; B gets the conflict dialog for A's time; A deletes it and it leaves B's
 # views; a department renamed in A is in B's next department list; an appointment stored by
-# `korvadex neu` from a shell appears in both; after B's connection was lost, B's store asks to
-# try again, "Ja" stores it once, and both hear each other again.
+# `korvadex neu` from a shell appears in both; after B's connection was lost, B connects again by
+# itself and both hear each other again.
 # Usage: live_e2e.sh <directory with korvadex and G_KAL.GK3> <state file of tests/support/test_server>
 set -u
 bin_dir=$1
@@ -16,27 +16,7 @@ make_server_database "$database" "$state"
 trap 'tmux -L "$socket_a" kill-server 2>/dev/null; tmux -L "$socket_b" kill-server 2>/dev/null
       psql "$maintenance" -qc "DROP DATABASE IF EXISTS $database WITH (FORCE)"; rm -rf "$work"' EXIT
 
-cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
-# The department Labor (1) and its area Raum A (1, 60 minutes, symbol #), uploaded.
-printf '\x01\x00\x0a\x00\x0a\x00\x1e\x27\x05Labor\x01\x00' > "$work/PLAN.ABT"
-printf '\x01\x00\x0a\x00\x0a\x00\x1f\x27\x06Raum A\x01\x00\x01\x00\x3c\x00#' > "$work/PLAN.BER"
-"$work/korvadex" --daten "$work" --server "$url" hochladen "$work" >/dev/null || fail "hochladen failed"
-
-# Which planner the keys and the screen are: its tmux server and its exit file.
-as() { socket=$(eval echo "\$socket_$1"); exit_file="$work/exit_$1"; }
-planner() {
-  exit_file="$work/exit_$1"
-  start_command "cd $work && TERM=$term PGAPPNAME=planner_$1 ./korvadex --server '$url'"
-  eval "socket_$1=\$socket"
-  expect "Datei  Termine  Anzeige"
-}
-# A day list of today (F3, "Tag", all areas).
-day_list() {
-  keys F3
-  expect "Liste anzeigen"
-  keys Tab Tab Up Up Up Enter
-  expect "Tag ("
-}
+upload_labor
 
 socket_a=none socket_b=none
 planner a
@@ -112,30 +92,34 @@ expect "║  Chemie"
 keys Escape
 expect_gone "Abteilung editieren"
 
-# B's connection goes, as when the server restarts: B's next store asks, "Ja" connects again and
-# stores it once, A sees it, and B hears A again.
+# B's connection goes, as when the server restarts: B connects again by itself, its views read
+# again and hear A again without a key pressed in B, and what B stores then A sees.
 keys F3
 expect "Liste anzeigen"
 keys Enter
 expect "Tag ("
 psql "$maintenance" -qc "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'planner_b'" \
   >/dev/null || fail "the connection of B could not be ended"
+as a
 keys F2
 expect "Termin ändern"
 fill_appointment "Nach dem Neustart" "$third" "60"
-expect "nicht erreichbar!"
-keys M-j
 expect_gone "Termin ändern"
+as b
 expect "$third # Chemie     Nach dem Neustart"
 as a
-expect "$third # Chemie     Nach dem Neustart"
 keys F2
 expect "Termin ändern"
 fill_appointment "Wieder gehört" "$fourth" "30"
 expect_gone "Termin ändern"
 as b
 expect "$fourth # Chemie     Wieder gehört"
-[ "$(screen | grep -c "Nach dem Neustart")" = 1 ] || fail "stored more than once"
+keys F2
+expect "Termin ändern"
+fill_appointment "Von B" "$time" "30"
+expect_gone "Termin ändern"
+as a
+expect "$time # Chemie     Von B"
 
 for side in a b; do
   as $side

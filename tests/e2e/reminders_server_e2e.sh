@@ -14,12 +14,8 @@ trap 'kill "$follower" 2>/dev/null; psql "$maintenance" -qc "DROP DATABASE IF EX
       rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY
 
-cp "$bin_dir/korvadex" "$bin_dir/G_KAL.GK3" "$work/"
-# The department Labor (1) and its area Raum A (1, 60 minutes, symbol #), uploaded.
-printf '\x01\x00\x0a\x00\x0a\x00\x1e\x27\x05Labor\x01\x00' > "$work/PLAN.ABT"
-printf '\x01\x00\x0a\x00\x0a\x00\x1f\x27\x06Raum A\x01\x00\x01\x00\x3c\x00#' > "$work/PLAN.BER"
+upload_labor
 korvadex() { "$work/korvadex" --daten "$work" --server "$url" "$@"; }
-korvadex hochladen "$work" >/dev/null || fail "hochladen failed"
 
 # The next starts on the 5-minute grid at least two minutes from now, and five minutes after it.
 now=$(date +%s)
@@ -31,13 +27,7 @@ line() {
   echo "$text"
 }
 # Waits until erinnern has written the reminder $1.
-expect_reminder() {
-  for _ in $(seq "${E2E_WAIT:-300}"); do
-    grep -qF "Erinnerung: $1" "$work/erinnern.out" && return 0
-    sleep 0.1
-  done
-  fail "erinnern wrote: $(cat "$work/erinnern.out")"
-}
+expect_reminder() { expect_in_file "$work/erinnern.out" "Erinnerung: $1"; }
 store() { korvadex neu "Raum A" "$(date -d "@$1" +%F)" "$(date -d "@$1" +%H:%M)" 5 "$2" >/dev/null || fail "neu $2"; }
 
 "$work/korvadex" --daten "$work" --server "$url" erinnern --bereich "Raum A" --vorlauf 15 >"$work/erinnern.out" 2>&1 &

@@ -1,9 +1,15 @@
 #include "planner/cli/reminder_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sstream>
 
 #include "common/command_line.h"
 #include "tests/planner/cli/planner_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/time_zone.h"
 
 namespace {
@@ -57,6 +63,47 @@ TEST_F(NextAppointments, SayWhenThereAreNoneAndRefuseAWrongCount) {
     EXPECT_NE(wrong.err.find("--anzahl: eine Zahl von 1 bis 1000 erwartet"), std::string::npos) << wrong.err;
   }
   EXPECT_EQ(directory_.Run({"naechste", "--bereich", "Keller"}).code, cli::kExitUsage);
+}
+
+// erinnern on a server whose connection breaks while it takes an announcement: it says so once,
+// reads nothing while the connection is gone, and once the next step has connected again it says
+// so and reads again. In a child, since the termination signal that ends it is caught from then on.
+TEST(FollowReminders, SaysWhenTheServerWentAndCameBackAndReadsAgainOnlyOnceItIsBack) {
+  TempDir dir;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0 || ::write(pipe_ends[1], "!", 1) != 1) ::_exit(2);  // an announcement waits
+    bool connected = true;
+    int reads = 0, reads_while_lost = 0;
+    const ReminderReader read = [&](JulianDay, JulianDay, std::vector<Appointment>*, const AreaCollection**) {
+      if (!connected) ++reads_while_lost;
+      // The second reading is the one after the connection came back: enough.
+      if (++reads == 2) std::raise(SIGTERM);
+      return true;
+    };
+    const ChangeAnnouncements announcements{[&] { return connected ? pipe_ends[0] : -1; },
+                                            [&] {
+                                              if (!connected) return connected = true;  // the step that connects
+                                              char byte = 0;
+                                              // The announcement taken, the connection is found gone.
+                                              if (::read(pipe_ends[0], &byte, 1) == 1) connected = false;
+                                              return false;
+                                            },
+                                            "Server S"};
+    std::ostringstream out, err;
+    const int code = FollowReminders(read, dir.path(), &announcements, {}, 10, out, err);
+    dir.Write("err", err.str());
+    ::_exit(code == 0 && reads == 2 && reads_while_lost == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.Read("err"),
+            "korvadex erinnern: Server S: nicht erreichbar! Bis er wieder antwortet, gelten die zuletzt gelesenen "
+            "Termine\n"
+            "korvadex erinnern: Server S: wieder verbunden\n");
 }
 
 }  // namespace

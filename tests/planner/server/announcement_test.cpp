@@ -139,26 +139,56 @@ TEST_F(TwoStores, AnOrganisationSavedElsewhereIsReadAgain) {
   SetOrganisationListener(nullptr);
 }
 
-// Announcements are not kept for an absent listener: after connecting again the store says that
-// some may be lost, once, and hears the next ones.
-TEST_F(TwoStores, AfterAConnectionWasMadeAgainTheStoreSaysChangesWereMissed) {
-  ScriptedPrompter prompter;
-  // Both stores lose their connections, as when the server restarts.
+// Ends the connections of both stores, as a server restart would.
+void DropConnections(const TestDatabase& database) {
   ASSERT_TRUE(
-      database_.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                               "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-  EXPECT_FALSE(b_.store->ReceiveChangesMadeElsewhere()) << "nothing is known to be missed before the retry";
+      database.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                              "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+}
+
+// Asks the store for changes until it reports that it connected again and changes may have been
+// missed. Each call takes a step without waiting; the pause between calls stands for the planner's
+// idle steps, and the bound (beyond a failed attempt's pause before the next) only keeps a fault
+// from hanging the test.
+bool ReconnectsByItself(ServerStore& store) {
+  for (int step = 0; step < 2000; ++step) {
+    if (store.ReceiveChangesMadeElsewhere()) return true;
+    ::poll(nullptr, 0, 10);
+  }
+  return false;
+}
+
+// Announcements are not kept for an absent listener: a store whose connection broke connects
+// again by itself, without a question, says once that some may be lost, and hears the next ones.
+TEST_F(TwoStores, AStoreWhoseConnectionBrokeConnectsAgainByItselfAndSaysChangesWereMissed) {
+  ScriptedPrompter prompter;
+  DropConnections(database_);
+  ASSERT_TRUE(ReconnectsByItself(*b_.store));
+  EXPECT_FALSE(b_.store->ReceiveChangesMadeElsewhere()) << "told once";
+  EXPECT_TRUE(prompter.shown().empty()) << "nobody is asked";
+  // A store of a's while its connection is gone asks, as every statement does; yes connects.
   prompter.Answer(kCmYes);
-  Appointment meanwhile = MakeAppointment(1, kMonday, 540, 60, "Inzwischen");
-  ASSERT_TRUE(b_.store->StoreAppointment(&meanwhile)) << "connected again after the retry question";
-  EXPECT_EQ(prompter.shown().size(), 1u);
-  EXPECT_TRUE(b_.store->ReceiveChangesMadeElsewhere());
-  EXPECT_FALSE(b_.store->ReceiveChangesMadeElsewhere());
-  prompter.Answer(kCmYes);
-  Appointment later = MakeAppointment(2, kMonday, 540, 60, "Danach");
+  Appointment later = MakeAppointment(1, kMonday, 540, 60, "Danach");
   ASSERT_TRUE(a_.store->StoreAppointment(&later));
-  ASSERT_TRUE(HearLines(b_, 2));
+  EXPECT_EQ(prompter.shown().size(), 1u);
+  EXPECT_TRUE(a_.store->ReceiveChangesMadeElsewhere()) << "connected again by the retry question";
+  ASSERT_TRUE(HearLines(b_, 1));
   EXPECT_EQ(b_.heard.events.back(), "+" + std::to_string(later.record_number) + ":Danach");
+}
+
+// An organisation saved while a store was away is read again when it has connected again.
+TEST_F(TwoStores, TheOrganisationIsReadAgainAfterTheConnectionWasMadeAgain) {
+  ScriptedPrompter prompter;
+  DropConnections(database_);
+  ASSERT_TRUE(ReconnectsByItself(*a_.store));
+  auto area = std::make_unique<Area>();
+  area->number = 1;
+  area->name = "Raum A";
+  a_.areas.Insert(std::move(area));
+  ASSERT_TRUE(a_.store->SaveAreas());
+  ASSERT_TRUE(ReconnectsByItself(*b_.store));
+  ASSERT_EQ(b_.areas.Count(), 1);
+  EXPECT_EQ(b_.areas.At(0)->name, "Raum A");
 }
 
 }  // namespace
@@ -206,19 +236,24 @@ TEST_F(TwoStores, AGroupOfChangesIsKeptWholeOrNotAtAll) {
                                                        "+" + std::to_string(two.record_number) + ":Zwei"}));
 }
 
-// A connection lost within a group is not made again for the rest of it: the group is gone.
+// A connection lost within a group is not made again for the rest of it: the group is gone, and
+// the user is told so once, whoever made the group.
 TEST_F(TwoStores, AGroupThatLostItsConnectionKeepsNothing) {
   ScriptedPrompter prompter;
   ASSERT_TRUE(a_.store->BeginChanges());
   Appointment one = MakeAppointment(1, kMonday, 540, 60, "Eins");
   ASSERT_TRUE(a_.store->StoreAppointment(&one));
-  ASSERT_TRUE(
-      database_.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                               "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+  DropConnections(database_);
   Appointment two = MakeAppointment(1, kMonday + 7, 540, 60, "Zwei");
   EXPECT_FALSE(a_.store->StoreAppointment(&two));
-  EXPECT_TRUE(prompter.shown().empty()) << "no retry question within the group";
+  Appointment three = MakeAppointment(1, kMonday + 14, 540, 60, "Drei");
+  EXPECT_FALSE(a_.store->StoreAppointment(&three));
+  EXPECT_FALSE(a_.store->ReceiveChangesMadeElsewhere()) << "no reconnection within the group";
   EXPECT_FALSE(a_.store->EndChanges(true));
+  // No retry question within the group, but the statement once, as an error.
+  ASSERT_EQ(prompter.shown().size(), 1u);
+  EXPECT_EQ(prompter.LastUtf8(), "Server " + database_.Url() + ": nicht erreichbar!");
+  EXPECT_EQ(prompter.shown()[0].flags & 3, kMfError);
   prompter.Answer(kCmYes);
   EXPECT_EQ(TextsOnTheServer(*a_.store), std::vector<std::string>{}) << "connected again outside the group";
 }

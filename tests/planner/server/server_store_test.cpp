@@ -1,7 +1,11 @@
 // The store on the server: its schema, its texts byte for byte, the same answers as the file set
-// for the same random work, and no double booking when many processes book at once.
+// for the same random work, no double booking when many processes book at once, and a connection
+// made again without waiting.
 #include "planner/server/server_store.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +15,7 @@
 #include "tests/planner/server/test_database.h"
 #include "tests/planner/store/file_store_fixture.h"
 #include "tests/planner/store/store_comparison.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -74,6 +79,45 @@ TEST(ServerNames, AServerThatCannotBeReachedIsNamedWithoutItsPassword) {
       ServerStore::Open("host=/nonexistent/socket user=planer password=geheim dbname=k", departments, areas, &problem),
       nullptr);
   EXPECT_EQ(problem, "Server host=/nonexistent/socket user=planer password=*** dbname=k: nicht erreichbar!");
+}
+
+// Where a server would listen on a Unix socket, something that takes connections and never
+// answers (a server that hangs), or hangs up.
+class SilentServer {
+ public:
+  SilentServer() : listener_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = directory_.File(".s.PGSQL.5432");
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    EXPECT_EQ(::listen(listener_, 8), 0);
+  }
+  ~SilentServer() { ::close(listener_); }
+  std::string Url() const { return "host=" + directory_.path() + " user=planer dbname=korvadex"; }
+  // Takes the next waiting connection and hangs up; false when none waits.
+  bool HangUpOnNext() {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) != 1) return false;
+    ::close(::accept(listener_, nullptr, nullptr));
+    return true;
+  }
+
+ private:
+  TempDir directory_;
+  int listener_;
+};
+
+TEST(ServerConnection, ConnectingAgainNeverWaitsForAServerThatDoesNotAnswer) {
+  SilentServer server;
+  ServerConnection connection(server.Url());
+  for (int step = 0; step < 3; ++step) EXPECT_FALSE(connection.ConnectWithoutWaiting());
+  EXPECT_FALSE(connection.Connected());
+  EXPECT_TRUE(server.HangUpOnNext()) << "the attempt reached the server";
+  EXPECT_FALSE(server.HangUpOnNext()) << "one attempt at a time";
+  EXPECT_FALSE(connection.ConnectWithoutWaiting());
+  EXPECT_NE(connection.last_error(), "") << "the server's hanging up ends the attempt";
+  EXPECT_FALSE(connection.Connected());
 }
 
 // While the store lives, saving a list the way the organisation dialogs do writes it to the server.
