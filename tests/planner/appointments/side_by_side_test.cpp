@@ -10,18 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/file_system.h"
+#include "platform/os/pass_through_file_system.h"
 #include "platform/os/system.h"
 #include "tests/planner/appointments/appointment_fixture.h"
 
 namespace {
 
-// The system's files, watched: which files threads other than the test's wrote, and one write
-// that fails on purpose. Safe for threads when told so, so that the indexes are built side by
-// side on it, or not.
-class WatchedFiles final : public os::FileSystem {
+// The system's files, watched: which files threads other than the test's wrote, and writes that
+// fail on purpose. Safe for threads when told so, so that the indexes are built side by side on
+// it, or not.
+class WatchedFiles final : public os::PassThroughFileSystem {
  public:
-  explicit WatchedFiles(bool thread_safe) : below_(os::Files()), thread_safe_(thread_safe) {}
+  explicit WatchedFiles(bool thread_safe) : PassThroughFileSystem(os::Files()), thread_safe_(thread_safe) {}
 
   // The writes of other threads than the test's to the file `name` fail with a hardware error,
   // but for those at its start: a close that writes the pages of an index in runs of neighbours
@@ -32,7 +32,7 @@ class WatchedFiles final : public os::FileSystem {
   std::set<std::string> WrittenByOtherThreads() const { return written_by_others_; }
 
   int Open(const std::string& path, os::OpenMode mode, int* handle) override {
-    const int status = below_.Open(path, mode, handle);
+    const int status = PassThroughFileSystem::Open(path, mode, handle);
     const std::lock_guard hold(lock_);
     if (status == os::kOk) names_[*handle] = std::filesystem::path(path).filename();
     return status;
@@ -49,34 +49,18 @@ class WatchedFiles final : public os::FileSystem {
         return os::kHardwareError;
       }
     }
-    return below_.WriteAt(handle, offset, buffer, size, done);
+    return PassThroughFileSystem::WriteAt(handle, offset, buffer, size, done);
   }
   int Close(int handle) override {
     {
       const std::lock_guard hold(lock_);
       names_.erase(handle);
     }
-    return below_.Close(handle);
-  }
-  int ReadAt(int handle, std::int64_t offset, void* buffer, std::size_t size, std::size_t* done) override {
-    return below_.ReadAt(handle, offset, buffer, size, done);
-  }
-  int Info(int handle, os::FileInfo* info) override { return below_.Info(handle, info); }
-  int Truncate(int handle, std::int64_t size) override { return below_.Truncate(handle, size); }
-  int SetTime(int handle, const timespec& time) override { return below_.SetTime(handle, time); }
-  int Sync(int handle) override { return below_.Sync(handle); }
-  int PathInfo(const std::string& path, os::FileInfo* info) override { return below_.PathInfo(path, info); }
-  int SetPathTime(const std::string& path, const timespec& time) override { return below_.SetPathTime(path, time); }
-  int Remove(const std::string& path) override { return below_.Remove(path); }
-  int Rename(const std::string& from, const std::string& to) override { return below_.Rename(from, to); }
-  int SyncDirectory(const std::string& directory) override { return below_.SyncDirectory(directory); }
-  int List(const std::string& directory, std::vector<std::string>* names) override {
-    return below_.List(directory, names);
+    return PassThroughFileSystem::Close(handle);
   }
   bool ThreadSafe() const override { return thread_safe_; }
 
  private:
-  os::FileSystem& below_;
   const bool thread_safe_;
   const std::thread::id test_thread_ = std::this_thread::get_id();
   std::mutex lock_;
