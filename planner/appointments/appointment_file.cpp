@@ -1,6 +1,7 @@
 #include "planner/appointments/appointment_file.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -602,7 +603,8 @@ int AppointmentFile::BuildOnWorker(const std::string& path, const RecordKeys& ke
 bool AppointmentFile::BuildIndexes(const RecordKeys& keys) {
   indexes_in_step_ = false;
   if (!CreateIndexes()) return false;
-  int on_worker[kIndexCount] = {kNoWorker, kNoWorker, kNoWorker};  // the engine status of each worker
+  std::array<int, kIndexCount> on_worker;  // the engine status of each index's worker
+  on_worker.fill(kNoWorker);
   {
     std::vector<std::jthread> workers;  // joined at the end of the block, also when the date index fails
     if (BuildSideBySide()) {
