@@ -39,8 +39,8 @@ struct Cache {
   std::array<std::uint8_t, IndexRecordLength(kMaxKeyLength)> disk_image;  // a page being moved
 };
 
-// The calling thread's cache, made by Init and given back by Release. A plain pointer: every step of
-// a search reaches the cache through it, and a thread-local object with a destructor would be
+// The calling thread's cache, made by Init and given back by Release. A plain pointer: every step
+// of a search reaches the cache through it, and a thread-local object with a destructor would be
 // checked for its construction at each of them. The cache of a thread that ends without Release
 // (the main thread) goes with the process.
 thread_local Cache* cache = nullptr;

@@ -1,6 +1,6 @@
-// The storage engine's status, shared by record files and index files: one for each thread, so that
-// threads working on files of their own (the index files of a rebuild, built side by side) each
-// see the outcome of their own operations.
+// The storage engine's status, shared by record files and index files: one for each thread, so
+// that threads working on files of their own (the index files of a rebuild, built side by side)
+// each see the outcome of their own operations.
 //
 // Every engine operation starts by clearing the status and then records the outcome of the last
 // thing it did: 0, a system file code passed through unchanged from platform/os/file.h, or one of
