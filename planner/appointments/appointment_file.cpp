@@ -12,6 +12,7 @@
 #include "planner/files/file_helpers.h"
 #include "planner/storage/status.h"
 #include "platform/os/file.h"
+#include "platform/os/process.h"
 #include "platform/os/system.h"
 
 using namespace text_literals;
@@ -571,8 +572,10 @@ constexpr int kNoWorker = -1;
 // there, and when this thread has a page cache whose size the workers can take.
 bool BuildSideBySide() { return os::FilesAllowThreads() && os::UsableCores() > 1 && storage::PageCacheSlots() > 0; }
 
-// Starts `work` on a thread of its own; when the system has no thread to give, it is not done.
+// Starts `work` on a thread of its own, which leaves the signals of the process to this thread;
+// when the system has no thread to give, it is not done.
 void StartWorker(std::vector<std::jthread>* workers, std::function<void()> work) {
+  const os::SignalsBlockedForNewThreads signals;
   try {
     workers->emplace_back(std::move(work));
   } catch (const std::system_error&) {}
