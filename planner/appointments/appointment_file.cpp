@@ -1,6 +1,10 @@
 #include "planner/appointments/appointment_file.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include "common/prompter.h"
 #include "common/text_literal.h"
@@ -8,6 +12,8 @@
 #include "planner/files/file_helpers.h"
 #include "planner/storage/status.h"
 #include "platform/os/file.h"
+#include "platform/os/process.h"
+#include "platform/os/system.h"
 
 using namespace text_literals;
 
@@ -148,15 +154,17 @@ bool AppointmentFile::CloseIndexes() {
   return CloseIndex(kDepartmentIndex) && CloseIndex(kAreaIndex) && CloseIndex(kDateIndex);
 }
 
+bool AppointmentFile::CreateIndex(Which which) {
+  storage::IndexFile& index = indexes_[which];
+  const std::string& path = index_paths_[which];
+  return Retry(path, [&] { return index.Create(path, kAppointmentKeyLength, true); }) &&
+         Retry(path, [&] { return index.Close(); });
+}
+
 bool AppointmentFile::CreateIndexes() {
   if (!CloseIndexes()) return false;
   for (int which = 0; which < kIndexCount; ++which) {
-    storage::IndexFile& index = indexes_[which];
-    const std::string& path = index_paths_[which];
-    if (!Retry(path, [&] { return index.Create(path, kAppointmentKeyLength, true); }) ||
-        !Retry(path, [&] { return index.Close(); })) {
-      return false;
-    }
+    if (!CreateIndex(static_cast<Which>(which))) return false;
   }
   return true;
 }
@@ -542,22 +550,78 @@ bool AppointmentFile::RebuildIndexes() {
   return BuildIndexes(keys);
 }
 
-// Each index in one retry loop, which goes on with the key that failed.
+int AppointmentFile::RecordKeys::InsertInto(storage::IndexFile& index, int which, std::size_t* next) const {
+  for (; *next < records.size(); ++*next) {
+    if (index.InsertKey(records[*next], Key(which, *next)) != storage::kOk) return storage::StorageStatus();
+  }
+  return storage::kOk;
+}
+
+// In one retry loop, which goes on with the key that failed.
+bool AppointmentFile::FillIndex(Which which, const RecordKeys& keys) {
+  std::size_t next = 0;
+  return UseIndex(which) && Retry(index_paths_[which], [&] { return keys.InsertInto(indexes_[which], which, &next); });
+}
+
+namespace {
+
+// A worker's outcome, where no worker ran.
+constexpr int kNoWorker = -1;
+
+// The indexes are built side by side on files that threads may share, when more than one core is
+// there, and when this thread has a page cache whose size the workers can take.
+bool BuildSideBySide() { return os::FilesAllowThreads() && os::UsableCores() > 1 && storage::PageCacheSlots() > 0; }
+
+// Starts `work` on a thread of its own, which leaves the signals of the process to this thread;
+// when the system has no thread to give, it is not done.
+void StartWorker(std::vector<std::jthread>* workers, std::function<void()> work) {
+  const os::SignalsBlockedForNewThreads signals;
+  try {
+    workers->emplace_back(std::move(work));
+  } catch (const std::system_error&) {}
+}
+
+}  // namespace
+
+int AppointmentFile::BuildOnWorker(const std::string& path, const RecordKeys& keys, int which, int cache_slots) {
+  try {
+    const storage::WorkerPageCache cache(cache_slots);
+    if (!storage::NoError()) return storage::StorageStatus();
+    storage::IndexFile index;
+    std::size_t next = 0;
+    if (index.Open(path, kAppointmentKeyLength, true) != storage::kOk ||
+        keys.InsertInto(index, which, &next) != storage::kOk) {
+      return storage::StorageStatus();
+    }
+    return index.Close();
+  } catch (const std::bad_alloc&) {
+    return os::kOutOfMemory;
+  }
+}
+
+// Side by side (BuildSideBySide), the department and the area index are each built by a worker
+// thread while this thread builds the date index. Workers ask nobody: an index whose worker
+// failed is made empty again and built here, where the file-error question may be asked.
+// Otherwise this thread builds them one after the other, in the order of Which.
 bool AppointmentFile::BuildIndexes(const RecordKeys& keys) {
   indexes_in_step_ = false;
   if (!CreateIndexes()) return false;
-  for (int which = 0; which < kIndexCount; ++which) {
-    storage::IndexFile& index = indexes_[which];
-    std::size_t next = 0;
-    if (!UseIndex(static_cast<Which>(which)) || !Retry(index_paths_[which], [&] {
-          for (; next < keys.records.size(); ++next) {
-            if (index.InsertKey(keys.records[next], keys.Key(which, next)) != storage::kOk)
-              return storage::StorageStatus();
-          }
-          return static_cast<int>(storage::kOk);
-        })) {
-      return false;
+  std::array<int, kIndexCount> on_worker;  // the engine status of each index's worker
+  on_worker.fill(kNoWorker);
+  {
+    std::vector<std::jthread> workers;  // joined at the end of the block, also when the date index fails
+    if (BuildSideBySide()) {
+      const int slots = storage::PageCacheSlots();
+      for (const Which which : {kDepartmentIndex, kAreaIndex}) {
+        StartWorker(&workers,
+                    [&, which, slots] { on_worker[which] = BuildOnWorker(index_paths_[which], keys, which, slots); });
+      }
     }
+    if (!FillIndex(kDateIndex, keys)) return false;
+  }
+  for (const Which which : {kDepartmentIndex, kAreaIndex}) {
+    if (on_worker[which] == storage::kOk) continue;
+    if ((on_worker[which] != kNoWorker && !CreateIndex(which)) || !FillIndex(which, keys)) return false;
   }
   indexes_in_step_ = true;
   return true;

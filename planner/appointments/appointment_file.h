@@ -30,6 +30,13 @@
 // At most one index file is open at a time; opening one closes (flushes) the others. Every
 // engine call runs in the retry loop of the prompter's file-error question; giving up makes
 // the operation return false.
+//
+// A rebuild (and so a pack) builds the three index files side by side where files may be shared
+// by threads (os::FilesAllowThreads: the real file system, no crash-test hook) and the process
+// may use more than one core: the department and the area index each on a worker thread with a
+// page cache of its own, the date index on the calling thread. Workers ask nobody; an index whose
+// worker failed is made anew on the calling thread, in the retry loop. The files are the same
+// byte for byte either way: each index holds the pages of inserting its keys in record order.
 #pragma once
 
 #include <cstdint>
@@ -194,6 +201,8 @@ class AppointmentFile {
   bool UseIndex(Which which);
   bool CloseIndex(Which which);
   bool CloseIndexes();
+  // Creates index file `which` empty (and closed).
+  bool CreateIndex(Which which);
   // Creates the three index files empty (and closed).
   bool CreateIndexes();
   bool IndexesTrusted();
@@ -224,9 +233,19 @@ class AppointmentFile {
     std::string_view Key(int which, std::size_t i) const {
       return std::string_view(keys[which]).substr(i * kAppointmentKeyLength, kAppointmentKeyLength);
     }
+    // Inserts the keys of index `which` into `index`, from key *next on; stops at the first
+    // insertion that fails, with its engine status, *next naming its key.
+    int InsertInto(storage::IndexFile& index, int which, std::size_t* next) const;
   };
-  // Makes the three index files anew with `keys` (RebuildIndexes without reading PLAN.TER).
+  // Makes the three index files anew with `keys` (RebuildIndexes without reading PLAN.TER), side
+  // by side where they may be (appointment_file.cpp).
   bool BuildIndexes(const RecordKeys& keys);
+  // Fills the empty index `which` with its keys, in the retry loop.
+  bool FillIndex(Which which, const RecordKeys& keys);
+  // Fills the empty index file at `path` with the keys of index `which` and closes it, on a worker
+  // thread: with a page cache of its own of `cache_slots` slots, asking nobody. The engine status
+  // (os::kOutOfMemory when memory ran out); 0 once the file is complete.
+  static int BuildOnWorker(const std::string& path, const RecordKeys& keys, int which, int cache_slots);
   // Writes the live records of the first `record_count` records of the closed PLAN.TER, in their
   // order, as a new record file at `path`; *keys gets their keys under their new numbers.
   bool WritePackedFile(const std::string& path, std::int32_t record_count, RecordKeys* keys);

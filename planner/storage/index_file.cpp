@@ -1,25 +1,39 @@
 #include "planner/storage/index_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "common/prompter.h"
 #include "planner/storage/status.h"
 
 namespace storage {
 namespace {
 
-bool keep_pages_in_memory = true;
+// Set for the whole process (by tests, before their files are opened), read by every thread that
+// opens an index.
+std::atomic<bool> keep_pages_in_memory = true;
 
 }  // namespace
 
-void KeepIndexPagesInMemory(bool keep) { keep_pages_in_memory = keep; }
+void KeepIndexPagesInMemory(bool keep) { keep_pages_in_memory.store(keep, std::memory_order_relaxed); }
 
 int InitPageCache(int slot_count) {
   BeginOperation();
-  return page_cache::Init(slot_count);
+  if (page_cache::Init(slot_count) == kNoPageCache) CurrentPrompter().OutOfMemory();
+  return StorageStatus();
 }
 
 void ReleasePageCache() { page_cache::Release(); }
+
+int PageCacheSlots() { return page_cache::Slots(); }
+
+WorkerPageCache::WorkerPageCache(int slot_count) {
+  BeginOperation();
+  page_cache::Init(slot_count);
+}
+
+WorkerPageCache::~WorkerPageCache() { page_cache::Release(); }
 
 IndexFile::~IndexFile() {
   if (!page_cache::Available()) return;
@@ -48,7 +62,7 @@ bool IndexFile::Prepare(int key_length, bool allow_duplicates) {
   cursor_depth_ = 0;
   key_length_ = key_length;
   allow_duplicates_ = allow_duplicates;
-  pages_.KeepInMemory(keep_pages_in_memory);
+  pages_.KeepInMemory(keep_pages_in_memory.load(std::memory_order_relaxed));
   return true;
 }
 

@@ -4,8 +4,10 @@
 // Every page holds up to 80 entries, every page but the root at least 40, and entries live in
 // inner pages as well as in leaves. Each index has one cursor, a path of at most four levels from
 // the root to the current entry, for finding the first entry not below a key and for stepping
-// in key order. Pages are read through one cache shared by all index files (InitPageCache,
-// page_cache.h) and written back only when their cache slot is reused or the index is closed.
+// in key order. Pages are read through the page cache of the thread working on the index, shared
+// by all index files of that thread (InitPageCache, page_cache.h), and written back only when their
+// cache slot is reused or the index is closed. An index is worked on by one thread at a time;
+// threads may work on different index files at once, each with its own cache and engine status.
 //
 // Keys are compared byte by byte as unsigned characters, a prefix before the longer key. With
 // duplicates allowed, equal keys are ordered by record number (signed); without, equal keys are
@@ -65,12 +67,27 @@ namespace storage {
 // file, as on a machine with little memory. The files are the same byte for byte either way.
 void KeepIndexPagesInMemory(bool keep);
 
-// Allocates the page cache of `slot_count` pages and resets the engine status; 1005 (after the
-// out-of-memory report to the prompter) when memory is short. A second call keeps a cache of the
-// same size; one of another size is replaced (REQUIRES: then no index file is open).
+// Allocates the calling thread's page cache of `slot_count` pages and resets the engine status;
+// 1005 (after the out-of-memory report to the prompter) when memory is short. A second call keeps
+// a cache of the same size; one of another size is replaced (REQUIRES: then no index file of the
+// thread is open).
 int InitPageCache(int slot_count = kPageCacheSlots);
-// Gives the page cache back. REQUIRES: no index file is open.
+// Gives the calling thread's page cache back. REQUIRES: no index file of the thread is open.
 void ReleasePageCache();
+// The slots of the calling thread's page cache; 0 without one.
+int PageCacheSlots();
+
+// Gives a worker thread a page cache of its own, of `slot_count` slots, for as long as it lives.
+// Nobody is told when memory is short (a worker asks nobody): the status is 1005 then, and so is
+// that of every index operation of the thread. REQUIRES: the thread had no cache before, and its
+// index files are closed or gone when this ends.
+class WorkerPageCache {
+ public:
+  explicit WorkerPageCache(int slot_count);
+  ~WorkerPageCache();
+  WorkerPageCache(const WorkerPageCache&) = delete;
+  WorkerPageCache& operator=(const WorkerPageCache&) = delete;
+};
 
 class IndexFile {
  public:

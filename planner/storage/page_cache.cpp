@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
 
-#include "common/prompter.h"
 #include "planner/storage/record_file.h"
 #include "planner/storage/status.h"
 
@@ -41,7 +39,11 @@ struct Cache {
   std::array<std::uint8_t, IndexRecordLength(kMaxKeyLength)> disk_image;  // a page being moved
 };
 
-std::unique_ptr<Cache> cache;
+// The calling thread's cache, made by Init and given back by Release. A plain pointer: every step
+// of a search reaches the cache through it, and a thread-local object with a destructor would be
+// checked for its construction at each of them. The cache of a thread that ends without Release
+// (the main thread) goes with the process.
+thread_local Cache* cache = nullptr;
 
 FilePages& TableOf(const RecordFile& file) {
   if (cache->table_owner != &file) {
@@ -176,22 +178,25 @@ CacheSlot* Claim(int slot, RecordFile& file, int key_length, std::int32_t number
 
 bool Available() { return cache != nullptr; }
 
+int Slots() { return cache == nullptr ? 0 : cache->limit; }
+
 int Init(int slot_count) {
   SetResult(true);
   slot_count = std::max(slot_count, kMinPageCacheSlots);
-  if (cache && cache->limit == slot_count) return kOk;
-  cache.reset();
+  if (cache != nullptr && cache->limit == slot_count) return kOk;
+  Release();
   try {
-    cache = std::make_unique<Cache>(slot_count);
+    cache = new Cache(slot_count);
   } catch (const std::bad_alloc&) {
-    SetStatus(kNoPageCache);
-    CurrentPrompter().OutOfMemory();
-    return kNoPageCache;
+    return SetStatus(kNoPageCache);
   }
   return kOk;
 }
 
-void Release() { cache.reset(); }
+void Release() {
+  delete cache;
+  cache = nullptr;
+}
 
 CacheSlot* Fetch(RecordFile& file, int key_length, std::int32_t number) {
   if (const int found = SlotOf(file, number); found != -1) {

@@ -1,4 +1,7 @@
-// The page cache shared by all index files (internal to the storage engine).
+// The page cache of a thread, shared by all index files the thread works on (internal to the
+// storage engine). Each thread that works on index files has one of its own (Init), so that
+// threads building different index files side by side share nothing; an index file is worked on
+// by one thread at a time.
 //
 // Slots (made as they are needed, up to kPageCacheSlots unless Init is told otherwise), each holding one page in memory
 // form with the file it belongs to, its page number and a dirty flag, and a use list of the slot numbers with the least
@@ -38,13 +41,15 @@ struct CacheSlot {
 
 namespace page_cache {
 
-// True once the cache has been allocated.
+// True once the calling thread's cache has been allocated.
 bool Available();
-// Allocates and clears a cache of `slot_count` slots (at least kMinPageCacheSlots); kNoPageCache
-// (after telling the prompter) when memory is short. Keeps an existing cache of that size as it
-// is; one of another size is replaced (REQUIRES: then no index file is open).
+// The most slots it may grow to; 0 without a cache.
+int Slots();
+// Allocates and clears a cache of `slot_count` slots (at least kMinPageCacheSlots) for the calling
+// thread; kNoPageCache when memory is short. Keeps an existing cache of that size as it is; one of
+// another size is replaced (REQUIRES: then no index file of the thread is open).
 int Init(int slot_count);
-// Gives the cache back. REQUIRES: no index file is open.
+// Gives the calling thread's cache back. REQUIRES: no index file of the thread is open.
 void Release();
 
 // The slot holding page `number` of `file`, read (and checked) when it is not cached yet; made

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <mutex>
 
 #include "common/contract.h"
 #include "planner/storage/bytes.h"
@@ -28,8 +29,14 @@ struct Retained {
   KeptBytes bytes;
 };
 
-std::unordered_map<std::string, Retained>& RetainedRecords() {
-  static std::unordered_map<std::string, Retained> retained;
+// Threads close and open index files of their own, so the map is only touched under its lock.
+struct RetainedTable {
+  std::mutex lock;
+  std::unordered_map<std::string, Retained> by_path;
+};
+
+RetainedTable& RetainedRecords() {
+  static RetainedTable retained;
   return retained;
 }
 
@@ -85,7 +92,10 @@ int RecordFile::Create(const std::string& path, int record_length) {
 int RecordFile::CreateFile(const std::string& path, int record_length, std::int32_t highest_record) {
   if (file_.IsOpen()) file_.Close();
   Clear();
-  RetainedRecords().erase(path);
+  {
+    const std::lock_guard hold(RetainedRecords().lock);
+    RetainedRecords().by_path.erase(path);
+  }
   SetStatus(file_.Create(path, record_length));
   if (NoError()) {
     SetRecordLength(record_length);
@@ -159,7 +169,10 @@ int RecordFile::WriteHeader() {
   return WriteRecord(0, header.data());
 }
 
-void ForgetRetainedRecords() { RetainedRecords().clear(); }
+void ForgetRetainedRecords() {
+  const std::lock_guard hold(RetainedRecords().lock);
+  RetainedRecords().by_path.clear();
+}
 
 int RecordFile::Close() {
   BeginOperation();
@@ -177,7 +190,8 @@ int RecordFile::Close() {
 }
 
 void RecordFile::RetainKept(const std::string& path, const os::FileStamp& stamp) {
-  Retained& retained = RetainedRecords()[path];
+  const std::lock_guard hold(RetainedRecords().lock);
+  Retained& retained = RetainedRecords().by_path[path];
   retained.stamp = stamp;
   retained.record_length = record_length_;
   retained.places.swap(kept_);
@@ -185,7 +199,8 @@ void RecordFile::RetainKept(const std::string& path, const os::FileStamp& stamp)
 }
 
 void RecordFile::TakeBackRetained() {
-  auto& all = RetainedRecords();
+  const std::lock_guard hold(RetainedRecords().lock);
+  auto& all = RetainedRecords().by_path;
   const auto found = all.find(file_.Path());
   if (found == all.end()) return;
   os::FileStamp stamp;

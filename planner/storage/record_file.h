@@ -23,12 +23,12 @@
 // A file may keep its records in memory (KeepInMemory, used by index files, whose pages change
 // many times): each record is read from the file once, and changes reach the file only at
 // Close(), in record order. The records stay in memory after the close, and opening the same
-// file again takes them back when its stamp (os::FileStamp) shows that nobody changed it in
-// between: the appointment file closes and opens its indexes for every store. Otherwise every
-// write goes straight to the file, and, in a file of at most kReadCacheBytes, runs read by
-// ReadRun and records looked at by ViewRecord are read a block of neighbours at a time and kept
-// for later reads (block_cache.h; every write passes through it, so it always holds what the file
-// holds).
+// file again (on any thread) takes them back when its stamp (os::FileStamp) shows that nobody
+// changed it in between: the appointment file closes and opens its indexes for every store.
+// Otherwise every write goes straight to the file, and, in a file of at most kReadCacheBytes, runs
+// read by ReadRun and records looked at by ViewRecord are read a block of neighbours at a time and
+// kept for later reads (block_cache.h; every write passes through it, so it always holds what the
+// file holds).
 //
 // The header on disk is brought up to date by Close() only; while the file is open its free-list
 // fields on disk may be stale. RecordSlots() is computed from the file size at every open, so it

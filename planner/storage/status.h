@@ -1,4 +1,6 @@
-// The storage engine's one global status, shared by record files and index files.
+// The storage engine's status, shared by record files and index files: one for each thread, so
+// that threads working on files of their own (the index files of a rebuild, built side by side)
+// each see the outcome of their own operations.
 //
 // Every engine operation starts by clearing the status and then records the outcome of the last
 // thing it did: 0, a system file code passed through unchanged from platform/os/file.h, or one of
@@ -53,11 +55,11 @@ enum StorageCode : int {
 };
 
 namespace internal {
-inline int status = kOk;       // the status of the last operation
-inline bool result_ok = true;  // its logical result
+inline thread_local int status = kOk;       // the status of the thread's last operation
+inline thread_local bool result_ok = true;  // its logical result
 }  // namespace internal
 
-// The status of the last engine operation (0 = no error).
+// The status of the calling thread's last engine operation (0 = no error).
 inline int StorageStatus() { return internal::status; }
 // True exactly when StorageStatus() is 0.
 inline bool NoError() { return internal::status == kOk; }

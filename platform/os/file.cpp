@@ -277,4 +277,6 @@ int ListDirectory(const std::string& directory, std::vector<std::string>* names)
 
 void SetFileChangeHook(FileChangeHook hook) { file_change_hook = hook; }
 
+bool FilesAllowThreads() { return file_change_hook == nullptr && Files().ThreadSafe(); }
+
 }  // namespace os

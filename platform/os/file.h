@@ -147,4 +147,8 @@ int ListDirectory(const std::string& directory, std::vector<std::string>* names)
 using FileChangeHook = void (*)();
 void SetFileChangeHook(FileChangeHook hook);
 
+// True when several threads may work on files at once: the file system in use is thread-safe
+// (FileSystem::ThreadSafe) and no hook counts the changes, which must come in one order.
+bool FilesAllowThreads();
+
 }  // namespace os

@@ -130,6 +130,8 @@ class RealFileSystem final : public FileSystem {
     ::closedir(listing);
     return kOk;
   }
+
+  bool ThreadSafe() const override { return true; }
 };
 
 RealFileSystem real_files;

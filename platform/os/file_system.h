@@ -54,6 +54,10 @@ class FileSystem {
   virtual int SyncDirectory(const std::string& directory) = 0;
   // The names in `directory` (without "." and ".."), in no particular order.
   virtual int List(const std::string& directory, std::vector<std::string>* names) = 0;
+
+  // True when several threads may work on files of it at once. The system's files may; the file
+  // systems of the tests keep their own state unguarded and count their operations in one order.
+  virtual bool ThreadSafe() const { return false; }
 };
 
 // The file system in use: the real one unless a test has put another below.

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 
 #include "common/contract.h"
 
@@ -95,6 +96,15 @@ void StopForJobControl() {
   // The signal is delivered before kill returns: the group stops here and goes on at SIGCONT.
   ::kill(0, SIGTSTP);
 }
+
+SignalsBlockedForNewThreads::SignalsBlockedForNewThreads() {
+  sigset_t blocked;
+  sigfillset(&blocked);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&blocked, fault);
+  ::pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
+}
+
+SignalsBlockedForNewThreads::~SignalsBlockedForNewThreads() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 bool StandardStreamsAreTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
 

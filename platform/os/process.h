@@ -1,6 +1,6 @@
 // The process and its terminal: the termination signals, noted for the event loop to act on;
-// the terminal given back on a fatal signal; stopping for job control; whether the standard
-// streams are a terminal.
+// the terminal given back on a fatal signal; stopping for job control; keeping the signals from
+// worker threads; whether the standard streams are a terminal.
 #pragma once
 
 #include <csignal>
@@ -45,6 +45,22 @@ class DefaultStop {
 
  private:
   struct sigaction previous_ {};
+};
+
+// While it lives, the calling thread blocks every signal but those of a fault (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGTRAP, SIGSYS), and a thread it starts meanwhile keeps that mask for its whole
+// life: the signals of the process (termination, the terminal's stop and size) then reach the
+// threads that do not block them, the main thread, as when it is the only one. Restores the
+// calling thread's mask at the end.
+class SignalsBlockedForNewThreads {
+ public:
+  SignalsBlockedForNewThreads();
+  ~SignalsBlockedForNewThreads();
+  SignalsBlockedForNewThreads(const SignalsBlockedForNewThreads&) = delete;
+  SignalsBlockedForNewThreads& operator=(const SignalsBlockedForNewThreads&) = delete;
+
+ private:
+  sigset_t previous_{};
 };
 
 // True when standard input and standard output are both a terminal.

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -24,6 +26,12 @@ namespace os {
 void KeepFreedMemory() {
   constexpr int kKeptBytes = 256 << 20;  // freed memory at the top of the heap kept at most
   mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+}
+
+int UsableCores() {
+  cpu_set_t cores;
+  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return std::max(CPU_COUNT(&cores), 1);
 }
 
 std::string CurrentDirectory() {

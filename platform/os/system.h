@@ -1,6 +1,6 @@
 // System services for Linux: directories, the environment, searching files along a directory
-// list, temporary names, starting child programs, today's date and the memory freed. Status codes
-// as in file.h.
+// list, temporary names, starting child programs, today's date, the memory freed and the cores
+// to use. Status codes as in file.h.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,9 @@ namespace os {
 // once: a search or a long list frees tens of megabytes, and taking them back at the next one
 // cost page faults that made it up to half as slow again. Call once at the start.
 void KeepFreedMemory();
+
+// The processor cores this process may run on (its affinity, as `taskset` sets it); at least 1.
+int UsableCores();
 
 // The current directory (absolute, without a trailing "/" except for the root itself).
 std::string CurrentDirectory();

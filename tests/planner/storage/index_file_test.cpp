@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -291,6 +292,37 @@ TEST_F(IndexFileTest, IndexesShareTheCache) {
   EXPECT_EQ(Walk(second).size(), 3000u);
   EXPECT_EQ(index_.CheckIntegrity(), "");
   EXPECT_EQ(second.CheckIntegrity(), "");
+}
+
+// Each thread has a page cache and a status of its own: two threads making an index file each at
+// the same time, on caches so small that pages go back to their files and come again, make the
+// same file; a thread without a cache of its own has none, whatever the other thread has.
+TEST_F(IndexFileTest, ThreadsWorkOnIndexFilesOfTheirOwn) {
+  const auto run = [](IndexFile& index, const std::string& path) {
+    if (index.Create(path, 10, true) != kOk) return StorageStatus();
+    for (int i = 0; i < 3000; ++i) {
+      if (index.InsertKey(i, Key(i * 7919 % 1009)) != kOk) return StorageStatus();
+      std::int32_t record = i - 1;
+      if (i % 3 == 2 && index.RemoveKey(&record, Key((i - 1) * 7919 % 1009)) != kOk) return StorageStatus();
+    }
+    return index.Close();
+  };
+  int without_cache = kOk, worker_status = kNoPageCache;
+  std::thread worker([&] {
+    IndexFile none;
+    without_cache = none.Create(dir_.File("NONE.IDX"), 10, true);
+    const WorkerPageCache cache(kMinPageCacheSlots);
+    IndexFile index;
+    worker_status = run(index, dir_.File("WORKER.IDX"));
+  });
+  EXPECT_EQ(run(index_, dir_.File("MAIN.IDX")), kOk);
+  worker.join();
+  EXPECT_EQ(without_cache, kNoPageCache);
+  EXPECT_EQ(worker_status, kOk);
+  EXPECT_GT(dir_.Read("MAIN.IDX").size(), 20u * 1525);
+  EXPECT_TRUE(dir_.Read("WORKER.IDX") == dir_.Read("MAIN.IDX"));
+  ASSERT_EQ(index_.Open(dir_.File("WORKER.IDX"), 10, true), kOk);  // with the pages the worker kept
+  EXPECT_EQ(index_.CheckIntegrity(), "");
 }
 
 // Pages kept in memory until the close make the same file, byte for byte, as pages written back

@@ -142,4 +142,20 @@ TEST(FaultFiles, ACutPowerStopsEveryLaterOperation) {
   EXPECT_EQ(memory.Content("f"), "");
 }
 
+// Only the real files may be worked on from several threads, and only while no crash test counts
+// the changes; the test file systems never.
+TEST(FileSystems, OnlyTheRealOneAllowsThreads) {
+  EXPECT_TRUE(os::FilesAllowThreads());
+  os::SetFileChangeHook([] {});
+  EXPECT_FALSE(os::FilesAllowThreads());
+  os::SetFileChangeHook(nullptr);
+  os::MemoryFileSystem memory;
+  os::FaultFileSystem faults(memory);
+  for (os::FileSystem* files : {static_cast<os::FileSystem*>(&memory), static_cast<os::FileSystem*>(&faults)}) {
+    os::UseFileSystem use(*files);
+    EXPECT_FALSE(os::FilesAllowThreads());
+  }
+  EXPECT_TRUE(os::FilesAllowThreads());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "common/contract.h"
 
@@ -114,6 +115,25 @@ TEST(FatalSignal, ABrokenContractIsShownAgainOnTheNormalScreen) {
   ASSERT_NE(normal_screen, std::string::npos) << death.output;
   EXPECT_TRUE(death.output.substr(normal_screen).ends_with(": value == 3\n")) << death.output;
   EXPECT_TRUE(death.echo_back);
+}
+
+// A thread started under SignalsBlockedForNewThreads blocks the signals of the process, not those
+// of a fault; the starting thread has its own mask back afterwards.
+TEST(Signals, AreBlockedForThreadsStartedMeanwhile) {
+  sigset_t before, in_thread, after;
+  ::pthread_sigmask(SIG_BLOCK, nullptr, &before);
+  {
+    const os::SignalsBlockedForNewThreads blocked;
+    std::thread([&] { ::pthread_sigmask(SIG_BLOCK, nullptr, &in_thread); }).join();
+  }
+  ::pthread_sigmask(SIG_BLOCK, nullptr, &after);
+  for (const int process_signal : {SIGTERM, SIGHUP, SIGINT, SIGTSTP, SIGWINCH, SIGCHLD}) {
+    EXPECT_EQ(sigismember(&in_thread, process_signal), 1) << process_signal;
+  }
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE}) EXPECT_EQ(sigismember(&in_thread, fault), 0) << fault;
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    EXPECT_EQ(sigismember(&after, signal_number), sigismember(&before, signal_number)) << signal_number;
+  }
 }
 
 }  // namespace

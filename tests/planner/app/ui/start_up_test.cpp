@@ -9,7 +9,7 @@
 #include "planner/calendar/calendar_file.h"
 #include "planner/settings/settings.h"
 #include "platform/os/file.h"
-#include "platform/os/file_system.h"
+#include "platform/os/pass_through_file_system.h"
 #include "platform/tui/headless_backend.h"
 #include "tests/planner/calendar/test_calendar.h"
 #include "tests/support/temp_dir.h"
@@ -24,33 +24,15 @@ void MakeDirectory(const TempDir& dir, const std::string& name) {
 
 // The real file system, except that a file of one name cannot be opened, as if its mode were 000
 // (the tests may run as root, whom the mode does not stop).
-class OneFileUnreadable final : public os::FileSystem {
+class OneFileUnreadable final : public os::PassThroughFileSystem {
  public:
-  explicit OneFileUnreadable(std::string name) : below_(os::Files()), name_(std::move(name)) {}
+  explicit OneFileUnreadable(std::string name) : PassThroughFileSystem(os::Files()), name_(std::move(name)) {}
   int Open(const std::string& path, os::OpenMode mode, int* handle) override {
     if (path.ends_with("/" + name_) || path == name_) return os::kAccessDenied;
-    return below_.Open(path, mode, handle);
+    return PassThroughFileSystem::Open(path, mode, handle);
   }
-  int ReadAt(int h, std::int64_t o, void* b, std::size_t s, std::size_t* d) override {
-    return below_.ReadAt(h, o, b, s, d);
-  }
-  int WriteAt(int h, std::int64_t o, const void* b, std::size_t s, std::size_t* d) override {
-    return below_.WriteAt(h, o, b, s, d);
-  }
-  int Info(int h, os::FileInfo* i) override { return below_.Info(h, i); }
-  int Truncate(int h, std::int64_t s) override { return below_.Truncate(h, s); }
-  int SetTime(int h, const timespec& t) override { return below_.SetTime(h, t); }
-  int Sync(int h) override { return below_.Sync(h); }
-  int Close(int h) override { return below_.Close(h); }
-  int PathInfo(const std::string& p, os::FileInfo* i) override { return below_.PathInfo(p, i); }
-  int SetPathTime(const std::string& p, const timespec& t) override { return below_.SetPathTime(p, t); }
-  int Remove(const std::string& p) override { return below_.Remove(p); }
-  int Rename(const std::string& f, const std::string& t) override { return below_.Rename(f, t); }
-  int SyncDirectory(const std::string& d) override { return below_.SyncDirectory(d); }
-  int List(const std::string& d, std::vector<std::string>* n) override { return below_.List(d, n); }
 
  private:
-  os::FileSystem& below_;
   std::string name_;
 };
 
