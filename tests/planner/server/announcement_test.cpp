@@ -139,13 +139,6 @@ TEST_F(TwoStores, AnOrganisationSavedElsewhereIsReadAgain) {
   SetOrganisationListener(nullptr);
 }
 
-// Ends the connections of both stores, as a server restart would.
-void DropConnections(const TestDatabase& database) {
-  ASSERT_TRUE(
-      database.Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                              "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-}
-
 // Asks the store for changes until it reports that it connected again and changes may have been
 // missed. Each call takes a step without waiting; the pause between calls stands for the planner's
 // idle steps, and the bound (beyond a failed attempt's pause before the next) only keeps a fault
@@ -162,7 +155,7 @@ bool ReconnectsByItself(ServerStore& store) {
 // again by itself, without a question, says once that some may be lost, and hears the next ones.
 TEST_F(TwoStores, AStoreWhoseConnectionBrokeConnectsAgainByItselfAndSaysChangesWereMissed) {
   ScriptedPrompter prompter;
-  DropConnections(database_);
+  database_.DropConnections();
   ASSERT_TRUE(ReconnectsByItself(*b_.store));
   EXPECT_FALSE(b_.store->ReceiveChangesMadeElsewhere()) << "told once";
   EXPECT_TRUE(prompter.shown().empty()) << "nobody is asked";
@@ -179,7 +172,7 @@ TEST_F(TwoStores, AStoreWhoseConnectionBrokeConnectsAgainByItselfAndSaysChangesW
 // An organisation saved while a store was away is read again when it has connected again.
 TEST_F(TwoStores, TheOrganisationIsReadAgainAfterTheConnectionWasMadeAgain) {
   ScriptedPrompter prompter;
-  DropConnections(database_);
+  database_.DropConnections();
   ASSERT_TRUE(ReconnectsByItself(*a_.store));
   auto area = std::make_unique<Area>();
   area->number = 1;
@@ -243,7 +236,7 @@ TEST_F(TwoStores, AGroupThatLostItsConnectionKeepsNothing) {
   ASSERT_TRUE(a_.store->BeginChanges());
   Appointment one = MakeAppointment(1, kMonday, 540, 60, "Eins");
   ASSERT_TRUE(a_.store->StoreAppointment(&one));
-  DropConnections(database_);
+  database_.DropConnections();
   Appointment two = MakeAppointment(1, kMonday + 7, 540, 60, "Zwei");
   EXPECT_FALSE(a_.store->StoreAppointment(&two));
   Appointment three = MakeAppointment(1, kMonday + 14, 540, 60, "Drei");

@@ -49,6 +49,12 @@ class TestDatabase {
     EXPECT_EQ(connection->Connect(), "");
     return connection;
   }
+  // Ends every other connection to the database, as a server restart would.
+  void DropConnections() const {
+    EXPECT_TRUE(
+        Connect()->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+  }
 
  private:
   std::string directory_;

@@ -28,14 +28,6 @@ void MakeOrganisation(const TestDatabase& database) {
   ASSERT_TRUE(store->SaveAreas());
 }
 
-// Ends every other connection to the database, as a server restart would.
-void DropConnections(const TestDatabase& database) {
-  auto connection = database.Connect();
-  ASSERT_TRUE(
-      connection->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                      "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
-}
-
 std::vector<std::string> TextsOnTheServer(const TestDatabase& database) {
   auto connection = database.Connect();
   const auto rows = connection->Run("SELECT text FROM appointments ORDER BY id");
@@ -58,14 +50,14 @@ TEST(PlannerOnAServer, StoresThereAndAsksToRetryWhenTheConnectionIsLost) {
   Appointment first = MakeAppointment(TheAreas().At(0)->number, kMonday, 540, 30, "Erste");
   ASSERT_TRUE(planner.store().StoreAppointment(&first));
 
-  DropConnections(database);
+  database.DropConnections();
   screen.Freeze();
   screen.PressCode(tui::AltLetter('j'));  // "Wiederholen?": yes, and the planner connects again
   Appointment second = MakeAppointment(TheAreas().At(0)->number, kMonday, 600, 30, "Zweite");
   EXPECT_TRUE(planner.store().StoreAppointment(&second));
   EXPECT_GE(screen.Find("nicht erreichbar!").y, 0) << screen.Dump();
 
-  DropConnections(database);
+  database.DropConnections();
   screen.PressCode(tui::AltLetter('n'));  // no: given up, and not reported stored
   Appointment third = MakeAppointment(TheAreas().At(0)->number, kMonday, 660, 30, "Dritte");
   EXPECT_FALSE(planner.store().StoreAppointment(&third));
