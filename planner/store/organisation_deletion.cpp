@@ -111,8 +111,10 @@ bool OrganisationDeletion::DeleteArea(int number) {
   AppointmentStep step{OrganisationKind::kArea, number, kDeleteCancelled, number};
   step.mode = AskDeleteMode(OrganisationKind::kArea, Dependents::kAppointments, &step.replacement);
   if (step.mode == kDeleteCancelled) return false;
-  // The one question is answered: the rest is one group where the store groups changes.
-  const bool grouped = store_.GroupsChanges() && store_.BeginChanges();
+  // The one question is answered: the rest is one group where the store groups changes, and
+  // nothing where that group cannot begin.
+  const bool grouped = store_.GroupsChanges();
+  if (grouped && !store_.BeginChanges()) return false;
   Undo undo;
   bool done = HandleAppointments(step) && TakeOut(areas_, areas_.IndexOf(FindByNumber(areas_, number)), &undo) &&
               store_.SaveAreas();

@@ -143,6 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         Answers{"an area's move refused by the conflict check", true, 1, {kMoveDependents}, {3}, true}));
 
+TEST_F(DeletionOnAServer, AGroupThatCannotBeginDeletesNothing) {
+  // The connection goes while the question is open and its retry is declined; a later statement
+  // that connected again must not delete step by step.
+  ScriptedQuestions questions;
+  questions.modes = {kDeleteDependents};
+  questions.on_question = [&] { database_.DropConnections(); };
+  prompter_.Answer(kCmNo);
+  prompter_.Answer(kCmYes);
+  EXPECT_FALSE(Delete(*server_, questions, true, 1));
+  EXPECT_EQ(StateOnServer(), before_);
+}
+
 TEST_F(DeletionOnAServer, TheLastAreaStopsTheDeletionOfItsDepartmentBeforeAnyChange) {
   ScriptedQuestions questions;
   questions.modes = {kDeleteDependents};
