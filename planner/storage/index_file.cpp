@@ -102,20 +102,13 @@ Entry IndexFile::ProbeFor(std::string_view key, std::int32_t record) const {
   return probe;
 }
 
-// A binary search without branches on the comparisons, whose outcomes no processor can predict.
-int IndexFile::SearchPage(const Page& page, const Entry& probe, bool* found) const {
-  *found = false;
-  if (page.count == 0) return 0;  // only a root emptied by a removal
-  const unsigned __int128 wanted = OrderOf(probe, allow_duplicates_);
-  const Entry* base = page.entries + 1;
-  for (int length = page.count; length > 1;) {
-    const int half = length / 2;
-    base = OrderOf(base[half], allow_duplicates_) < wanted ? base + half : base;
-    length -= half;
+int IndexFile::SearchPage(CacheSlot& slot, const Entry& probe, bool* found) const {
+  if (!slot.fences.current || slot.fences.by_record != allow_duplicates_) {
+    ComputeFences(slot.page, allow_duplicates_, &slot.fences);
   }
-  // Every entry before `base` is below the probe, every entry after it is not.
-  const int below = static_cast<int>(base - (page.entries + 1)) + (OrderOf(*base, allow_duplicates_) < wanted);
-  *found = below < page.count && OrderOf(page.entries[below + 1], allow_duplicates_) == wanted;
+  const unsigned __int128 wanted = OrderOf(probe, allow_duplicates_);
+  const int below = EntriesBelow(slot.page, slot.fences, wanted);
+  *found = below < slot.page.count && OrderOf(slot.page.entries[below + 1], allow_duplicates_) == wanted;
   return below;
 }
 
@@ -138,7 +131,7 @@ int IndexFile::Descend(const Entry& probe, bool to_predecessor, Search* search) 
     int position = slot->page.count;  // below a hit: the right-most path
     if (search->found_level < 0) {
       bool found = false;
-      position = SearchPage(slot->page, probe, &found);
+      position = SearchPage(*slot, probe, &found);
       if (found) search->found_level = search->depth;
     }
     search->slots[search->depth] = slot;
@@ -170,11 +163,14 @@ int IndexFile::ReservePages(int count, std::int32_t* numbers) {
 
 int IndexFile::PlaceEntry(CacheSlot* slot, int at, Entry* entry, std::int32_t new_page, bool* grown) {
   Page& page = slot->page;
+  const bool fences_current = slot->fences.current;
   slot->MarkDirty();
   if (page.count < kPageCapacity) {
     std::copy_backward(page.entries + at, page.entries + page.count + 1, page.entries + page.count + 2);
     page.entries[at] = *entry;
     ++page.count;
+    // The entries from `at` on have just moved through the processor's cache.
+    if (fences_current) ComputeFences(page, slot->fences.by_record, &slot->fences, at);
     *grown = false;
     return kOk;
   }
@@ -477,12 +473,12 @@ void IndexFile::Locate(std::string_view key, std::int32_t* record, std::string* 
   const Entry probe = ProbeFor(key, 0);
   bool found = false;
   for (std::int32_t page = root_; page != 0 && !found;) {
-    const CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
+    CacheSlot* slot = MayDescend(cursor_, cursor_depth_, page) ? Fetch(page) : nullptr;
     if (slot == nullptr) {
       cursor_depth_ = 0;
       return;
     }
-    int position = SearchPage(slot->page, probe, &found);
+    int position = SearchPage(*slot, probe, &found);
     if (found) {
       ++position;
       Report(slot->page.entries[position], record, found_key);

@@ -165,9 +165,9 @@ class IndexFile {
   CacheSlot* Fetch(std::int32_t page) { return page_cache::Fetch(pages_, key_length_, page); }
   // The entry (record, key) searched for, the key cut to the key length.
   Entry ProbeFor(std::string_view key, std::int32_t record) const;
-  // Binary search of `page` for `probe`: returns the number of entries below it; *found tells
-  // whether the entry after them equals it.
-  int SearchPage(const Page& page, const Entry& probe, bool* found) const;
+  // Searches the page in `slot` for `probe` (working out its fences when they are stale): returns
+  // the number of entries below it; *found tells whether the entry after them equals it.
+  int SearchPage(CacheSlot& slot, const Entry& probe, bool* found) const;
   // True when `page` may be added to a path of `depth` levels: not a fifth level, not a page
   // already on the path (that would be a cycle). Sets kDamagedTree otherwise.
   bool MayDescend(const Level* path, int depth, std::int32_t page);

@@ -20,6 +20,27 @@ void CopyKeyField(std::uint8_t* to, const std::uint8_t* from, int key_length) {
 
 }  // namespace
 
+void ComputeFences(const Page& page, bool by_record, SearchFences* fences, int from) {
+  for (int i = (from - 1) / kFenceStride, at = (i + 1) * kFenceStride; at <= kPageCapacity; ++i, at += kFenceStride) {
+    fences->orders[i] = at <= page.count ? OrderOf(page.entries[at], by_record) : ~static_cast<unsigned __int128>(0);
+  }
+  fences->by_record = by_record;
+  fences->current = true;
+}
+
+int EntriesBelow(const Page& page, const SearchFences& fences, unsigned __int128 wanted) {
+  int below = 0;
+  for (const unsigned __int128 order : fences.orders) below += kFenceStride * (order < wanted);
+  // The stretch after the last fence below: no more than kFenceStride - 1 entries, each compared
+  // without a branch; places beyond the count (or the page) do not count.
+  const int stretch = below;
+  for (int at = stretch + 1; at < stretch + kFenceStride; ++at) {
+    const Entry& entry = page.entries[std::min(at, kPageCapacity)];
+    below += (at <= page.count) & (OrderOf(entry, fences.by_record) < wanted);
+  }
+  return below;
+}
+
 void Entry::SetKey(std::string_view text) {
   KORVADEX_ASSERT(text.size() <= kMaxKeyLength);
   key_length = static_cast<std::uint8_t>(text.size());

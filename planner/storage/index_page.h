@@ -40,13 +40,11 @@ struct Page {
   bool IsLeaf() const { return entries[0].child == 0; }
 };
 
-// Asks for the entries of `page` to be brought into the processor's cache at once: a binary
-// search would otherwise wait for each line it touches in turn, and the pages of a large index
-// are rarely in that cache.
+// Asks for the whole of `page` to be brought into the processor's cache at once, for a change
+// that moves its entries.
 inline void Prefetch(const Page& page) {
-  const auto* first = reinterpret_cast<const char*>(page.entries);
-  const auto* end = reinterpret_cast<const char*>(page.entries + page.count + 1);
-  for (const char* line = first; line < end; line += 64) __builtin_prefetch(line);
+  const auto* first = reinterpret_cast<const char*>(&page);
+  for (const char* line = first; line < first + sizeof page; line += 64) __builtin_prefetch(line);
 }
 
 // The place of an entry in the key order as one number: keys byte by byte as unsigned characters
@@ -63,6 +61,23 @@ inline unsigned __int128 OrderOf(const Entry& entry, bool by_record) {
                             std::uint64_t{entry.key_length} << 32 | record;
   return static_cast<unsigned __int128>(__builtin_bswap64(high)) << 64 | low;
 }
+
+// The orders (OrderOf) of the entries kFenceStride, 2 kFenceStride, … of a page, and the highest
+// order for places beyond its count. A search compares against these few values, kept together,
+// before it looks at the entries of one stretch between them: two rounds of loads that do not wait
+// for each other, where a binary search waits for every load in turn.
+inline constexpr int kFenceStride = 8;
+struct SearchFences {
+  unsigned __int128 orders[kPageCapacity / kFenceStride];
+  bool current = false;    // false: to be worked out from the page again
+  bool by_record = false;  // the orders are those of OrderOf(…, by_record)
+};
+
+// Works out `fences` for `page`, of the entries from place `from` on (the earlier ones current).
+void ComputeFences(const Page& page, bool by_record, SearchFences* fences, int from = 1);
+// The number of entries of `page` whose order is below `wanted` (an OrderOf with the fences'
+// by_record), through fences current for the page.
+int EntriesBelow(const Page& page, const SearchFences& fences, unsigned __int128 wanted);
 
 // Orders entry `a` against entry `b` (OrderOf): negative, zero or positive.
 inline int CompareEntries(const Entry& a, const Entry& b, bool by_record) {

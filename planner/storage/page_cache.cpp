@@ -170,6 +170,7 @@ CacheSlot* Claim(int slot, RecordFile& file, int key_length, std::int32_t number
   claimed.key_length = key_length;
   claimed.number = number;
   claimed.dirty = false;
+  claimed.fences.current = false;
   AddToTable(file, number, slot);
   return &claimed;
 }

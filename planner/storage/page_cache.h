@@ -30,13 +30,18 @@ inline constexpr int kMinPageCacheSlots = 42;
 inline constexpr int kPageCacheSlots = kHighestPage + 1;
 
 struct CacheSlot {
+  SearchFences fences;  // of `page`; MarkDirty makes them stale
   Page page;
   RecordFile* owner = nullptr;  // the page file; nullptr while the slot is free
   int key_length = 0;           // key length of the owner's pages
   std::int32_t number = 0;      // page number in the owner's file
   bool dirty = false;           // changed since read
 
-  void MarkDirty() { dirty = true; }
+  // To be called on every change of the page, before it is searched again.
+  void MarkDirty() {
+    dirty = true;
+    fences.current = false;
+  }
 };
 
 namespace page_cache {
