@@ -81,8 +81,14 @@ bool AppointmentFile::CreateEmptyDataFile(const std::string& path) {
 }
 
 bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write, bool* replaced) {
-  const bool renamed = write(new_data_path_) &&
-                       Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
+  if (write(new_data_path_)) return PutNewDataFileInPlace(replaced);
+  if (replaced != nullptr) *replaced = false;
+  os::EraseFile(new_data_path_);
+  return false;
+}
+
+bool AppointmentFile::PutNewDataFileInPlace(bool* replaced) {
+  const bool renamed = Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
                        Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); });
   if (replaced != nullptr) *replaced = renamed;
   if (!renamed) {
@@ -589,7 +595,7 @@ int AppointmentFile::BuildOnWorker(const std::string& path, const RecordKeys& ke
     if (!storage::NoError()) return storage::StorageStatus();
     storage::IndexFile index;
     std::size_t next = 0;
-    if (index.Open(path, kAppointmentKeyLength, true) != storage::kOk ||
+    if (index.Create(path, kAppointmentKeyLength, true) != storage::kOk ||
         keys.InsertInto(index, which, &next) != storage::kOk) {
       return storage::StorageStatus();
     }
@@ -599,29 +605,29 @@ int AppointmentFile::BuildOnWorker(const std::string& path, const RecordKeys& ke
   }
 }
 
-// Side by side (BuildSideBySide), the department and the area index are each built by a worker
-// thread while this thread builds the date index. Workers ask nobody: an index whose worker
-// failed is made empty again and built here, where the file-error question may be asked.
-// Otherwise this thread builds them one after the other, in the order of Which.
-bool AppointmentFile::BuildIndexes(const RecordKeys& keys) {
+// Side by side (BuildSideBySide), each index file is made and filled by a worker thread while
+// this thread does `beside` and waits. Workers ask nobody: an index whose worker failed is made
+// anew here, where the file-error question may be asked. Otherwise this thread does `beside` and
+// makes them one after the other, in the order of Which.
+bool AppointmentFile::BuildIndexes(const RecordKeys& keys, const std::function<bool()>& beside) {
   indexes_in_step_ = false;
-  if (!CreateIndexes()) return false;
+  if (!CloseIndexes()) return false;
   std::array<int, kIndexCount> on_worker;  // the engine status of each index's worker
   on_worker.fill(kNoWorker);
   {
-    std::vector<std::jthread> workers;  // joined at the end of the block, also when the date index fails
+    std::vector<std::jthread> workers;  // joined at the end of the block, also when `beside` fails
     if (BuildSideBySide()) {
       const int slots = storage::PageCacheSlots();
-      for (const Which which : {kDepartmentIndex, kAreaIndex}) {
+      for (const Which which : {kDateIndex, kDepartmentIndex, kAreaIndex}) {
         StartWorker(&workers,
                     [&, which, slots] { on_worker[which] = BuildOnWorker(index_paths_[which], keys, which, slots); });
       }
     }
-    if (!FillIndex(kDateIndex, keys)) return false;
+    if (beside && !beside()) return false;
   }
-  for (const Which which : {kDepartmentIndex, kAreaIndex}) {
+  for (const Which which : {kDateIndex, kDepartmentIndex, kAreaIndex}) {
     if (on_worker[which] == storage::kOk) continue;
-    if ((on_worker[which] != kNoWorker && !CreateIndex(which)) || !FillIndex(which, keys)) return false;
+    if (!CreateIndex(which) || !FillIndex(which, keys)) return false;
   }
   indexes_in_step_ = true;
   return true;

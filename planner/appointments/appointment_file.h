@@ -195,6 +195,8 @@ class AppointmentFile {
   // unless only its new name could not be synced: then it is replaced (*replaced tells), and
   // false is returned all the same. Once replaced, the indexes are out of step until rebuilt.
   bool ReplaceDataFile(const std::function<bool(const std::string& path)>& write, bool* replaced = nullptr);
+  // The second half of ReplaceDataFile, for a new PLAN.TER already written at new_data_path_.
+  bool PutNewDataFileInPlace(bool* replaced);
   // Writes an empty record file of appointments at `path`, closed.
   static bool CreateEmptyDataFile(const std::string& path);
   // Makes `which` the open index, closing the others first.
@@ -238,11 +240,13 @@ class AppointmentFile {
     int InsertInto(storage::IndexFile& index, int which, std::size_t* next) const;
   };
   // Makes the three index files anew with `keys` (RebuildIndexes without reading PLAN.TER), side
-  // by side where they may be (appointment_file.cpp).
-  bool BuildIndexes(const RecordKeys& keys);
+  // by side where they may be (appointment_file.cpp). `beside`, when given, is done by this thread
+  // first, while workers build; when it returns false the indexes are left unfinished and false is
+  // returned.
+  bool BuildIndexes(const RecordKeys& keys, const std::function<bool()>& beside = {});
   // Fills the empty index `which` with its keys, in the retry loop.
   bool FillIndex(Which which, const RecordKeys& keys);
-  // Fills the empty index file at `path` with the keys of index `which` and closes it, on a worker
+  // Makes the index file at `path` anew with the keys of index `which` and closes it, on a worker
   // thread: with a page cache of its own of `cache_slots` slots, asking nobody. The engine status
   // (os::kOutOfMemory when memory ran out); 0 once the file is complete.
   static int BuildOnWorker(const std::string& path, const RecordKeys& keys, int which, int cache_slots);

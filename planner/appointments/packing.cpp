@@ -1,8 +1,8 @@
 // Packing: a copy of PLAN.TER with only its live records (in their old order, so they get the
-// numbers 1, 2, 3 …) is written beside it, replaces it in one rename, and the indexes are
-// rebuilt from the keys gathered while copying. Until the rename PLAN.TER is untouched; a kill
-// at any moment leaves a complete PLAN.TER, old or new, and the marker of the set makes the next
-// start rebuild the indexes.
+// numbers 1, 2, 3 …) is written beside it and replaces it in one rename; the indexes are built
+// from the keys gathered while copying, as the copy goes to the disk. Until the rename PLAN.TER
+// is untouched; a kill at any moment leaves a complete PLAN.TER, old or new, and the marker of
+// the set makes the next start rebuild the indexes.
 #include <algorithm>
 #include <vector>
 
@@ -63,13 +63,21 @@ void AppointmentFile::Pack(const std::function<void()>& close_views) {
   if (close_views) close_views();
   const std::int32_t record_count = data_.RecordSlots() - 1;
   if (!CloseIndexes() || !MarkInUse() || !CloseData()) return;
-  // A copy that cannot be made leaves PLAN.TER and its indexes as they were; the file-error
-  // question has said why. Once PLAN.TER is replaced, even when its new name could not be synced,
-  // the indexes must be rebuilt on it.
-  RecordKeys keys;  // of the packed file, gathered as it is written: it need not be read again
+  // The indexes are built from the keys gathered while the copy is written (it need not be read
+  // again), while this thread brings the copy to the disk and renames it over PLAN.TER. A copy
+  // that cannot be written leaves PLAN.TER and its indexes as they were; one that cannot be put in
+  // place leaves PLAN.TER as it was, and its indexes are rebuilt. The file-error question has said
+  // why. Once PLAN.TER is replaced, even when its new name could not be synced, the indexes are
+  // those of the copy.
+  RecordKeys keys;
   bool replaced = false;
-  ReplaceDataFile([&](const std::string& path) { return WritePackedFile(path, record_count, &keys); }, &replaced);
-  if (!OpenData() || (!indexes_in_step_ && !(replaced ? BuildIndexes(keys) : RebuildIndexes()))) ShowFailure();
+  bool built = false;
+  if (WritePackedFile(new_data_path_, record_count, &keys)) {
+    built = BuildIndexes(keys, [&] { return PutNewDataFileInPlace(&replaced) || replaced; });
+  } else {
+    os::EraseFile(new_data_path_);
+  }
+  if (!OpenData() || (!indexes_in_step_ && !(replaced ? built : RebuildIndexes()))) ShowFailure();
 }
 
 void PackAppointmentFile(AppointmentFile& file, const std::function<void()>& close_views) { file.Pack(close_views); }

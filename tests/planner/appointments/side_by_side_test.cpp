@@ -141,7 +141,8 @@ TEST_F(SideBySideTest, MakesTheFilesOfOneThreadAlsoWhenAWorkerFails) {
     shared.FailWorkerWrites(c.failing);
     std::vector<std::string> shown_side_by_side;
     const std::vector<std::string> side_by_side = RunOnCopy(c.pack, shared, &shown_side_by_side);
-    EXPECT_EQ(shared.WrittenByOtherThreads(), (std::set<std::string>{"PLANABT.IDX", "PLANBER.IDX"})) << c.name;
+    EXPECT_EQ(shared.WrittenByOtherThreads(), (std::set<std::string>{"PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"}))
+        << c.name;
     EXPECT_EQ(shared.Failed(), *c.failing != '\0') << c.name;
     // The worker's failure asked nobody: the calling thread built its index again.
     EXPECT_EQ(shown_side_by_side, shown_alone) << c.name;
