@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -20,10 +20,40 @@ struct FilePages {
   std::vector<int> slots;  // the slots holding its pages, in no order
 };
 
+// Room for `limit` slots in one piece, the first size() of them made: a slot is found from its
+// number with one addition, and slots handed out stay where they are as the cache grows. Room
+// that is never touched costs no memory (a large allocation is mapped page by page as touched).
+class SlotArray {
+ public:
+  explicit SlotArray(int limit) : room_(std::allocator<CacheSlot>().allocate(limit)), limit_(limit) {}
+  ~SlotArray() {
+    std::destroy_n(room_, size_);
+    std::allocator<CacheSlot>().deallocate(room_, limit_);
+  }
+  SlotArray(const SlotArray&) = delete;
+  SlotArray& operator=(const SlotArray&) = delete;
+
+  int size() const { return size_; }
+  // REQUIRES: size() below the limit.
+  void Add() { std::construct_at(room_ + size_++); }
+  CacheSlot& operator[](int slot) { return room_[slot]; }
+
+ private:
+  CacheSlot* room_;
+  int limit_;
+  int size_ = 0;
+};
+
 struct Cache {
-  explicit Cache(int limit) : limit(limit) {}
-  int limit;                    // the most slots the cache grows to
-  std::deque<CacheSlot> slots;  // a deque: slots handed out stay where they are when it grows
+  // The lists by slot take their room for the limit at once (a few hundred KB at most), so that
+  // growing moves nothing.
+  explicit Cache(int limit) : limit(limit), slots(limit) {
+    older.reserve(limit);
+    newer.reserve(limit);
+    place.reserve(limit);
+  }
+  int limit;  // the most slots the cache grows to
+  SlotArray slots;
   // The use list, a chain through all slots from the least recently used (oldest) to the most
   // recently used (newest); -1 ends it. Free slots are kept at the oldest end.
   std::vector<int> older, newer;
@@ -121,19 +151,12 @@ void Free(int slot) {
   MarkOldest(slot);
 }
 
-// A new slot at the newest end, or -1 when the cache is as large as it may grow or memory is
-// short (then a slot in use is taken instead).
+// A new slot at the newest end, or -1 when the cache is as large as it may grow (then a slot in
+// use is taken instead).
 int AddSlot() {
-  if (static_cast<int>(cache->slots.size()) >= cache->limit) return -1;
-  try {
-    cache->older.reserve(cache->slots.size() + 1);
-    cache->newer.reserve(cache->slots.size() + 1);
-    cache->place.reserve(cache->slots.size() + 1);
-    cache->slots.emplace_back();
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  const int slot = static_cast<int>(cache->slots.size()) - 1;
+  if (cache->slots.size() >= cache->limit) return -1;
+  cache->slots.Add();
+  const int slot = cache->slots.size() - 1;
   cache->older.push_back(-1);
   cache->newer.push_back(-1);
   cache->place.push_back(-1);
