@@ -24,7 +24,7 @@ class RecordFile;
 
 // The machine the planner was written for had room for 42 slots; tests use that many to reach the
 // paths that write pages back and read them again. On Linux the cache may grow to as many slots as
-// an index file can have pages (about 1.6 KB each), so that a rebuild or a long run never decodes
+// an index file can have pages (about 1.8 KB each), so that a rebuild or a long run never decodes
 // a page twice; it takes only what the open index has used.
 inline constexpr int kMinPageCacheSlots = 42;
 inline constexpr int kPageCacheSlots = kHighestPage + 1;
