@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/contract.h"
 #include "common/prompter.h"
 #include "common/text_literal.h"
 #include "planner/appointments/import_journal.h"
@@ -81,14 +82,8 @@ bool AppointmentFile::CreateEmptyDataFile(const std::string& path) {
 }
 
 bool AppointmentFile::ReplaceDataFile(const std::function<bool(const std::string& path)>& write, bool* replaced) {
-  if (write(new_data_path_)) return PutNewDataFileInPlace(replaced);
-  if (replaced != nullptr) *replaced = false;
-  os::EraseFile(new_data_path_);
-  return false;
-}
-
-bool AppointmentFile::PutNewDataFileInPlace(bool* replaced) {
-  const bool renamed = Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
+  const bool renamed = write(new_data_path_) &&
+                       Retry(new_data_path_, [this] { return os::SyncFile(new_data_path_); }) &&
                        Retry(data_path_, [this] { return os::ReplaceFile(new_data_path_, data_path_); });
   if (replaced != nullptr) *replaced = renamed;
   if (!renamed) {
@@ -530,9 +525,38 @@ bool AppointmentFile::ReadRecords(const std::vector<std::int32_t>& numbers, cons
   return read;
 }
 
+AppointmentFile::RecordKeys::RecordKeys(std::int32_t capacity) : records_(std::max(capacity, 0)) {
+  for (std::vector<char>& keys : keys_) keys.resize(records_.size() * kAppointmentKeyLength);
+}
+
 void AppointmentFile::RecordKeys::Add(std::int32_t number, const AppointmentRecord& record) {
-  records.push_back(number);
-  for (int which = 0; which < kIndexCount; ++which) keys[which] += kKeyOf[which](record);
+  KORVADEX_ASSERT(added_ < records_.size());
+  records_[added_] = number;
+  for (int which = 0; which < kIndexCount; ++which) {
+    const std::string key = kKeyOf[which](record);
+    std::copy(key.begin(), key.end(),
+              keys_[which].begin() + static_cast<std::ptrdiff_t>(added_ * kAppointmentKeyLength));
+  }
+  ++added_;
+}
+
+void AppointmentFile::RecordKeys::Publish() {
+  published_.store(added_, std::memory_order_release);
+  published_.notify_all();
+}
+
+void AppointmentFile::RecordKeys::Finish() {
+  published_.store(added_ | kFinished, std::memory_order_release);
+  published_.notify_all();
+}
+
+std::uint64_t AppointmentFile::RecordKeys::AwaitMoreThan(std::size_t seen) const {
+  std::uint64_t published = published_.load(std::memory_order_acquire);
+  while (published == seen) {
+    published_.wait(published, std::memory_order_acquire);
+    published = published_.load(std::memory_order_acquire);
+  }
+  return published;
 }
 
 // The keys of the live records are collected first and then inserted one index at a time, in
@@ -541,7 +565,7 @@ void AppointmentFile::RecordKeys::Add(std::int32_t number, const AppointmentReco
 bool AppointmentFile::RebuildIndexes() {
   indexes_in_step_ = false;
   if (!MarkInUse()) return false;
-  RecordKeys keys;
+  RecordKeys keys(data_.RecordSlots() - 1);
   std::vector<storage::FreeRecord> free_records;
   AppointmentRecord record;
   const bool read = ReadAllRecords([&](std::int32_t number, const std::uint8_t* bytes) {
@@ -557,10 +581,14 @@ bool AppointmentFile::RebuildIndexes() {
 }
 
 int AppointmentFile::RecordKeys::InsertInto(storage::IndexFile& index, int which, std::size_t* next) const {
-  for (; *next < records.size(); ++*next) {
-    if (index.InsertKey(records[*next], Key(which, *next)) != storage::kOk) return storage::StorageStatus();
+  for (;;) {
+    const std::uint64_t published = AwaitMoreThan(*next);
+    for (const std::size_t ready = published & ~kFinished; *next < ready; ++*next) {
+      const std::string_view key(keys_[which].data() + *next * kAppointmentKeyLength, kAppointmentKeyLength);
+      if (index.InsertKey(records_[*next], key) != storage::kOk) return storage::StorageStatus();
+    }
+    if ((published & kFinished) != 0) return storage::kOk;
   }
-  return storage::kOk;
 }
 
 // In one retry loop, which goes on with the key that failed.
@@ -609,7 +637,7 @@ int AppointmentFile::BuildOnWorker(const std::string& path, const RecordKeys& ke
 // this thread does `beside` and waits. Workers ask nobody: an index whose worker failed is made
 // anew here, where the file-error question may be asked. Otherwise this thread does `beside` and
 // makes them one after the other, in the order of Which.
-bool AppointmentFile::BuildIndexes(const RecordKeys& keys, const std::function<bool()>& beside) {
+bool AppointmentFile::BuildIndexes(RecordKeys& keys, const std::function<bool()>& beside) {
   indexes_in_step_ = false;
   if (!CloseIndexes()) return false;
   std::array<int, kIndexCount> on_worker;  // the engine status of each index's worker
@@ -623,6 +651,11 @@ bool AppointmentFile::BuildIndexes(const RecordKeys& keys, const std::function<b
                     [&, which, slots] { on_worker[which] = BuildOnWorker(index_paths_[which], keys, which, slots); });
       }
     }
+    // The keys are finished before the workers are joined, also when `beside` fails or throws.
+    struct FinishAtEnd {
+      RecordKeys& keys;
+      ~FinishAtEnd() { keys.Finish(); }
+    } const finish{keys};
     if (beside && !beside()) return false;
   }
   for (const Which which : {kDateIndex, kDepartmentIndex, kAreaIndex}) {

@@ -39,6 +39,7 @@
 // byte for byte either way: each index holds the pages of inserting its keys in record order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -195,8 +196,6 @@ class AppointmentFile {
   // unless only its new name could not be synced: then it is replaced (*replaced tells), and
   // false is returned all the same. Once replaced, the indexes are out of step until rebuilt.
   bool ReplaceDataFile(const std::function<bool(const std::string& path)>& write, bool* replaced = nullptr);
-  // The second half of ReplaceDataFile, for a new PLAN.TER already written at new_data_path_.
-  bool PutNewDataFileInPlace(bool* replaced);
   // Writes an empty record file of appointments at `path`, closed.
   static bool CreateEmptyDataFile(const std::string& path);
   // Makes `which` the open index, closing the others first.
@@ -227,23 +226,40 @@ class AppointmentFile {
   // ReadRecords of every record, live and free.
   bool ReadAllRecords(const RecordVisitor& visit);
   bool RestoreBackup();
-  // The keys of live records for each index, in record order, as a rebuild inserts them.
-  struct RecordKeys {
-    std::vector<std::int32_t> records;
-    std::string keys[kIndexCount];  // kAppointmentKeyLength bytes for each record
+  // The keys of live records for each index, in record order, as a rebuild inserts them. One
+  // thread adds them while others may already insert the ones published.
+  class RecordKeys {
+   public:
+    // Room for `capacity` records (none when negative), so that adding moves nothing already
+    // published.
+    explicit RecordKeys(std::int32_t capacity);
+    // REQUIRES: fewer than `capacity` records added, and Finish not called.
     void Add(std::int32_t number, const AppointmentRecord& record);
-    std::string_view Key(int which, std::size_t i) const {
-      return std::string_view(keys[which]).substr(i * kAppointmentKeyLength, kAppointmentKeyLength);
-    }
-    // Inserts the keys of index `which` into `index`, from key *next on; stops at the first
-    // insertion that fails, with its engine status, *next naming its key.
+    // Makes the keys added so far available to InsertInto.
+    void Publish();
+    // Publishes the rest: no more keys come (also after a failure).
+    void Finish();
+    // Inserts the keys of index `which` into `index`, from key *next on, waiting for keys to be
+    // published until Finish; stops at the first insertion that fails, with its engine status,
+    // *next naming its key.
     int InsertInto(storage::IndexFile& index, int which, std::size_t* next) const;
+
+   private:
+    static constexpr std::uint64_t kFinished = std::uint64_t{1} << 63;
+    // The number of keys published, waiting while there are `seen` of them; kFinished is set in
+    // it once no more come.
+    std::uint64_t AwaitMoreThan(std::size_t seen) const;
+
+    std::vector<std::int32_t> records_;
+    std::vector<char> keys_[kIndexCount];  // kAppointmentKeyLength bytes for each record
+    std::size_t added_ = 0;
+    std::atomic<std::uint64_t> published_ = 0;  // keys published, with kFinished
   };
   // Makes the three index files anew with `keys` (RebuildIndexes without reading PLAN.TER), side
   // by side where they may be (appointment_file.cpp). `beside`, when given, is done by this thread
-  // first, while workers build; when it returns false the indexes are left unfinished and false is
-  // returned.
-  bool BuildIndexes(const RecordKeys& keys, const std::function<bool()>& beside = {});
+  // first, while workers build; it may add keys, which are finished once it returns. When it
+  // returns false the indexes are left unfinished and false is returned.
+  bool BuildIndexes(RecordKeys& keys, const std::function<bool()>& beside = {});
   // Fills the empty index `which` with its keys, in the retry loop.
   bool FillIndex(Which which, const RecordKeys& keys);
   // Makes the index file at `path` anew with the keys of index `which` and closes it, on a worker
@@ -251,7 +267,8 @@ class AppointmentFile {
   // (os::kOutOfMemory when memory ran out); 0 once the file is complete.
   static int BuildOnWorker(const std::string& path, const RecordKeys& keys, int which, int cache_slots);
   // Writes the live records of the first `record_count` records of the closed PLAN.TER, in their
-  // order, as a new record file at `path`; *keys gets their keys under their new numbers.
+  // order, as a new record file at `path`; their keys under their new numbers are added to *keys
+  // and published as they are written.
   bool WritePackedFile(const std::string& path, std::int32_t record_count, RecordKeys* keys);
 
   std::string directory_;

@@ -1,8 +1,8 @@
 // Packing: a copy of PLAN.TER with only its live records (in their old order, so they get the
 // numbers 1, 2, 3 …) is written beside it and replaces it in one rename; the indexes are built
-// from the keys gathered while copying, as the copy goes to the disk. Until the rename PLAN.TER
-// is untouched; a kill at any moment leaves a complete PLAN.TER, old or new, and the marker of
-// the set makes the next start rebuild the indexes.
+// from the keys gathered while copying, as the copy is written and goes to the disk. Until the
+// rename PLAN.TER is untouched; a kill at any moment leaves a complete PLAN.TER, old or new, and
+// the marker of the set makes the next start rebuild the indexes.
 #include <algorithm>
 #include <vector>
 
@@ -48,6 +48,7 @@ bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t reco
       keys->Add(next + live_count, decoded);
       std::copy(record, record + kAppointmentRecordLength, live.data() + live_count++ * kAppointmentRecordLength);
     }
+    keys->Publish();
     if (!Retry(path, [&] { return packed.WriteBlocksAt(next, live_count, live.data()); })) return false;
     next += live_count;
   }
@@ -63,20 +64,15 @@ void AppointmentFile::Pack(const std::function<void()>& close_views) {
   if (close_views) close_views();
   const std::int32_t record_count = data_.RecordSlots() - 1;
   if (!CloseIndexes() || !MarkInUse() || !CloseData()) return;
-  // The indexes are built from the keys gathered while the copy is written (it need not be read
-  // again), while this thread brings the copy to the disk and renames it over PLAN.TER. A copy
-  // that cannot be written leaves PLAN.TER and its indexes as they were; one that cannot be put in
-  // place leaves PLAN.TER as it was, and its indexes are rebuilt. The file-error question has said
-  // why. Once PLAN.TER is replaced, even when its new name could not be synced, the indexes are
-  // those of the copy.
-  RecordKeys keys;
+  // The indexes are built from the keys as the copy gathers them (it need not be read again),
+  // while this thread writes the copy, brings it to the disk and renames it over PLAN.TER. A copy
+  // that cannot be written or put in place leaves PLAN.TER as it was, and its indexes are rebuilt;
+  // the file-error question has said why. Once PLAN.TER is replaced, even when its new name could
+  // not be synced, the indexes are those of the copy.
+  RecordKeys keys(record_count);
   bool replaced = false;
-  bool built = false;
-  if (WritePackedFile(new_data_path_, record_count, &keys)) {
-    built = BuildIndexes(keys, [&] { return PutNewDataFileInPlace(&replaced) || replaced; });
-  } else {
-    os::EraseFile(new_data_path_);
-  }
+  const auto write = [&](const std::string& path) { return WritePackedFile(path, record_count, &keys); };
+  const bool built = BuildIndexes(keys, [&] { return ReplaceDataFile(write, &replaced) || replaced; });
   if (!OpenData() || (!indexes_in_step_ && !(replaced ? built : RebuildIndexes()))) ShowFailure();
 }
 
