@@ -33,10 +33,11 @@
 //
 // A rebuild (and so a pack) builds the three index files side by side where files may be shared
 // by threads (os::FilesAllowThreads: the real file system, no crash-test hook) and the process
-// may use more than one core: the department and the area index each on a worker thread with a
-// page cache of its own, the date index on the calling thread. Workers ask nobody; an index whose
-// worker failed is made anew on the calling thread, in the retry loop. The files are the same
-// byte for byte either way: each index holds the pages of inserting its keys in record order.
+// may use more than one core: each index on a worker thread with a page cache of its own, while
+// the calling thread waits (a rebuild) or writes the copy and puts it in place (a pack). Workers
+// ask nobody; an index whose worker failed is made anew on the calling thread, in the retry loop.
+// The files are the same byte for byte either way: each index holds the pages of inserting its
+// keys in record order.
 #pragma once
 
 #include <atomic>
