@@ -52,6 +52,7 @@ bool AppointmentFile::WritePackedFile(const std::string& path, std::int32_t reco
     if (!Retry(path, [&] { return packed.WriteBlocksAt(next, live_count, live.data()); })) return false;
     next += live_count;
   }
+  keys->Finish();  // every key is there: the workers may finish while the copy goes to the disk
   return Retry(path, [&] { return packed.Close(); });
 }
 
