@@ -258,8 +258,9 @@ class AppointmentFile {
   };
   // Makes the three index files anew with `keys` (RebuildIndexes without reading PLAN.TER), side
   // by side where they may be (appointment_file.cpp). `beside`, when given, is done by this thread
-  // first, while workers build; it may add keys, which are finished once it returns. When it
-  // returns false the indexes are left unfinished and false is returned.
+  // first, while workers build; it may add keys, and finish them itself once the last is there (else
+  // they are finished once it returns). When it returns false the indexes are left unfinished and
+  // false is returned.
   bool BuildIndexes(RecordKeys& keys, const std::function<bool()>& beside = {});
   // Fills the empty index `which` with its keys, in the retry loop.
   bool FillIndex(Which which, const RecordKeys& keys);
@@ -269,7 +270,7 @@ class AppointmentFile {
   static int BuildOnWorker(const std::string& path, const RecordKeys& keys, int which, int cache_slots);
   // Writes the live records of the first `record_count` records of the closed PLAN.TER, in their
   // order, as a new record file at `path`; their keys under their new numbers are added to *keys
-  // and published as they are written.
+  // and published as they are written, and finished once the last record is read.
   bool WritePackedFile(const std::string& path, std::int32_t record_count, RecordKeys* keys);
 
   std::string directory_;
