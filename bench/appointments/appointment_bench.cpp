@@ -22,7 +22,10 @@
 //   textsearch   the views' search list: FillSearchList for "^aum#1^" (case ignored), half of
 //                all appointments; SQLite: LIKE '%aum%1_%' in the list's order
 //   pack         PackAppointmentFile after deleting every third appointment; SQLite: VACUUM
-//                with synchronous=FULL, as packing waits until the new file is on the disk
+//                with synchronous=FULL, as packing waits until the new file is on the disk.
+//                Beside it, the floor of a pack that leaves a whole PLAN.TER at any moment: its
+//                file work alone, without building anything (PackFloor), as a share of VACUUM
+//                and against ours
 // SQLite works on a file with one table and the three indexes of the appointment file,
 // synchronous=OFF (but for the pack), default cache; rebuild and the queries are the best of five
 // runs; query results are copied into memory on both sides. Every
@@ -48,6 +51,7 @@
 #include "planner/store/file_store.h"
 #include "planner/views/appointment_lists.h"
 #include "planner/views/day_grid.h"
+#include "platform/os/file.h"
 #include "platform/os/system.h"
 
 namespace {
@@ -102,7 +106,7 @@ std::vector<AppointmentRecord> MakeAppointments(int count) {
 }
 
 struct Times {
-  double store = 0, rebuild = 0, day = 0, month = 0, area = 0, search = 0, pack = 0;
+  double store = 0, rebuild = 0, day = 0, month = 0, area = 0, search = 0, pack = 0, pack_floor = 0;
   double overview = 0, month_list = 0, week_step = 0, text_search = 0;
   std::size_t day_rows = 0, month_rows = 0, area_rows = 0, search_rows = 0;
   std::size_t painted = 0, list_rows = 0, week_rows = 0, text_rows = 0;
@@ -178,6 +182,70 @@ void RunOurViews(AppointmentFile& appointments, Times* times) {
   });
 }
 
+// The sizes in bytes of the appointment file and its three indexes.
+struct FileSizes {
+  std::uintmax_t data = 0;
+  std::array<std::uintmax_t, 3> indexes{};
+};
+
+FileSizes SizesOf(const std::string& directory) {
+  FileSizes sizes;
+  sizes.data = std::filesystem::file_size(directory + "PLAN.TER");
+  const char* const names[] = {"PLANDAT.IDX", "PLANABT.IDX", "PLANBER.IDX"};
+  for (int which = 0; which < 3; ++which) sizes.indexes[which] = std::filesystem::file_size(directory + names[which]);
+  return sizes;
+}
+
+constexpr int kFloorRun = 1024 * kAppointmentRecordLength;  // bytes of a run, as packing copies
+
+// Writes `size` bytes to the new or emptied file at `path`, in runs; synced when asked.
+void WriteFileOfSize(const std::string& path, std::uintmax_t size, bool sync) {
+  const std::vector<std::uint8_t> run(kFloorRun, ' ');
+  os::BlockFile file;
+  Require(file.Create(path, 1) == os::kOk, "floor: create");
+  for (std::uintmax_t at = 0; at < size; at += kFloorRun) {
+    const int count = static_cast<int>(std::min<std::uintmax_t>(kFloorRun, size - at));
+    Require(file.WriteBlocksAt(static_cast<std::int64_t>(at), count, run.data()) == os::kOk, "floor: write");
+  }
+  Require((!sync || file.Sync() == os::kOk) && file.Close() == os::kOk, "floor: close");
+}
+
+// Seconds of the file work alone of a pack from files of the sizes `before` to `after` that
+// leaves a whole data file at any moment, one step after the other: the old data file read
+// through and the copy written beside it in the pack's runs, the three old indexes emptied (which
+// frees their blocks) and written anew, the copy synced and renamed over the old data file (which
+// frees its blocks), and the directory synced. The old files are made and synced first, untimed,
+// as files long on the disk.
+double PackFloor(const std::string& directory, const FileSizes& before, const FileSizes& after) {
+  const std::string old_path = directory + "FLOOR.TER", new_path = directory + "FLOOR.NEW";
+  const auto index_path = [&](int which) { return directory + "FLOOR" + std::to_string(which) + ".IDX"; };
+  WriteFileOfSize(old_path, before.data, true);
+  for (int which = 0; which < 3; ++which) WriteFileOfSize(index_path(which), before.indexes[which], true);
+  std::vector<std::uint8_t> run(kFloorRun);
+  const double seconds = Seconds([&] {
+    {
+      os::BlockFile old_file, copy;
+      Require(old_file.Open(old_path, 1, true) == os::kOk && copy.Create(new_path, 1) == os::kOk, "floor: open");
+      for (std::uintmax_t at = 0; at < before.data; at += kFloorRun) {
+        const int count = static_cast<int>(std::min<std::uintmax_t>(kFloorRun, before.data - at));
+        Require(old_file.ReadBlocksAt(static_cast<std::int64_t>(at), count, run.data()) == os::kOk, "floor: read");
+        if (at >= after.data) continue;
+        const int kept = static_cast<int>(std::min<std::uintmax_t>(count, after.data - at));
+        Require(copy.WriteBlocksAt(static_cast<std::int64_t>(at), kept, run.data()) == os::kOk, "floor: write");
+      }
+      Require(copy.Close() == os::kOk, "floor: close");
+    }
+    for (int which = 0; which < 3; ++which) WriteFileOfSize(index_path(which), after.indexes[which], false);
+    Require(os::SyncFile(new_path) == os::kOk && os::ReplaceFile(new_path, old_path) == os::kOk &&
+                os::SyncDirectory(directory) == os::kOk,
+            "floor: replace");
+  });
+  for (const std::string& path : {old_path, index_path(0), index_path(1), index_path(2)}) {
+    Require(os::EraseFile(path) == os::kOk, "floor: erase");
+  }
+  return seconds;
+}
+
 Times RunOurs(const std::vector<AppointmentRecord>& records, const std::string& directory) {
   Times times;
   auto file = OpenAppointmentFile(directory);
@@ -225,8 +293,10 @@ Times RunOurs(const std::vector<AppointmentRecord>& records, const std::string& 
     gone.delete_on_store = true;
     Require(file->StoreAppointment(&gone), "delete");
   }
+  const FileSizes before = SizesOf(directory);
   times.pack = Seconds([&] { PackAppointmentFile(*file, [] {}); });
   Require(file->Data().FreeCount() == 0, "pack");
+  times.pack_floor = PackFloor(directory, before, SizesOf(directory));
   Require(file->Close(false), "Close");
   return times;
 }
@@ -433,6 +503,8 @@ int main(int argc, char** argv) {
     Report("weekstep" + suffix, ours.week_step, sqlite.week_step);
     Report("textsearch" + suffix, ours.text_search, sqlite.text_search);
     Report("pack" + suffix, ours.pack, sqlite.pack);
+    std::printf("%-16s the file work alone %.4f s = %.2f of VACUUM; ours %.2f x it\n", ("floor" + suffix).c_str(),
+                ours.pack_floor, ours.pack_floor / sqlite.pack, ours.pack / ours.pack_floor);
     std::fflush(stdout);
   }
   std::filesystem::remove_all(dir);
