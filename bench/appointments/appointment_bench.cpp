@@ -198,15 +198,21 @@ FileSizes SizesOf(const std::string& directory) {
 
 constexpr int kFloorRun = 1024 * kAppointmentRecordLength;  // bytes of a run, as packing copies
 
+// Calls `visit` with the offset and the length of each run of the first `size` bytes.
+void ForEachRun(std::uintmax_t size, const std::function<void(std::int64_t at, int count)>& visit) {
+  for (std::uintmax_t at = 0; at < size; at += kFloorRun) {
+    visit(static_cast<std::int64_t>(at), static_cast<int>(std::min<std::uintmax_t>(kFloorRun, size - at)));
+  }
+}
+
 // Writes `size` bytes to the new or emptied file at `path`, in runs; synced when asked.
 void WriteFileOfSize(const std::string& path, std::uintmax_t size, bool sync) {
   const std::vector<std::uint8_t> run(kFloorRun, ' ');
   os::BlockFile file;
   Require(file.Create(path, 1) == os::kOk, "floor: create");
-  for (std::uintmax_t at = 0; at < size; at += kFloorRun) {
-    const int count = static_cast<int>(std::min<std::uintmax_t>(kFloorRun, size - at));
-    Require(file.WriteBlocksAt(static_cast<std::int64_t>(at), count, run.data()) == os::kOk, "floor: write");
-  }
+  ForEachRun(size, [&](std::int64_t at, int count) {
+    Require(file.WriteBlocksAt(at, count, run.data()) == os::kOk, "floor: write");
+  });
   Require((!sync || file.Sync() == os::kOk) && file.Close() == os::kOk, "floor: close");
 }
 
@@ -226,13 +232,13 @@ double PackFloor(const std::string& directory, const FileSizes& before, const Fi
     {
       os::BlockFile old_file, copy;
       Require(old_file.Open(old_path, 1, true) == os::kOk && copy.Create(new_path, 1) == os::kOk, "floor: open");
-      for (std::uintmax_t at = 0; at < before.data; at += kFloorRun) {
-        const int count = static_cast<int>(std::min<std::uintmax_t>(kFloorRun, before.data - at));
-        Require(old_file.ReadBlocksAt(static_cast<std::int64_t>(at), count, run.data()) == os::kOk, "floor: read");
-        if (at >= after.data) continue;
-        const int kept = static_cast<int>(std::min<std::uintmax_t>(count, after.data - at));
-        Require(copy.WriteBlocksAt(static_cast<std::int64_t>(at), kept, run.data()) == os::kOk, "floor: write");
-      }
+      ForEachRun(before.data, [&](std::int64_t at, int count) {
+        Require(old_file.ReadBlocksAt(at, count, run.data()) == os::kOk, "floor: read");
+        const auto kept = std::min<std::int64_t>(count, static_cast<std::int64_t>(after.data) - at);
+        if (kept > 0) {
+          Require(copy.WriteBlocksAt(at, static_cast<int>(kept), run.data()) == os::kOk, "floor: write");
+        }
+      });
       Require(copy.Close() == os::kOk, "floor: close");
     }
     for (int which = 0; which < 3; ++which) WriteFileOfSize(index_path(which), after.indexes[which], false);
