@@ -122,8 +122,8 @@ bool IndexFile::MayDescend(const Level* path, int depth, std::int32_t page) {
   return false;
 }
 
-int IndexFile::Descend(const Entry& probe, bool to_predecessor, Search* search) {
-  for (std::int32_t page = root_; page != 0;) {
+int IndexFile::Descend(const Entry& probe, bool to_predecessor, Search* search, int levels) {
+  for (std::int32_t page = root_; page != 0 && search->depth < levels;) {
     if (!MayDescend(search->path, search->depth, page)) return StorageStatus();
     CacheSlot* slot = Fetch(page);
     if (slot == nullptr) return StorageStatus();
@@ -162,36 +162,20 @@ int IndexFile::ReservePages(int count, std::int32_t* numbers) {
 }
 
 int IndexFile::PlaceEntry(CacheSlot* slot, int at, Entry* entry, std::int32_t new_page, bool* grown) {
-  Page& page = slot->page;
   const bool fences_current = slot->fences.current;
   slot->MarkDirty();
-  if (page.count < kPageCapacity) {
-    std::copy_backward(page.entries + at, page.entries + page.count + 1, page.entries + page.count + 2);
-    page.entries[at] = *entry;
-    ++page.count;
-    // The entries from `at` on have just moved through the processor's cache.
-    if (fences_current) ComputeFences(page, slot->fences.by_record, &slot->fences, at);
-    *grown = false;
-    return kOk;
+  CacheSlot* fresh = nullptr;
+  if (slot->page.count == kPageCapacity && (fresh = page_cache::NewPage(pages_, key_length_, new_page)) == nullptr) {
+    return StorageStatus();
   }
-  // Split: of the 81 entries in order, the first 40 stay, the 41st goes up, the last 40 move to
-  // the new page.
-  CacheSlot* fresh = page_cache::NewPage(pages_, key_length_, new_page);
-  if (fresh == nullptr) return StorageStatus();
-  Entry all[kPageCapacity + 1];
-  std::copy(page.entries + 1, page.entries + at, all);
-  all[at - 1] = *entry;
-  std::copy(page.entries + at, page.entries + kPageCapacity + 1, all + at);
-  std::copy(all, all + kMinPageFill, page.entries + 1);
-  page.count = kMinPageFill;
-  Page& right = fresh->page;
-  std::copy(all + kMinPageFill + 1, all + kPageCapacity + 1, right.entries + 1);
-  right.count = kMinPageFill;
-  right.entries[0].child = all[kMinPageFill].child;
-  *entry = all[kMinPageFill];
-  entry->child = new_page;
-  fresh->MarkDirty();
-  *grown = true;
+  *grown = PlaceInPage(slot->page, at, entry, fresh == nullptr ? nullptr : &fresh->page);
+  if (*grown) {
+    entry->child = new_page;
+    fresh->MarkDirty();
+  } else if (fences_current) {
+    // The entries from `at` on have just moved through the processor's cache.
+    ComputeFences(slot->page, slot->fences.by_record, &slot->fences, at);
+  }
   return kOk;
 }
 
@@ -200,25 +184,37 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
   if (!HaveCache()) return StorageStatus();
   SetResult(false);
   cursor_depth_ = 0;
-  Entry entry = ProbeFor(key, record);
+  const Entry entry = ProbeFor(key, record);
   Search search;
-  if (Descend(entry, false, &search) != kOk || search.found_level >= 0) return StorageStatus();
+  if (Descend(entry, false, &search) != kOk || search.found_level >= 0 ||
+      PlaceOnPath(search, entry, false, nullptr) != kOk) {
+    return StorageStatus();
+  }
+  SetResult(true);
+  return kOk;
+}
 
+int IndexFile::PlaceOnPath(const Search& search, Entry entry, bool split_below, std::int32_t* below_number) {
   // Count the splits before changing anything, so that a refused insertion leaves no trace.
+  const int levels = search.depth;
   int splits = 0;
-  while (splits < search.depth && search.slots[search.depth - 1 - splits]->page.count == kPageCapacity) ++splits;
-  const bool new_root = splits == search.depth;
-  if (new_root && search.depth == kMaxTreeDepth) return SetStatus(kTreeFull);
-  const int new_pages = splits + (new_root ? 1 : 0);
+  while (splits < levels && search.slots[levels - 1 - splits]->page.count == kPageCapacity) ++splits;
+  const bool new_root = splits == levels;
+  if (new_root && levels + (split_below ? 1 : 0) == kMaxTreeDepth) return SetStatus(kTreeFull);
+  const int new_pages = (split_below ? 1 : 0) + splits + (new_root ? 1 : 0);
   if (!CanAllocate(new_pages)) return SetStatus(kIndexFileFull);
   // All reading and writing that can fail happens before the first change, so that a failed
   // insertion never leaves half a split behind.
   std::int32_t numbers[kMaxTreeDepth + 1];
   if (ReservePages(new_pages, numbers) != kOk) return StorageStatus();
 
-  bool grown = true;
   int used = 0;
-  for (int level = search.depth - 1; level >= 0 && grown; --level) {
+  if (split_below) {
+    *below_number = numbers[used++];
+    entry.child = *below_number;
+  }
+  bool grown = true;
+  for (int level = levels - 1; level >= 0 && grown; --level) {
     if (PlaceEntry(search.slots[level], search.path[level].position + 1, &entry, numbers[used], &grown) != kOk) {
       return StorageStatus();
     }
@@ -233,7 +229,6 @@ int IndexFile::InsertKey(std::int32_t record, std::string_view key) {
     slot->MarkDirty();
     root_ = numbers[used];
   }
-  SetResult(true);
   return kOk;
 }
 

@@ -112,6 +112,13 @@ class IndexFile {
   // Inserts (record, key). ResultOk is false, with status 0, when the same entry is there
   // already (without duplicates: the same key). Leaves no current entry.
   int InsertKey(std::int32_t record, std::string_view key);
+  // Inserts the `count` entries of records[i] and the key at keys + i * KeyLength(), i = 0 … count
+  // - 1, giving the pages that InsertKey would give for each in turn, byte for byte, but a batch of
+  // keys at a time and leaf by leaf (index_batch.cpp): `batch_keys` at a time, or with 0 as many
+  // as suit the tree. REQUIRES: duplicates allowed, the records ascending, and each above those of
+  // the entries already there. An error (a status but 0) leaves the index unfinished, to be made
+  // anew. Sets ResultOk; leaves no current entry.
+  int InsertInOrder(const std::int32_t* records, const char* keys, std::size_t count, std::size_t batch_keys = 0);
   // Removes the entry (*record, key) (without duplicates: the entry of that key) and reports its
   // record number in *record. ResultOk false, status 0: there is no such entry. Leaves no
   // current entry.
@@ -171,16 +178,35 @@ class IndexFile {
   // True when `page` may be added to a path of `depth` levels: not a fifth level, not a page
   // already on the path (that would be a cycle). Sets kDamagedTree otherwise.
   bool MayDescend(const Level* path, int depth, std::int32_t page);
-  // Descends from the root to the leaf where `probe` is or would be. With
-  // `to_predecessor` the descent goes on below a hit to the hit's in-order predecessor;
-  // without, it stops at the hit.
-  int Descend(const Entry& probe, bool to_predecessor, Search* search);
+  // Descends from the root to the leaf where `probe` is or would be, or through the first
+  // `levels` levels only. With `to_predecessor` the descent goes on below a hit to the hit's
+  // in-order predecessor; without, it stops at the hit.
+  int Descend(const Entry& probe, bool to_predecessor, Search* search, int levels = kMaxTreeDepth);
+  // Puts `entry` into the deepest page of `search`, after its position there, splitting full
+  // pages up the path and making a new root when the root splits; every check and reservation
+  // comes first (invariant 4). With `split_below` the page below the path has split already (a
+  // leaf of a batch, index_batch.cpp): `entry` is the middle entry it sends up, and its new half
+  // takes the first new page number, reported in *below_number.
+  int PlaceOnPath(const Search& search, Entry entry, bool split_below, std::int32_t* below_number);
   // Takes the numbers of `count` new pages and writes back as many cache slots, so that the
   // pages can be made without reading or writing. On failure nothing has changed.
   int ReservePages(int count, std::int32_t* numbers);
   // Puts *entry at position `at` of the page in `slot`, splitting a full page into `new_page`;
   // *grown tells whether it split and an entry, then in *entry, must go one level up.
   int PlaceEntry(CacheSlot* slot, int at, Entry* entry, std::int32_t new_page, bool* grown);
+  // The steps of InsertInOrder (index_batch.cpp): the levels of the tree, 0 when empty; the
+  // leaves below `page` at `level` of a tree of `depth` levels and the orders parting them, into
+  // *batch; the keys parted among those leaves; each leaf with its keys in their order, the new
+  // halves of its splits kept aside; the middle entries of those splits sent up in the keys' order
+  // and the halves put into their pages. A batch is one round of all of it.
+  struct Batch;
+  int TreeDepth(int* depth);
+  int CollectLeaves(std::int32_t page, int level, int depth, Batch* batch);
+  void GroupByLeaf(const std::int32_t* records, const char* keys, std::size_t count, Batch* batch) const;
+  static void FillLeaf(CacheSlot* leaf, std::size_t group, Batch* batch);
+  int FillLeaves(Batch* batch);
+  int RaiseSplits(int depth, Batch* batch);
+  int InsertBatch(const std::int32_t* records, const char* keys, std::size_t count, int depth, Batch* batch);
   // True when `pages` new pages can be had without a page number beyond kHighestPage.
   bool CanAllocate(int pages) const;
   // Page numbers a removal gives back, in order.

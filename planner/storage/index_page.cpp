@@ -41,6 +41,26 @@ int EntriesBelow(const Page& page, const SearchFences& fences, unsigned __int128
   return below;
 }
 
+bool PlaceInPage(Page& page, int at, Entry* entry, Page* right) {
+  if (page.count < kPageCapacity) {
+    std::copy_backward(page.entries + at, page.entries + page.count + 1, page.entries + page.count + 2);
+    page.entries[at] = *entry;
+    ++page.count;
+    return false;
+  }
+  Entry all[kPageCapacity + 1];
+  std::copy(page.entries + 1, page.entries + at, all);
+  all[at - 1] = *entry;
+  std::copy(page.entries + at, page.entries + kPageCapacity + 1, all + at);
+  std::copy(all, all + kMinPageFill, page.entries + 1);
+  page.count = kMinPageFill;
+  std::copy(all + kMinPageFill + 1, all + kPageCapacity + 1, right->entries + 1);
+  right->count = kMinPageFill;
+  right->entries[0].child = all[kMinPageFill].child;
+  *entry = all[kMinPageFill];
+  return true;
+}
+
 void Entry::SetKey(std::string_view text) {
   KORVADEX_ASSERT(text.size() <= kMaxKeyLength);
   key_length = static_cast<std::uint8_t>(text.size());

@@ -85,6 +85,12 @@ inline int CompareEntries(const Entry& a, const Entry& b, bool by_record) {
   return (order_a > order_b) - (order_a < order_b);
 }
 
+// Puts *entry at place `at` (1 to count + 1) of `page`. A full page splits: of the 81 entries in
+// order the first kMinPageFill stay, the last kMinPageFill go to *right (whose left-most child is
+// the one the middle entry had), and the middle entry is handed back in *entry to go one level up.
+// Returns whether the page split; *right is untouched when it did not.
+bool PlaceInPage(Page& page, int at, Entry* entry, Page* right);
+
 // Reads a page from its disk form (IndexRecordLength(key_length) bytes). Returns false, with the
 // page in an unspecified but harmless state, when the bytes cannot be a page: an entry count of
 // 0 or above kPageCapacity, a key longer than `key_length`, a child number outside

@@ -1,0 +1,248 @@
+// Inserting many entries in order of their records, a batch at a time and leaf by leaf, with the
+// pages that inserting them one after the other gives.
+//
+// Why the pages are the same: a leaf changes only by the keys that reach it and by its own
+// splits, and an inner page only by the middle entries that splits below it send up. So the keys
+// of a batch can be parted among the leaves as the tree stands at the batch's start (a key whose
+// leaf splits before it comes goes to one of the halves, which that leaf's own earlier keys
+// decide); each leaf then takes its keys in their order, keeping the new halves of its splits
+// aside; and last the middle entries go up into the inner pages in the order of the keys that
+// caused them, each taking its page numbers then, as the split would have taken them one key after
+// the other.
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "common/contract.h"
+#include "planner/storage/index_file.h"
+#include "planner/storage/status.h"
+
+namespace storage {
+
+struct IndexFile::Batch {
+  // The leaves as the tree stood at the batch's start, in key order, and between each two the
+  // order (OrderOf) of the entry that parts them.
+  std::vector<std::int32_t> leaves;
+  std::vector<unsigned __int128> parts;
+  // The keys of the batch in their order, with the index into `leaves` of each.
+  std::vector<Entry> entries;
+  std::vector<std::int32_t> leaf_of;
+  // The keys grouped by leaf, each group in the keys' order: group i is
+  // by_leaf[group_start[i] .. group_start[i + 1]).
+  std::vector<std::int32_t> group_start;
+  std::vector<std::int32_t> by_leaf;
+  // A split of a leaf: the key that caused it, the middle entry it sends up, and its new half (an
+  // index into `halves`, whose page number is taken once the entry goes up).
+  struct Split {
+    std::int32_t key;
+    Entry middle;
+    std::int32_t half;
+  };
+  std::vector<Split> splits;
+  std::deque<Page> halves;  // a deque, so that the pages stay where they are as more are added
+  std::vector<std::int32_t> half_numbers;
+
+  void Clear() {
+    leaves.clear();
+    parts.clear();
+    entries.clear();
+    splits.clear();
+    halves.clear();
+  }
+};
+
+namespace {
+
+// The number of entries of `parts` (ascending) below `wanted`, by a binary search without
+// branches: the keys of a batch come in no order, so a branch would be guessed wrong half the
+// time.
+std::size_t PartsBelow(const std::vector<unsigned __int128>& parts, unsigned __int128 wanted) {
+  if (parts.empty()) return 0;
+  const unsigned __int128* base = parts.data();
+  for (std::size_t size = parts.size(); size > 1; size -= size / 2) {
+    base = base[size / 2] < wanted ? base + size / 2 : base;
+  }
+  return static_cast<std::size_t>(base - parts.data()) + (*base < wanted ? 1 : 0);
+}
+
+// The place (1 to count + 1) where an entry of order `wanted` goes in `page`.
+int PlaceInOrder(const Page& page, unsigned __int128 wanted) {
+  const Entry* first = page.entries + 1;
+  return 1 +
+         static_cast<int>(std::partition_point(first, first + page.count,
+                                               [wanted](const Entry& entry) { return OrderOf(entry, true) < wanted; }) -
+                          first);
+}
+
+// A leaf as a batch fills it: the leaf itself and the new halves of its splits so far, in key
+// order, and between each two the order of the middle entry that parts them.
+struct LeafPieces {
+  struct Piece {
+    Page* page;
+    std::int32_t half;  // index into the batch's halves; -1 for the leaf itself
+  };
+  std::vector<Piece> pieces;
+  std::vector<unsigned __int128> parts;
+
+  void Reset(Page* leaf) {
+    pieces.assign(1, {leaf, -1});
+    parts.clear();
+  }
+};
+
+// The keys of a batch: as many as the leaves times this, so that each leaf is fetched once for
+// a few keys and the parting of the leaves is worked out again after a few keys a leaf.
+constexpr std::size_t kBatchKeysPerLeaf = 4;
+constexpr std::size_t kMinBatchKeys = 256;
+
+}  // namespace
+
+int IndexFile::TreeDepth(int* depth) {
+  *depth = 0;
+  for (std::int32_t page = root_; page != 0; ++*depth) {
+    if (*depth == kMaxTreeDepth) return SetStatus(kDamagedTree);
+    const CacheSlot* slot = Fetch(page);
+    if (slot == nullptr) return StorageStatus();
+    page = slot->page.Child(0);
+  }
+  return kOk;
+}
+
+int IndexFile::CollectLeaves(std::int32_t page, int level, int depth, Batch* batch) {
+  const CacheSlot* slot = Fetch(page);
+  if (slot == nullptr) return StorageStatus();
+  // A copy: fetching the pages below may take this one's slot.
+  const Page inner = slot->page;
+  for (int i = 0; i <= inner.count; ++i) {
+    if (inner.Child(i) == 0) return SetStatus(kDamagedTree);
+    if (level + 2 == depth) {
+      batch->leaves.push_back(inner.Child(i));
+    } else if (CollectLeaves(inner.Child(i), level + 1, depth, batch) != kOk) {
+      return StorageStatus();
+    }
+    if (i < inner.count) batch->parts.push_back(OrderOf(inner.entries[i + 1], true));
+  }
+  return kOk;
+}
+
+void IndexFile::GroupByLeaf(const std::int32_t* records, const char* keys, std::size_t count, Batch* batch) const {
+  batch->entries.resize(count);
+  batch->leaf_of.resize(count);
+  batch->group_start.assign(batch->leaves.size() + 1, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    batch->entries[i] = ProbeFor({keys + i * key_length_, static_cast<std::size_t>(key_length_)}, records[i]);
+    const auto leaf = static_cast<std::int32_t>(PartsBelow(batch->parts, OrderOf(batch->entries[i], true)));
+    batch->leaf_of[i] = leaf;
+    ++batch->group_start[leaf + 1];
+  }
+  for (std::size_t leaf = 0; leaf < batch->leaves.size(); ++leaf) {
+    batch->group_start[leaf + 1] += batch->group_start[leaf];
+  }
+  batch->by_leaf.resize(count);
+  std::vector<std::int32_t> next(batch->group_start.begin(), batch->group_start.end() - 1);
+  for (std::size_t i = 0; i < count; ++i) batch->by_leaf[next[batch->leaf_of[i]]++] = static_cast<std::int32_t>(i);
+}
+
+void IndexFile::FillLeaf(CacheSlot* leaf, std::size_t group, Batch* batch) {
+  leaf->MarkDirty();
+  LeafPieces pieces;
+  pieces.Reset(&leaf->page);
+  for (std::int32_t at = batch->group_start[group]; at < batch->group_start[group + 1]; ++at) {
+    const std::int32_t key = batch->by_leaf[at];
+    Entry entry = batch->entries[key];
+    const unsigned __int128 order = OrderOf(entry, true);
+    const std::size_t piece = PartsBelow(pieces.parts, order);
+    Page& page = *pieces.pieces[piece].page;
+    Page* half = nullptr;
+    if (page.count == kPageCapacity) half = &batch->halves.emplace_back();
+    if (PlaceInPage(page, PlaceInOrder(page, order), &entry, half)) {
+      const auto half_index = static_cast<std::int32_t>(batch->halves.size() - 1);
+      batch->splits.push_back({key, entry, half_index});
+      pieces.pieces.insert(pieces.pieces.begin() + static_cast<std::ptrdiff_t>(piece) + 1, {half, half_index});
+      pieces.parts.insert(pieces.parts.begin() + static_cast<std::ptrdiff_t>(piece), OrderOf(entry, true));
+    }
+  }
+}
+
+int IndexFile::FillLeaves(Batch* batch) {
+  // Each leaf with keys is fetched while the one before it takes its keys, and asked into the
+  // processor's cache whole.
+  const auto groups = batch->leaves.size();
+  const auto next_group = [&](std::size_t from) {
+    while (from < groups && batch->group_start[from] == batch->group_start[from + 1]) ++from;
+    return from;
+  };
+  std::size_t group = next_group(0);
+  CacheSlot* leaf = group < groups ? Fetch(batch->leaves[group]) : nullptr;
+  while (group < groups) {
+    if (leaf == nullptr) return StorageStatus();
+    const std::size_t following = next_group(group + 1);
+    CacheSlot* next_leaf = nullptr;
+    if (following < groups) {
+      next_leaf = Fetch(batch->leaves[following]);
+      if (next_leaf == nullptr) return StorageStatus();
+      Prefetch(next_leaf->page);
+    }
+    if (leaf->page.count < 1 || !leaf->page.IsLeaf()) return SetStatus(kDamagedTree);
+    FillLeaf(leaf, group, batch);
+    group = following;
+    leaf = next_leaf;
+  }
+  return kOk;
+}
+
+int IndexFile::RaiseSplits(int depth, Batch* batch) {
+  std::sort(batch->splits.begin(), batch->splits.end(),
+            [](const Batch::Split& a, const Batch::Split& b) { return a.key < b.key; });
+  batch->half_numbers.assign(batch->halves.size(), 0);
+  for (const Batch::Split& split : batch->splits) {
+    Search search;
+    if (Descend(split.middle, false, &search, depth - 1) != kOk) return StorageStatus();
+    if (search.found_level >= 0 || search.depth != depth - 1) return SetStatus(kDamagedTree);
+    const std::int32_t root = root_;
+    if (PlaceOnPath(search, split.middle, true, &batch->half_numbers[split.half]) != kOk) return StorageStatus();
+    if (root_ != root) ++depth;
+  }
+  for (std::size_t half = 0; half < batch->halves.size(); ++half) {
+    CacheSlot* slot = page_cache::NewPage(pages_, key_length_, batch->half_numbers[half]);
+    if (slot == nullptr) return StorageStatus();
+    slot->page = batch->halves[half];
+    slot->MarkDirty();
+  }
+  return kOk;
+}
+
+int IndexFile::InsertBatch(const std::int32_t* records, const char* keys, std::size_t count, int depth, Batch* batch) {
+  batch->Clear();
+  if (CollectLeaves(root_, 0, depth, batch) != kOk) return StorageStatus();
+  GroupByLeaf(records, keys, count, batch);
+  if (FillLeaves(batch) != kOk) return StorageStatus();
+  return RaiseSplits(depth, batch);
+}
+
+int IndexFile::InsertInOrder(const std::int32_t* records, const char* keys, std::size_t count, std::size_t batch_keys) {
+  BeginOperation();
+  if (!HaveCache()) return StorageStatus();
+  KORVADEX_ASSERT(allow_duplicates_);
+  cursor_depth_ = 0;
+  Batch batch;
+  for (std::size_t done = 0; done < count && NoError();) {
+    int depth = 0;
+    if (TreeDepth(&depth) != kOk) break;
+    if (depth < 2) {  // a root alone has no leaves to part the keys among
+      InsertKey(records[done], {keys + done * key_length_, static_cast<std::size_t>(key_length_)});
+      ++done;
+      continue;
+    }
+    // The pages in the file, as many as the leaves give or take a few in a hundred.
+    const auto pages = static_cast<std::size_t>(pages_.RecordSlots());
+    const std::size_t size =
+        std::min(count - done, batch_keys > 0 ? batch_keys : std::max(kMinBatchKeys, kBatchKeysPerLeaf * pages));
+    InsertBatch(records + done, keys + done * key_length_, size, depth, &batch);
+    done += size;
+  }
+  SetResult(NoError());
+  return StorageStatus();
+}
+
+}  // namespace storage
