@@ -580,15 +580,38 @@ bool AppointmentFile::RebuildIndexes() {
   return BuildIndexes(keys);
 }
 
-int AppointmentFile::RecordKeys::InsertInto(storage::IndexFile& index, int which, std::size_t* next) const {
+template <typename InsertRun>
+int AppointmentFile::RecordKeys::EachRun(std::size_t next, InsertRun insert_run) const {
   for (;;) {
-    const std::uint64_t published = AwaitMoreThan(*next);
-    for (const std::size_t ready = published & ~kFinished; *next < ready; ++*next) {
-      const std::string_view key(keys_[which].data() + *next * kAppointmentKeyLength, kAppointmentKeyLength);
-      if (index.InsertKey(records_[*next], key) != storage::kOk) return storage::StorageStatus();
-    }
+    const std::uint64_t published = AwaitMoreThan(next);
+    const std::size_t ready = published & ~kFinished;
+    if (const int status = insert_run(ready); status != storage::kOk) return status;
+    next = ready;
     if ((published & kFinished) != 0) return storage::kOk;
   }
+}
+
+const char* AppointmentFile::RecordKeys::KeyAt(int which, std::size_t key) const {
+  return keys_[which].data() + key * kAppointmentKeyLength;
+}
+
+int AppointmentFile::RecordKeys::InsertInto(storage::IndexFile& index, int which, std::size_t* next) const {
+  return EachRun(*next, [&](std::size_t ready) -> int {
+    for (; *next < ready; ++*next) {
+      if (index.InsertKey(records_[*next], {KeyAt(which, *next), kAppointmentKeyLength}) != storage::kOk) {
+        return storage::StorageStatus();
+      }
+    }
+    return storage::kOk;
+  });
+}
+
+int AppointmentFile::RecordKeys::BuildInto(storage::IndexFile& index, int which) const {
+  return EachRun(0, [&, next = std::size_t{0}](std::size_t ready) mutable {
+    const int status = index.InsertInOrder(records_.data() + next, KeyAt(which, next), ready - next);
+    next = ready;
+    return status;
+  });
 }
 
 // In one retry loop, which goes on with the key that failed.
@@ -622,9 +645,8 @@ int AppointmentFile::BuildOnWorker(const std::string& path, const RecordKeys& ke
     const storage::WorkerPageCache cache(cache_slots);
     if (!storage::NoError()) return storage::StorageStatus();
     storage::IndexFile index;
-    std::size_t next = 0;
     if (index.Create(path, kAppointmentKeyLength, true) != storage::kOk ||
-        keys.InsertInto(index, which, &next) != storage::kOk) {
+        keys.BuildInto(index, which) != storage::kOk) {
       return storage::StorageStatus();
     }
     return index.Close();

@@ -236,7 +236,7 @@ class AppointmentFile {
     explicit RecordKeys(std::int32_t capacity);
     // REQUIRES: fewer than `capacity` records added, and Finish not called.
     void Add(std::int32_t number, const AppointmentRecord& record);
-    // Makes the keys added so far available to InsertInto.
+    // Makes the keys added so far available to InsertInto and BuildInto.
     void Publish();
     // Publishes the rest: no more keys come (also after a failure).
     void Finish();
@@ -244,12 +244,23 @@ class AppointmentFile {
     // published until Finish; stops at the first insertion that fails, with its engine status,
     // *next naming its key.
     int InsertInto(storage::IndexFile& index, int which, std::size_t* next) const;
+    // Fills the new, empty `index` with the keys of index `which` as InsertInto would, but each run
+    // published at once (IndexFile::InsertInOrder: the same pages). An error leaves the index to be
+    // made anew.
+    int BuildInto(storage::IndexFile& index, int which) const;
 
    private:
     static constexpr std::uint64_t kFinished = std::uint64_t{1} << 63;
     // The number of keys published, waiting while there are `seen` of them; kFinished is set in
     // it once no more come.
     std::uint64_t AwaitMoreThan(std::size_t seen) const;
+    // Calls insert_run(ready) for the keys published from key `next` on up to key `ready`, one
+    // run after the other as they are published, until Finish; returns the first status that
+    // is not 0.
+    template <typename InsertRun>
+    int EachRun(std::size_t next, InsertRun insert_run) const;
+    // The key of index `which` for the key-th record added.
+    const char* KeyAt(int which, std::size_t key) const;
 
     std::vector<std::int32_t> records_;
     std::vector<char> keys_[kIndexCount];  // kAppointmentKeyLength bytes for each record
