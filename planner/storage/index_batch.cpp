@@ -24,13 +24,19 @@ struct IndexFile::Batch {
   // order (OrderOf) of the entry that parts them.
   std::vector<std::int32_t> leaves;
   std::vector<unsigned __int128> parts;
-  // The keys of the batch in their order, with the index into `leaves` of each.
-  std::vector<Entry> entries;
+  // A key of the batch as an entry, with its order and its place in the batch.
+  struct Key {
+    unsigned __int128 order;
+    Entry entry;
+    std::int32_t number;
+  };
+  // The keys in their order, with the index into `leaves` of each; then grouped by leaf, each
+  // group in the keys' order: group i is by_leaf[group_start[i] .. group_start[i + 1]).
+  std::vector<Key> keys;
   std::vector<std::int32_t> leaf_of;
-  // The keys grouped by leaf, each group in the keys' order: group i is
-  // by_leaf[group_start[i] .. group_start[i + 1]).
   std::vector<std::int32_t> group_start;
-  std::vector<std::int32_t> by_leaf;
+  std::vector<std::int32_t> next_place;  // of each group, while they are made
+  std::vector<Key> by_leaf;
   // A split of a leaf: the key that caused it, the middle entry it sends up, and its new half (an
   // index into `halves`, whose page number is taken once the entry goes up).
   struct Split {
@@ -41,11 +47,19 @@ struct IndexFile::Batch {
   std::vector<Split> splits;
   std::deque<Page> halves;  // a deque, so that the pages stay where they are as more are added
   std::vector<std::int32_t> half_numbers;
+  // The leaf being filled: the leaf itself and the new halves of its splits so far, in key order,
+  // and between each two the order of the middle entry that parts them.
+  struct Piece {
+    Page* page;
+    std::int32_t half;  // index into `halves`; -1 for the leaf itself
+  };
+  std::vector<Piece> pieces;
+  std::vector<unsigned __int128> piece_parts;
 
   void Clear() {
     leaves.clear();
     parts.clear();
-    entries.clear();
+    keys.clear();
     splits.clear();
     halves.clear();
   }
@@ -53,42 +67,37 @@ struct IndexFile::Batch {
 
 namespace {
 
-// The number of entries of `parts` (ascending) below `wanted`, by a binary search without
-// branches: the keys of a batch come in no order, so a branch would be guessed wrong half the
-// time.
-std::size_t PartsBelow(const std::vector<unsigned __int128>& parts, unsigned __int128 wanted) {
-  if (parts.empty()) return 0;
-  const unsigned __int128* base = parts.data();
+// For each of `count` keys (at most kSideBySide), the number of entries of `parts` (ascending)
+// below its order, into below[i]: binary searches without branches, as the keys of a batch come
+// in no order and a branch would be guessed wrong half the time, and side by side, so that the
+// processor need not wait for one search's loads before the next's.
+constexpr int kSideBySide = 8;
+template <typename Keyed>  // with a member `order`
+void PartsBelow(const std::vector<unsigned __int128>& parts, const Keyed* keys, int count, std::int32_t* below) {
+  if (parts.empty()) {
+    std::fill_n(below, count, 0);
+    return;
+  }
+  const unsigned __int128* base[kSideBySide];
+  std::fill_n(base, count, parts.data());
   for (std::size_t size = parts.size(); size > 1; size -= size / 2) {
-    base = base[size / 2] < wanted ? base + size / 2 : base;
+    for (int i = 0; i < count; ++i) base[i] = base[i][size / 2] < keys[i].order ? base[i] + size / 2 : base[i];
   }
-  return static_cast<std::size_t>(base - parts.data()) + (*base < wanted ? 1 : 0);
+  for (int i = 0; i < count; ++i) {
+    below[i] = static_cast<std::int32_t>(base[i] - parts.data()) + (*base[i] < keys[i].order ? 1 : 0);
+  }
 }
 
-// The place (1 to count + 1) where an entry of order `wanted` goes in `page`.
+// The place (1 to count + 1) where an entry of order `wanted` goes in `page`, by a binary search
+// without branches as in PartsBelow.
 int PlaceInOrder(const Page& page, unsigned __int128 wanted) {
-  const Entry* first = page.entries + 1;
-  return 1 +
-         static_cast<int>(std::partition_point(first, first + page.count,
-                                               [wanted](const Entry& entry) { return OrderOf(entry, true) < wanted; }) -
-                          first);
-}
-
-// A leaf as a batch fills it: the leaf itself and the new halves of its splits so far, in key
-// order, and between each two the order of the middle entry that parts them.
-struct LeafPieces {
-  struct Piece {
-    Page* page;
-    std::int32_t half;  // index into the batch's halves; -1 for the leaf itself
-  };
-  std::vector<Piece> pieces;
-  std::vector<unsigned __int128> parts;
-
-  void Reset(Page* leaf) {
-    pieces.assign(1, {leaf, -1});
-    parts.clear();
+  if (page.count == 0) return 1;
+  const Entry* base = page.entries + 1;
+  for (int size = page.count; size > 1; size -= size / 2) {
+    base = OrderOf(base[size / 2], true) < wanted ? base + size / 2 : base;
   }
-};
+  return static_cast<int>(base - page.entries) + (OrderOf(*base, true) < wanted ? 1 : 0);
+}
 
 // The keys of a batch: as many as the leaves times this, so that each leaf is fetched once for
 // a few keys and the parting of the leaves is worked out again after a few keys a leaf.
@@ -126,40 +135,47 @@ int IndexFile::CollectLeaves(std::int32_t page, int level, int depth, Batch* bat
 }
 
 void IndexFile::GroupByLeaf(const std::int32_t* records, const char* keys, std::size_t count, Batch* batch) const {
-  batch->entries.resize(count);
+  batch->keys.resize(count);
   batch->leaf_of.resize(count);
   batch->group_start.assign(batch->leaves.size() + 1, 0);
   for (std::size_t i = 0; i < count; ++i) {
-    batch->entries[i] = ProbeFor({keys + i * key_length_, static_cast<std::size_t>(key_length_)}, records[i]);
-    const auto leaf = static_cast<std::int32_t>(PartsBelow(batch->parts, OrderOf(batch->entries[i], true)));
-    batch->leaf_of[i] = leaf;
-    ++batch->group_start[leaf + 1];
+    Batch::Key& key = batch->keys[i];
+    key.entry = ProbeFor({keys + i * key_length_, static_cast<std::size_t>(key_length_)}, records[i]);
+    key.order = OrderOf(key.entry, true);
+    key.number = static_cast<std::int32_t>(i);
   }
+  for (std::size_t i = 0; i < count; i += kSideBySide) {
+    const int side_by_side = static_cast<int>(std::min<std::size_t>(kSideBySide, count - i));
+    PartsBelow(batch->parts, batch->keys.data() + i, side_by_side, batch->leaf_of.data() + i);
+  }
+  for (std::size_t i = 0; i < count; ++i) ++batch->group_start[batch->leaf_of[i] + 1];
   for (std::size_t leaf = 0; leaf < batch->leaves.size(); ++leaf) {
     batch->group_start[leaf + 1] += batch->group_start[leaf];
   }
   batch->by_leaf.resize(count);
-  std::vector<std::int32_t> next(batch->group_start.begin(), batch->group_start.end() - 1);
-  for (std::size_t i = 0; i < count; ++i) batch->by_leaf[next[batch->leaf_of[i]]++] = static_cast<std::int32_t>(i);
+  batch->next_place.assign(batch->group_start.begin(), batch->group_start.end() - 1);
+  for (std::size_t i = 0; i < count; ++i) batch->by_leaf[batch->next_place[batch->leaf_of[i]]++] = batch->keys[i];
 }
 
 void IndexFile::FillLeaf(CacheSlot* leaf, std::size_t group, Batch* batch) {
   leaf->MarkDirty();
-  LeafPieces pieces;
-  pieces.Reset(&leaf->page);
+  batch->pieces.assign(1, {&leaf->page, -1});
+  batch->piece_parts.clear();
+  auto& pieces = batch->pieces;
+  auto& parts = batch->piece_parts;
   for (std::int32_t at = batch->group_start[group]; at < batch->group_start[group + 1]; ++at) {
-    const std::int32_t key = batch->by_leaf[at];
-    Entry entry = batch->entries[key];
-    const unsigned __int128 order = OrderOf(entry, true);
-    const std::size_t piece = PartsBelow(pieces.parts, order);
-    Page& page = *pieces.pieces[piece].page;
+    const Batch::Key& key = batch->by_leaf[at];
+    const auto piece =
+        static_cast<std::size_t>(std::lower_bound(parts.begin(), parts.end(), key.order) - parts.begin());
+    Page& page = *pieces[piece].page;
     Page* half = nullptr;
     if (page.count == kPageCapacity) half = &batch->halves.emplace_back();
-    if (PlaceInPage(page, PlaceInOrder(page, order), &entry, half)) {
+    Entry entry = key.entry;
+    if (PlaceInPage(page, PlaceInOrder(page, key.order), &entry, half)) {
       const auto half_index = static_cast<std::int32_t>(batch->halves.size() - 1);
-      batch->splits.push_back({key, entry, half_index});
-      pieces.pieces.insert(pieces.pieces.begin() + static_cast<std::ptrdiff_t>(piece) + 1, {half, half_index});
-      pieces.parts.insert(pieces.parts.begin() + static_cast<std::ptrdiff_t>(piece), OrderOf(entry, true));
+      batch->splits.push_back({key.number, entry, half_index});
+      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(piece) + 1, {half, half_index});
+      parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(piece), OrderOf(entry, true));
     }
   }
 }
