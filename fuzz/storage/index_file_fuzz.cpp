@@ -2,10 +2,12 @@
 //
 // Input: byte 0 chooses the key length (1 + byte % 10), byte 1 bit 0 allows duplicates, bytes 2
 // to 17 are sixteen operations (low three bits: the kind; the rest: a key and a repeat count),
-// and everything behind them is the file.
+// and everything behind them is the file. With duplicates one kind of insert inserts its keys in
+// order of their records, a few at a time.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz/memory_files.h"
 #include "planner/storage/index_file.h"
@@ -23,8 +25,24 @@ void Check(const storage::IndexFile& index, const std::string& key) {
   if (storage::NoError() && storage::ResultOk() && static_cast<int>(key.size()) > index.KeyLength()) std::abort();
 }
 
+// Inserts `count` keys in order of their records (ascending, above any record a small file holds),
+// as a rebuild does.
+void InsertInOrder(storage::IndexFile& index, std::uint8_t operation, int count) {
+  std::string keys;
+  std::vector<std::int32_t> records;
+  for (int i = 0; i < count; ++i) {
+    for (int c = 0; c < index.KeyLength(); ++c) keys += static_cast<char>('a' + (operation * 7 + i * 13 + c) % 26);
+    records.push_back(INT32_MAX - count + i);
+  }
+  index.InsertInOrder(records.data(), keys.data(), records.size(), 1 + operation % 5);
+}
+
 void RunOperation(storage::IndexFile& index, std::uint8_t operation, int key_length, bool duplicates) {
   const int repeat = 1 + (operation >> 3) % 4 * 30;
+  if ((operation & 7) == 5 && duplicates) {
+    InsertInOrder(index, operation, repeat);
+    return;
+  }
   for (int i = 0; i < repeat; ++i) {
     std::string key(1 + (operation + i) % 10, static_cast<char>('a' + (operation >> 3) + i % 7));
     std::int32_t record = 1 + i % 5;

@@ -11,6 +11,7 @@
 // the other.
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "common/contract.h"
@@ -239,7 +240,8 @@ int IndexFile::InsertBatch(const std::int32_t* records, const char* keys, std::s
 int IndexFile::InsertInOrder(const std::int32_t* records, const char* keys, std::size_t count, std::size_t batch_keys) {
   BeginOperation();
   if (!HaveCache()) return StorageStatus();
-  KORVADEX_ASSERT(allow_duplicates_);
+  KORVADEX_ASSERT(allow_duplicates_ &&
+                  std::adjacent_find(records, records + count, std::greater_equal<>()) == records + count);
   cursor_depth_ = 0;
   Batch batch;
   for (std::size_t done = 0; done < count && NoError();) {

@@ -22,10 +22,11 @@ using testing::Key;
 
 constexpr int kKeyLength = 10;
 
-// Keys of a run, kKeyLength bytes each one after the other, in one of several orders.
+// Keys of a run, `key_length` bytes each one after the other (the last bytes of keys of
+// kKeyLength), in one of several orders.
 enum class Order { kRandom, kAscending, kDescending, kFewKeys, kClustered };
 
-std::string MakeKeys(Order order, int count) {
+std::string MakeKeys(Order order, int count, int key_length = kKeyLength) {
   std::mt19937 random(count);
   std::string keys;
   for (int i = 0; i < count; ++i) {
@@ -42,7 +43,7 @@ std::string MakeKeys(Order order, int count) {
         key = Key(static_cast<int>(random() % 5) * 100000000 + i * 3 + static_cast<int>(random() % 50));
         break;
     }
-    keys += key;
+    keys += key.substr(kKeyLength - key_length);
   }
   return keys;
 }
@@ -58,26 +59,26 @@ class IndexBatchTest : public ::testing::Test {
   void TearDown() override { ReleasePageCache(); }
 
   // The file of the entries inserted one by one.
-  std::string OneByOne(const std::string& keys, const std::vector<std::int32_t>& records) {
+  std::string OneByOne(const std::string& keys, const std::vector<std::int32_t>& records, int key_length) {
     EXPECT_EQ(InitPageCache(kPageCacheSlots), kOk);
     IndexFile index;
-    EXPECT_EQ(index.Create(dir_.File("ONE.IDX"), kKeyLength, true), kOk);
+    EXPECT_EQ(index.Create(dir_.File("ONE.IDX"), key_length, true), kOk);
     for (std::size_t i = 0; i < records.size(); ++i) {
-      EXPECT_EQ(index.InsertKey(records[i], keys.substr(i * kKeyLength, kKeyLength)), kOk);
+      EXPECT_EQ(index.InsertKey(records[i], keys.substr(i * key_length, key_length)), kOk);
     }
     EXPECT_EQ(index.Close(), kOk);
     return dir_.Read("ONE.IDX");
   }
 
   // The file of the entries inserted in order, handed over in calls of `per_call` entries.
-  std::string InOrder(const std::string& keys, const std::vector<std::int32_t>& records, int cache_slots,
-                      std::size_t per_call, std::size_t batch_keys) {
+  std::string InOrder(const std::string& keys, const std::vector<std::int32_t>& records, int key_length,
+                      int cache_slots, std::size_t per_call, std::size_t batch_keys) {
     EXPECT_EQ(InitPageCache(cache_slots), kOk);
     IndexFile index;
-    EXPECT_EQ(index.Create(dir_.File("BATCH.IDX"), kKeyLength, true), kOk);
+    EXPECT_EQ(index.Create(dir_.File("BATCH.IDX"), key_length, true), kOk);
     for (std::size_t done = 0; done < records.size(); done += per_call) {
       const std::size_t count = std::min(per_call, records.size() - done);
-      EXPECT_EQ(index.InsertInOrder(records.data() + done, keys.data() + done * kKeyLength, count, batch_keys), kOk);
+      EXPECT_EQ(index.InsertInOrder(records.data() + done, keys.data() + done * key_length, count, batch_keys), kOk);
       EXPECT_TRUE(ResultOk());
     }
     std::int64_t entries = 0;
@@ -96,27 +97,28 @@ TEST_F(IndexBatchTest, InOrderMakesTheFileOfOneByOne) {
     Order order;
     int count;
     int depth;
+    int key_length = kKeyLength;
   };
   const Case cases[] = {
       {Order::kRandom, 0, 0},        {Order::kRandom, 1, 1},        {Order::kRandom, 80, 1},
       {Order::kRandom, 81, 2},       {Order::kRandom, 3000, 2},     {Order::kRandom, 30000, 3},
       {Order::kAscending, 5000, 3},  {Order::kDescending, 5000, 3}, {Order::kFewKeys, 20000, 3},
-      {Order::kClustered, 20000, 3},
+      {Order::kClustered, 20000, 3}, {Order::kRandom, 20000, 3, 1}, {Order::kAscending, 20000, 3, 3},
   };
   for (const Case& c : cases) {
-    const std::string keys = MakeKeys(c.order, c.count);
+    const std::string keys = MakeKeys(c.order, c.count, c.key_length);
     const std::vector<std::int32_t> records = Records(c.count, 7);
-    const std::string expected = OneByOne(keys, records);
+    const std::string expected = OneByOne(keys, records, c.key_length);
     struct Way {
       int cache_slots;
       std::size_t per_call, batch_keys;
     };
     for (const Way way : {Way{kPageCacheSlots, 1024, 0}, Way{kPageCacheSlots, 100000, 1},
                           Way{kPageCacheSlots, 100000, 97}, Way{kMinPageCacheSlots, 333, 0}}) {
-      SCOPED_TRACE(::testing::Message() << "order " << static_cast<int>(c.order) << ", " << c.count << " keys, "
-                                        << way.cache_slots << " slots, " << way.per_call << " a call, "
-                                        << way.batch_keys << " a batch");
-      EXPECT_TRUE(InOrder(keys, records, way.cache_slots, way.per_call, way.batch_keys) == expected);
+      SCOPED_TRACE(::testing::Message() << "order " << static_cast<int>(c.order) << ", " << c.count << " keys of "
+                                        << c.key_length << ", " << way.cache_slots << " slots, " << way.per_call
+                                        << " a call, " << way.batch_keys << " a batch");
+      EXPECT_TRUE(InOrder(keys, records, c.key_length, way.cache_slots, way.per_call, way.batch_keys) == expected);
       EXPECT_EQ(depth_, c.depth);
     }
   }
@@ -127,8 +129,8 @@ TEST_F(IndexBatchTest, InOrderGrowsAFourthLevel) {
   const int count = 150000;
   const std::string keys = MakeKeys(Order::kAscending, count);
   const std::vector<std::int32_t> records = Records(count, 1);
-  const std::string expected = OneByOne(keys, records);
-  EXPECT_TRUE(InOrder(keys, records, kPageCacheSlots, count, 0) == expected);
+  const std::string expected = OneByOne(keys, records, kKeyLength);
+  EXPECT_TRUE(InOrder(keys, records, kKeyLength, kPageCacheSlots, count, 0) == expected);
   EXPECT_EQ(depth_, 4);
 }
 
