@@ -36,8 +36,9 @@
 // may use more than one core: each index on a worker thread with a page cache of its own, while
 // the calling thread waits (a rebuild) or writes the copy and puts it in place (a pack). Workers
 // ask nobody; an index whose worker failed is made anew on the calling thread, in the retry loop.
-// The files are the same byte for byte either way: each index holds the pages of inserting its
-// keys in record order.
+// A worker inserts its keys a batch at a time (IndexFile::InsertInOrder), the calling thread one
+// by one. The files are the same byte for byte either way: each index holds the pages of inserting
+// its keys in record order.
 #pragma once
 
 #include <atomic>
