@@ -112,8 +112,8 @@ class IndexFile {
   // Inserts (record, key). ResultOk is false, with status 0, when the same entry is there
   // already (without duplicates: the same key). Leaves no current entry.
   int InsertKey(std::int32_t record, std::string_view key);
-  // Inserts the `count` entries of records[i] and the key at keys + i * KeyLength(), i = 0 … count
-  // - 1, giving the pages that InsertKey would give for each in turn, byte for byte, but a batch of
+  // Inserts `count` entries, the i-th of record records[i] and the key at keys + i * KeyLength(),
+  // giving the pages that InsertKey would give for each in turn, byte for byte, but a batch of
   // keys at a time and leaf by leaf (index_batch.cpp): `batch_keys` at a time, or with 0 as many
   // as suit the tree. REQUIRES: duplicates allowed, the records ascending, and each above those of
   // the entries already there. An error (a status but 0) leaves the index unfinished, to be made
