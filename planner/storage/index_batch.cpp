@@ -50,11 +50,7 @@ struct IndexFile::Batch {
   std::vector<std::int32_t> half_numbers;
   // The leaf being filled: the leaf itself and the new halves of its splits so far, in key order,
   // and between each two the order of the middle entry that parts them.
-  struct Piece {
-    Page* page;
-    std::int32_t half;  // index into `halves`; -1 for the leaf itself
-  };
-  std::vector<Piece> pieces;
+  std::vector<Page*> pieces;
   std::vector<unsigned __int128> piece_parts;
 
   void Clear() {
@@ -160,7 +156,7 @@ void IndexFile::GroupByLeaf(const std::int32_t* records, const char* keys, std::
 
 void IndexFile::FillLeaf(CacheSlot* leaf, std::size_t group, Batch* batch) {
   leaf->MarkDirty();
-  batch->pieces.assign(1, {&leaf->page, -1});
+  batch->pieces.assign(1, &leaf->page);
   batch->piece_parts.clear();
   auto& pieces = batch->pieces;
   auto& parts = batch->piece_parts;
@@ -168,22 +164,21 @@ void IndexFile::FillLeaf(CacheSlot* leaf, std::size_t group, Batch* batch) {
     const Batch::Key& key = batch->by_leaf[at];
     const auto piece =
         static_cast<std::size_t>(std::lower_bound(parts.begin(), parts.end(), key.order) - parts.begin());
-    Page& page = *pieces[piece].page;
+    Page& page = *pieces[piece];
     Page* half = nullptr;
     if (page.count == kPageCapacity) half = &batch->halves.emplace_back();
     Entry entry = key.entry;
     if (PlaceInPage(page, PlaceInOrder(page, key.order), &entry, half)) {
-      const auto half_index = static_cast<std::int32_t>(batch->halves.size() - 1);
-      batch->splits.push_back({key.number, entry, half_index});
-      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(piece) + 1, {half, half_index});
+      batch->splits.push_back({key.number, entry, static_cast<std::int32_t>(batch->halves.size() - 1)});
+      pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(piece) + 1, half);
       parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(piece), OrderOf(entry, true));
     }
   }
 }
 
 int IndexFile::FillLeaves(Batch* batch) {
-  // Each leaf with keys is fetched while the one before it takes its keys, and asked into the
-  // processor's cache whole.
+  // Each leaf with keys is fetched and asked into the processor's cache whole before the leaf
+  // before it takes its keys, so that its memory is on the way meanwhile.
   const auto groups = batch->leaves.size();
   const auto next_group = [&](std::size_t from) {
     while (from < groups && batch->group_start[from] == batch->group_start[from + 1]) ++from;
