@@ -56,7 +56,10 @@ std::vector<std::int32_t> Records(int count, std::int32_t first) {
 
 class IndexBatchTest : public ::testing::Test {
  protected:
-  void TearDown() override { ReleasePageCache(); }
+  void TearDown() override {
+    KeepIndexPagesInMemory(true);
+    ReleasePageCache();
+  }
 
   // The file of the entries inserted one by one.
   std::string OneByOne(const std::string& keys, const std::vector<std::int32_t>& records, int key_length) {
@@ -150,7 +153,6 @@ TEST_F(IndexBatchTest, AFailedWriteIsReported) {
   }
   ASSERT_EQ(index.Create(dir_.File("FULL.IDX"), kKeyLength, true), kOk);  // made anew, as the caller does
   EXPECT_EQ(index.Close(), kOk);
-  KeepIndexPagesInMemory(true);
 }
 
 }  // namespace
