@@ -585,7 +585,7 @@ int AppointmentFile::RecordKeys::EachRun(std::size_t next, InsertRun insert_run)
   for (;;) {
     const std::uint64_t published = AwaitMoreThan(next);
     const std::size_t ready = published & ~kFinished;
-    if (const int status = insert_run(ready); status != storage::kOk) return status;
+    if (const int status = insert_run(next, ready); status != storage::kOk) return status;
     next = ready;
     if ((published & kFinished) != 0) return storage::kOk;
   }
@@ -596,7 +596,7 @@ const char* AppointmentFile::RecordKeys::KeyAt(int which, std::size_t key) const
 }
 
 int AppointmentFile::RecordKeys::InsertInto(storage::IndexFile& index, int which, std::size_t* next) const {
-  return EachRun(*next, [&](std::size_t ready) -> int {
+  return EachRun(*next, [&](std::size_t, std::size_t ready) -> int {
     for (; *next < ready; ++*next) {
       if (index.InsertKey(records_[*next], {KeyAt(which, *next), kAppointmentKeyLength}) != storage::kOk) {
         return storage::StorageStatus();
@@ -607,10 +607,8 @@ int AppointmentFile::RecordKeys::InsertInto(storage::IndexFile& index, int which
 }
 
 int AppointmentFile::RecordKeys::BuildInto(storage::IndexFile& index, int which) const {
-  return EachRun(0, [&, next = std::size_t{0}](std::size_t ready) mutable {
-    const int status = index.InsertInOrder(records_.data() + next, KeyAt(which, next), ready - next);
-    next = ready;
-    return status;
+  return EachRun(0, [&](std::size_t first, std::size_t ready) {
+    return index.InsertInOrder(records_.data() + first, KeyAt(which, first), ready - first);
   });
 }
 

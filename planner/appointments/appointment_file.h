@@ -255,9 +255,9 @@ class AppointmentFile {
     // The number of keys published, waiting while there are `seen` of them; kFinished is set in
     // it once no more come.
     std::uint64_t AwaitMoreThan(std::size_t seen) const;
-    // Calls insert_run(ready) for the keys published from key `next` on up to key `ready`, one
-    // run after the other as they are published, until Finish; returns the first status that
-    // is not 0.
+    // Calls insert_run(first, ready) for each run of keys first … ready - 1 published from key
+    // `next` on, one run after the other as they are published, until Finish; returns the first
+    // status that is not 0.
     template <typename InsertRun>
     int EachRun(std::size_t next, InsertRun insert_run) const;
     // The key of index `which` for the key-th record added.
