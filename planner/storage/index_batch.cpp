@@ -67,14 +67,12 @@ namespace {
 // For each of `count` keys (at most kSideBySide), the number of entries of `parts` (ascending)
 // below its order, into below[i]: binary searches without branches, as the keys of a batch come
 // in no order and a branch would be guessed wrong half the time, and side by side, so that the
-// processor need not wait for one search's loads before the next's.
+// processor need not wait for one search's loads before the next's. REQUIRES: `parts` not empty
+// (a tree of two levels has an entry in its root).
 constexpr int kSideBySide = 8;
 template <typename Keyed>  // with a member `order`
 void PartsBelow(const std::vector<unsigned __int128>& parts, const Keyed* keys, int count, std::int32_t* below) {
-  if (parts.empty()) {
-    std::fill_n(below, count, 0);
-    return;
-  }
+  KORVADEX_ASSERT(!parts.empty());
   const unsigned __int128* base[kSideBySide];
   std::fill_n(base, count, parts.data());
   for (std::size_t size = parts.size(); size > 1; size -= size / 2) {
